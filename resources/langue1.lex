@@ -1,0 +1,2 @@
+[COMMUN]
+9=Annuler\Abbrechen\Cancel

@@ -1,0 +1,2 @@
+[ORVANTEL]
+1=Erreur\Fehler\Error

@@ -1,0 +1,30 @@
+// The main of every test executable: forms run on Qt's offscreen platform, so
+// that tests need no display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+extern "C" {
+// Read by the sanitizer runtimes before main(); keeps the options with the
+// binary so that ctest needs no environment of its own.
+const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+const char* __lsan_default_options() {
+    return "suppressions=" ORVANTEL_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+}
+
+int main(int argc, char** argv) {
+    QTemporaryDir runtime;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // Keep every test away from the user's real settings.
+    qputenv("XDG_CONFIG_HOME", (runtime.path() + QStringLiteral("/config")).toUtf8());
+    qputenv("HOME", runtime.path().toUtf8());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// The folder of the delivered resources (language files, pictures) in the
+// source tree.
+QString resourcesDir();
+
+// A fresh temporary folder holding "program/" and "windows/", made the
+// program folder and the Windows folder for as long as the object lives,
+// with the language files copied into the program folder.
+class TempFolders {
+  public:
+    TempFolders();
+    ~TempFolders();
+    TempFolders(const TempFolders&) = delete;
+    TempFolders& operator=(const TempFolders&) = delete;
+
+    QString root() const { return dir_.path(); }
+    QString programDir() const;
+    QString windowsDir() const;
+    // A path inside the temporary folder.
+    QString path(const QString& name) const;
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Base of tests that need their own folders.
+class FolderTest : public ::testing::Test {
+  protected:
+    TempFolders folders;
+};
+
+}  // namespace testsupport
