@@ -1,0 +1,68 @@
+#include "platform/forms/dialogs.h"
+
+#include "platform/forms/qtdialogs.h"
+
+namespace platform::forms {
+
+namespace {
+
+DialogProvider*& installed() {
+    static DialogProvider* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+DialogProvider& provider() {
+    if (DialogProvider* p = installed()) {
+        return *p;
+    }
+    static QtDialogProvider qt;
+    return qt;
+}
+
+DialogProvider* setProvider(DialogProvider* p) {
+    DialogProvider* previous = installed();
+    installed() = p;
+    return previous;
+}
+
+Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    return provider().message({text, buttons, icon, title});
+}
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText) {
+    return provider().input({prompt, title, defaultText});
+}
+
+FileResult showOpen(const FileRequest& request) { return provider().openFile(request); }
+FileResult showSave(const FileRequest& request) { return provider().saveFile(request); }
+
+std::optional<QColor> showColor(const QColor& initial, const QString& title) {
+    return provider().color(initial, title);
+}
+
+std::optional<QFont> showFont(const QFont& initial, const QString& title) {
+    return provider().font(initial, title);
+}
+
+bool showPrinter(QPrinter& printer, const QString& title) {
+    return provider().printerSetup(printer, title);
+}
+
+std::optional<QString> showFolder(const FolderRequest& request) {
+    return provider().folder(request);
+}
+
+void showModal(QWidget* form) { provider().showModal(form); }
+
+void beep() { provider().beep(); }
+
+void endProgram(int exitCode) {
+    provider().endProgram(exitCode);
+    // A provider that returned anyway: end here.
+    std::exit(exitCode);
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,258 @@
+#include "platform/forms/qtdialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+#include <cstdlib>
+
+namespace platform::forms {
+
+namespace {
+
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButtons standardButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return QMessageBox::Ok;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::AbortRetryIgnore:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(Icon icon) {
+    switch (icon) {
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// What closing the box with its window button means: the escape answer.
+Answer escapeAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::AbortRetryIgnore:
+            return Answer::Abort;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+Answer toAnswer(int button, Buttons buttons) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Abort:
+            return Answer::Abort;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Ignore:
+            return Answer::Ignore;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return escapeAnswer(buttons);
+    }
+}
+
+void setUp(QFileDialog& dialog, const FileRequest& request) {
+    dialog.setWindowTitle(titleOr(request.title));
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                              ? request.filterIndex - 1
+                              : 0;
+        dialog.selectNameFilter(filters.at(index));
+    }
+    if (!request.initialDir.isEmpty()) {
+        dialog.setDirectory(request.initialDir);
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+}
+
+FileResult run(QFileDialog& dialog, const FileRequest& request) {
+    FileResult result;
+    result.filterIndex = request.filterIndex;
+    if (dialog.exec() != QDialog::Accepted) {
+        return result;
+    }
+    result.fileNames = dialog.selectedFiles();
+    if (result.fileNames.isEmpty()) {
+        return result;
+    }
+    result.accepted = true;
+    result.fileName = result.fileNames.first();
+    const int chosen = qtNameFilters(request.filter).indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0) {
+        result.filterIndex = chosen + 1;
+    }
+    return result;
+}
+
+// Lets a non-dialog form run modally until it is hidden or destroyed.
+class ModalWatcher : public QObject {
+  public:
+    explicit ModalWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+  private:
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+QStringList qtNameFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+        }
+        result << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return result;
+}
+
+Answer QtDialogProvider::message(const MessageRequest& request) {
+    QMessageBox box(messageIcon(request.icon), titleOr(request.title), request.text,
+                    standardButtons(request.buttons), parentWindow());
+    return toAnswer(box.exec(), request.buttons);
+}
+
+std::optional<QString> QtDialogProvider::input(const InputRequest& request) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parentWindow(), titleOr(request.title), request.prompt,
+                                         QLineEdit::Normal, request.defaultText, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+FileResult QtDialogProvider::openFile(const FileRequest& request) {
+    QFileDialog dialog(parentWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
+                       : request.mustExist ? QFileDialog::ExistingFile
+                                           : QFileDialog::AnyFile);
+    setUp(dialog, request);
+    return run(dialog, request);
+}
+
+FileResult QtDialogProvider::saveFile(const FileRequest& request) {
+    QFileDialog dialog(parentWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    setUp(dialog, request);
+    return run(dialog, request);
+}
+
+std::optional<QColor> QtDialogProvider::color(const QColor& initial, const QString& title) {
+    const QColor chosen = QColorDialog::getColor(initial, parentWindow(), titleOr(title));
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+std::optional<QFont> QtDialogProvider::font(const QFont& initial, const QString& title) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parentWindow(), titleOr(title));
+    if (!ok) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+bool QtDialogProvider::printerSetup(QPrinter& printer, const QString& title) {
+    QPrintDialog dialog(&printer, parentWindow());
+    dialog.setWindowTitle(titleOr(title));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> QtDialogProvider::folder(const FolderRequest& request) {
+    const QString chosen = QFileDialog::getExistingDirectory(parentWindow(), titleOr(request.title),
+                                                             request.initialDir);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+void QtDialogProvider::showModal(QWidget* form) {
+    if (form == nullptr) {
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        dialog->exec();
+        return;
+    }
+    QPointer<QWidget> guard(form);
+    QEventLoop loop;
+    ModalWatcher watcher(loop);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->installEventFilter(&watcher);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(Qt::NonModal);
+    }
+}
+
+void QtDialogProvider::beep() { QApplication::beep(); }
+
+void QtDialogProvider::endProgram(int exitCode) { std::exit(exitCode); }
+
+}  // namespace platform::forms

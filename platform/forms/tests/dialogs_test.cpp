@@ -1,0 +1,88 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/qtdialogs.h"
+#include "testsupport/scripteddialogs.h"
+
+namespace forms = platform::forms;
+
+TEST(ScriptedDialogs, AnswersQueuedDialogsInOrder) {
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMessage(forms::Answer::Yes, QStringLiteral("supprimer"));
+    dialogs.expectInput(QStringLiteral("Noël"));
+    dialogs.expectOpen(QStringLiteral("/tmp/a.jpg"), 2);
+    dialogs.expectFolder(std::nullopt);
+
+    EXPECT_EQ(forms::messageBox(QStringLiteral("Voulez-vous supprimer ?"), forms::Buttons::YesNo,
+                                forms::Icon::Question, QStringLiteral("ORVANTEL")),
+              forms::Answer::Yes);
+    EXPECT_EQ(forms::inputBox(QStringLiteral("Nom")), QStringLiteral("Noël"));
+    forms::FileRequest request;
+    request.filter = QStringLiteral("Tous|*.*|Images|*.jpg;*.bmp");
+    const forms::FileResult chosen = forms::showOpen(request);
+    EXPECT_TRUE(chosen.accepted);
+    EXPECT_EQ(chosen.fileName, QStringLiteral("/tmp/a.jpg"));
+    EXPECT_EQ(chosen.filterIndex, 2);
+    EXPECT_FALSE(forms::showFolder({}).has_value());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, forms::Icon::Question);
+}
+
+TEST(ScriptedDialogs, UnexpectedDialogFailsTheTestWithItsText) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ScriptedDialogs dialogs;
+            EXPECT_EQ(forms::messageBox(QStringLiteral("Fichier Absent !")), forms::Answer::Cancel);
+        },
+        "Fichier Absent !");
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectInput(QStringLiteral("x"));
+        EXPECT_NONFATAL_FAILURE(forms::messageBox(QStringLiteral("Autre")),
+                                "unexpected message box (expected: input box): : Autre");
+        EXPECT_EQ(forms::inputBox(QStringLiteral("Nom")), QStringLiteral("x"));
+    }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.expectMessage(forms::Answer::Ok);
+        },
+        "never shown");
+}
+
+TEST(ScriptedDialogs, ModalFormIsDrivenThenClosed) {
+    testsupport::ScriptedDialogs dialogs;
+    QDialog form;
+    QPushButton ok(&form);
+    bool clicked = false;
+    QObject::connect(&ok, &QPushButton::clicked, [&] {
+        clicked = true;
+        form.accept();
+    });
+    dialogs.expectModal([&](QWidget* shown) {
+        EXPECT_EQ(shown, &form);
+        EXPECT_TRUE(shown->isVisible());
+        ok.click();
+    });
+    forms::showModal(&form);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(ScriptedDialogs, EndOfProgramIsObservable) {
+    testsupport::ScriptedDialogs dialogs;
+    EXPECT_THROW(forms::endProgram(3), forms::ProgramEnded);
+    EXPECT_EQ(dialogs.endedWith(), 3);
+    forms::beep();
+    EXPECT_EQ(dialogs.beeps(), 1);
+}
+
+TEST(QtDialogs, FilterListBecomesQtNameFilters) {
+    EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Images|*.jpg;*.bmp|Tous|*.*")),
+              (QStringList{QStringLiteral("Images (*.jpg *.bmp)"), QStringLiteral("Tous (*.*)")}));
+    EXPECT_TRUE(forms::qtNameFilters({}).isEmpty());
+}
