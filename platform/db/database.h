@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+
+namespace platform::db {
+
+enum class OpenMode { Shared, Exclusive };
+
+struct Connection;
+
+// One database file, closed by scope. The files are SQLite databases whatever
+// their extension; what SQLite does not keep itself (type codes, Text sizes,
+// dates of tables) is kept in metadata tables of the same file.
+class Database {
+  public:
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Creates a new file (3204 when it exists). The locale is accepted and has
+    // no effect: text always compares the same way.
+    static Database create(const QString& path, const QString& locale = {});
+    // Opens an existing file (3024 when missing, 3049 when not a database).
+    // Shared opens wait on other users' locks for a while; an exclusive open
+    // keeps the file locked against every other connection while it is open.
+    static Database open(const QString& path, OpenMode mode = OpenMode::Shared,
+                         bool readOnly = false);
+
+    bool isOpen() const;
+    void close();
+    QString path() const;
+    bool readOnly() const;
+
+    std::vector<TableDef> tableDefs() const;
+    TableDef tableDef(const QString& name) const;  // 3265 when missing
+    bool hasTable(const QString& name) const;
+    void createTable(const TableDef& def);
+    void deleteTable(const QString& name);
+    void renameTable(const QString& oldName, const QString& newName);
+    void appendField(const QString& table, const FieldDef& field);
+    void deleteField(const QString& table, const QString& field);
+
+    // Runs an action statement of the dialect; "?" marks take the values in
+    // order. Returns the number of records affected.
+    qint64 execute(const QString& sql, const std::vector<Value>& params = {});
+
+    // Opens a table by name or a query of the dialect. A query with one base
+    // table is updatable as a dynaset; RecordsetType::Table takes a table name.
+    Recordset openRecordset(const QString& sqlOrTable, RecordsetType type = RecordsetType::Dynaset,
+                            const std::vector<Value>& params = {});
+
+    // Transactions, which may nest.
+    void begin();
+    void commit();
+    void rollback();
+
+    // The SQLite connection, for measuring against the engine itself.
+    sqlite3* handle() const;
+
+  private:
+    std::shared_ptr<Connection> c;
+};
+
+// Compacts a closed database into dst: written to a temporary file beside dst,
+// then renamed over it, so an earlier file of that name never blocks it and a
+// failure leaves dst as it was. Auto-numbers go on where they were.
+void compactDatabase(const QString& src, const QString& dst);
+
+// Checks a closed database; when the check fails, the rows that can still be
+// read are recovered into a new file that replaces it. Returns true when the
+// file was sound.
+bool repairDatabase(const QString& path);
+
+// Copies a closed database file to dst, replacing dst.
+void copyDatabase(const QString& src, const QString& dst);
+
+}  // namespace platform::db

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::db {
+
+// Every identifier that goes into SQL text goes through here: [name] in the
+// engine's dialect (the form Database::execute and openRecordset take).
+// Throws platform::Error 3001 for a name holding "]", which the dialect cannot carry.
+QString quoteIdentifier(const QString& name);
+
+// The same name quoted for SQLite itself ("name", quotes doubled).
+QString quoteSqliteIdentifier(const QString& name);
+
+// A text literal: 'text' with apostrophes doubled.
+QString quoteText(const QString& text);
+
+}  // namespace platform::db
