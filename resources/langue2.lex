@@ -1,2 +1,61 @@
+[IMAGE]
+[IMAGEINFO]
+[IMAGEUR]
+[IMPORT]
+[IMPRIMER]
+[INFOIMAG]
+[LIMITES]
+[LISTCATA]
+[LISTECHAMP]
+[LISTEIMP]
+[LISTEVAL]
+[LOGO]
+[MAJRAP]
+[MENU_AFFICHAGE]
+[MENU_CATALOGUE]
+[MENU_EDITION]
+[MENU_HELP]
+[MENU_OPTION]
+[MENU_RECHERCHE]
+[MODCATA]
+[MODIFCHA]
+[MOSAIMA]
+[MOSATXT]
+[NETERR]
+[NEWFILE]
+[NEWNAME]
+[NOUVEAU]
 [ORVANTEL]
 1=Erreur\Fehler\Error
+[PANIERS]
+[PARAMETR]
+[PLUGIMP]
+[PROTECTFI]
+[RAPPORT]
+[RECHCIBL]
+12=Fiche courante\Aktuelle Karte\Current card
+13=Toutes les fiches\Alle Karten\All cards
+14=Fiches marquées\Markierte Karten\Marked cards
+15=Fiches trouvées\Gefundene Karten\Cards found
+[RECHERCH]
+[RECHIMG]
+[RECHMULT]
+[RECHSIMPL]
+[REGENJPG]
+[REGLIMAG]
+[REMPLIR]
+[SCENARIO]
+[SELECTIO]
+[TOOLBAR]
+1=Fiche mixte\Gemischte Karte\Mixed card
+2=Fiche simple\Einfache Karte\Single card
+3=Fiche double\Doppelkarte\Double card
+4=Fiche prédéfinie\Vordefinierte Karte\Predefined card
+5=Liste\Liste\List
+6=Imagettes\Miniaturen\Thumbnails
+[TOOLTIPS]
+[TOOLTIPSIMG]
+[TOOLTIPSPAL]
+[TRI]
+[VDMDI]
+[VGRILLE]

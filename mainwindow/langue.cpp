@@ -1,0 +1,57 @@
+#include "mainwindow/langue.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "core/settings.h"
+#include "platform/folders/folders.h"
+#include "platform/forms/dialogs.h"
+#include "platform/profile/profile.h"
+
+namespace {
+
+QString Chemin_Langue(const QString& fichier) {
+    return platform::folders::findCaseInsensitive(platform::folders::programDir(), fichier);
+}
+
+// Nothing was read: without "langue1.lex" the program cannot speak to the user
+// at all, so it stops; any other missing text shows as ".".
+void Verifier_Fichier_Langue() {
+    const QString langue1 = QStringLiteral("langue1.lex");
+    if (QFile::exists(Chemin_Langue(langue1))) return;
+    platform::forms::messageBox(QStringLiteral("Fichier Absent !"), platform::forms::Buttons::Ok,
+                                platform::forms::Icon::Critical, langue1);
+    platform::forms::endProgram(1);
+}
+
+}  // namespace
+
+QString Fichier_Langue(const QString& section) {
+    // By character code, not by locale: accented letters and "_" sort after "I".
+    const ushort premier = section.isEmpty() ? 0 : section.front().toUpper().unicode();
+    return premier < 'I' ? QStringLiteral("langue1.lex") : QStringLiteral("langue2.lex");
+}
+
+QString Texte_Langue(const QString& section, int numero) {
+    // The reader's buffer holds 1024 characters with its terminator.
+    const QString valeur = platform::profile::readString(
+        Chemin_Langue(Fichier_Langue(section)), section, QString::number(numero), QString(), 1024,
+        platform::profile::Encoding::Windows1252);
+    if (valeur.isEmpty()) {
+        Verifier_Fichier_Langue();
+        return QStringLiteral(".");
+    }
+    const QStringList pieces = valeur.split(QLatin1Char('\\'));
+    // Past the last language the last piece serves; below 1, the first.
+    const qsizetype rang = std::clamp<qsizetype>(Langue, 1, pieces.size());
+    QString texte = pieces[rang - 1];
+    texte.replace(QLatin1Char('@'), QLatin1Char('\n'));
+    return texte;
+}
+
+QString Texte_Langue_Param(const QString& section, int numero, const QString& argument) {
+    QString texte = Texte_Langue(section, numero);
+    const qsizetype diese = texte.indexOf(QLatin1Char('#'));
+    if (diese >= 0) texte.replace(diese, 1, argument);
+    return texte;
+}
