@@ -1,0 +1,96 @@
+#include "platform/imaging/kit.h"
+
+#include <QCoreApplication>
+#include <mutex>
+#include <new>
+
+namespace platform::imaging::kit {
+
+void ensureInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+        Magick::InitializeMagick(self.isEmpty() ? nullptr : self.constData());
+    });
+}
+
+platform::Error error(const QString& text) { return platform::Error(1, text); }
+
+platform::Error errorFrom(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr)
+        return error(QStringLiteral("Not enough memory for this picture."));
+    if (dynamic_cast<const Magick::ErrorResourceLimit*>(&e) != nullptr ||
+        dynamic_cast<const Magick::WarningResourceLimit*>(&e) != nullptr)
+        return error(QStringLiteral(
+            "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
+    QString what = QString::fromLocal8Bit(e.what());
+    // The kit prefixes its messages with the program's name and a severity.
+    const int colon = what.indexOf(QStringLiteral(": "));
+    if (what.startsWith(QStringLiteral("Magick")) && colon > 0) what = what.mid(colon + 2);
+    if (what.contains(QStringLiteral("exceeds limit"), Qt::CaseInsensitive) ||
+        what.contains(QStringLiteral("cache resources exhausted"), Qt::CaseInsensitive))
+        return error(QStringLiteral(
+            "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
+    if (what.contains(QStringLiteral("not authorized"), Qt::CaseInsensitive))
+        return error(
+            QStringLiteral("The imaging kit is not allowed to handle this format (%1).").arg(what));
+    if (what.isEmpty()) what = QStringLiteral("The imaging kit failed.");
+    return error(QStringLiteral("Picture error: %1").arg(what));
+}
+
+namespace {
+
+bool startsWith(const QByteArray& b, const char* magic, int length, int offset = 0) {
+    return b.size() >= offset + length && std::equal(magic, magic + length, b.constData() + offset);
+}
+
+}  // namespace
+
+QString sniffFormat(const QByteArray& b) {
+    const auto u = [&](int i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0; };
+    if (startsWith(b, "\xFF\xD8\xFF", 3)) return QStringLiteral("JPEG");
+    if (startsWith(b, "\x89PNG\r\n\x1A\n", 8)) return QStringLiteral("PNG");
+    if (startsWith(b, "GIF87a", 6) || startsWith(b, "GIF89a", 6)) return QStringLiteral("GIF");
+    if (startsWith(b, "BM", 2) && b.size() > 26) return QStringLiteral("BMP");
+    if (startsWith(b, "II*\0", 4) || startsWith(b, "MM\0*", 4)) return QStringLiteral("TIFF");
+    if (startsWith(b, "\xB1\x68\xDE\x3A", 4)) return QStringLiteral("DCX");
+    if (u(0) == 0x0A && u(1) <= 5 && u(2) <= 1 && b.size() > 128) return QStringLiteral("PCX");
+    if (startsWith(b, "PCD_IPI", 7, 2048)) return QStringLiteral("PCD");
+    if (startsWith(b, "8BPS", 4)) return QStringLiteral("PSD");
+    if (startsWith(b, "\x59\xA6\x6A\x95", 4)) return QStringLiteral("SUN");
+    if (startsWith(b, "\x01\xDA", 2)) return QStringLiteral("SGI");
+    if (startsWith(b, "\0\0\1\0", 4)) return QStringLiteral("ICO");
+    if (startsWith(b, "\xD7\xCD\xC6\x9A", 4)) return QStringLiteral("WMF");
+    if (u(0) == 'P' && u(1) >= '1' && u(1) <= '6' && (u(2) == '\n' || u(2) == ' ' || u(2) == '\r'))
+        return QStringLiteral("PNM");
+    const QByteArray head = b.left(512);
+    if (head.contains("/* XPM */")) return QStringLiteral("XPM");
+    if (head.startsWith("#define") && head.contains("_width")) return QStringLiteral("XBM");
+    if (head.startsWith("srcdocid:") || head.startsWith("rorient:") || head.contains("rtype: 1"))
+        return QStringLiteral("CALS");
+    // X window dump: header size, then file version 7, both big-endian.
+    if (b.size() > 100 && u(4) == 0 && u(5) == 0 && u(6) == 0 && u(7) == 7 && u(0) == 0 &&
+        u(1) == 0)
+        return QStringLiteral("XWD");
+    // PICT: 512 bytes of application header, then size, frame and version op.
+    if (b.size() > 528 && ((u(522) == 0x11 && u(523) == 0x01) ||
+                           (u(522) == 0x00 && u(523) == 0x11 && u(524) == 0x02)))
+        return QStringLiteral("PICT");
+    // Targa has no signature: an uncompressed or RLE colour-mapped, true-colour
+    // or grey picture type with a sensible pixel depth.
+    const int tgaType = u(2);
+    const int tgaDepth = u(16);
+    if (b.size() > 18 && u(1) <= 1 &&
+        (tgaType == 1 || tgaType == 2 || tgaType == 3 || tgaType == 9 || tgaType == 10 ||
+         tgaType == 11) &&
+        (tgaDepth == 8 || tgaDepth == 15 || tgaDepth == 16 || tgaDepth == 24 || tgaDepth == 32))
+        return QStringLiteral("TGA");
+    return {};
+}
+
+bool isMultiPage(const QString& format) {
+    return format == QLatin1String("TIFF") || format == QLatin1String("DCX") ||
+           format == QLatin1String("GIF");
+}
+
+}  // namespace platform::imaging::kit

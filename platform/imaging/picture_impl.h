@@ -1,0 +1,37 @@
+#pragma once
+
+// Internal to the imaging layer: what a Picture holds.
+
+#include <Magick++.h>
+
+#include <QString>
+
+#include "platform/imaging/picture.h"
+
+namespace platform::imaging {
+
+inline const MagickCore::Image& core(const Magick::Image& img) { return *img.constImage(); }
+
+struct Picture::Impl {
+    Magick::Image image;
+    int bits = 24;  // colour depth the picture is held to
+    int page = 1;
+    int pageCount = 1;
+    QString format;
+    QString compression;
+
+    // After a change of the pixels, holds the picture to its colour depth:
+    // a palette picture stays within its number of colours.
+    void conform() {
+        const MagickCore::Image& im = core(image);
+        if (bits >= 24) return;
+        if (bits == 8 && im.colorspace == MagickCore::GRAYColorspace) return;
+        const size_t colours = size_t(1) << bits;
+        if (im.storage_class == MagickCore::PseudoClass && im.colors <= colours) return;
+        image.quantizeColors(colours);
+        image.quantizeDither(false);
+        image.quantize();
+    }
+};
+
+}  // namespace platform::imaging

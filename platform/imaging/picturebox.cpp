@@ -1,0 +1,200 @@
+#include "platform/imaging/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+#include "platform/imaging/qtbridge.h"
+
+namespace platform::imaging {
+
+PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+PictureBox::~PictureBox() = default;
+
+bool PictureBox::loadFile(const QString& path, int page) {
+    try {
+        setPicture(Picture::fromFile(path, page));
+        return true;
+    } catch (const platform::Error& e) {
+        clear();
+        setError(e.number(), e.text());
+        return false;
+    }
+}
+
+void PictureBox::setPicture(const Picture& picture) {
+    picture_ = picture;
+    errorCount_ = 0;
+    errorText_.clear();
+    pictureChanged();
+}
+
+void PictureBox::clear() {
+    picture_ = Picture();
+    pictureChanged();
+}
+
+void PictureBox::setError(int count, const QString& text) {
+    errorCount_ = count;
+    errorText_ = text;
+}
+
+void PictureBox::setFit(Fit fit) {
+    fit_ = fit;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PictureBox::setKeepProportions(bool keep) {
+    keepProportions_ = keep;
+    viewport()->update();
+}
+
+void PictureBox::setZoomPercent(double percent) {
+    zoom_ = std::max(percent, 1.0);
+    fit_ = Fit::Zoom;
+    updateScrollBars();
+    viewport()->update();
+}
+
+double PictureBox::zoomPercent() const {
+    if (picture_.isNull() || picture_.width() == 0) return 100;
+    return 100.0 * shownSize().width() / picture_.width();
+}
+
+void PictureBox::setScrollBarsEnabled(bool enabled) {
+    scrollBars_ = enabled;
+    updateScrollBars();
+}
+
+void PictureBox::setBackgroundColor(const QColor& colour) {
+    background_ = colour;
+    viewport()->update();
+}
+
+void PictureBox::setDisplayBrightness(double brightness) {
+    displayBrightness_ = brightness;
+    rebuildShown();
+    viewport()->update();
+}
+
+void PictureBox::setDisplayContrast(double contrast) {
+    displayContrast_ = contrast;
+    rebuildShown();
+    viewport()->update();
+}
+
+QSize PictureBox::shownSize() const {
+    if (picture_.isNull()) return {};
+    const QSize natural = picture_.size();
+    switch (fit_) {
+        case Fit::Actual:
+            return natural;
+        case Fit::Zoom:
+            return {std::max(1, static_cast<int>(std::lround(natural.width() * zoom_ / 100))),
+                    std::max(1, static_cast<int>(std::lround(natural.height() * zoom_ / 100)))};
+        case Fit::Box:
+        default:
+            return keepProportions_ ? natural.scaled(viewport()->size(), Qt::KeepAspectRatio)
+                                    : viewport()->size();
+    }
+}
+
+QRect PictureBox::pictureRect() const {
+    const QSize s = shownSize();
+    if (s.isEmpty()) return {};
+    const QSize view = viewport()->size();
+    // Centred when smaller than the box, scrolled when larger.
+    const int x = s.width() <= view.width() ? (view.width() - s.width()) / 2
+                                            : -horizontalScrollBar()->value();
+    const int y = s.height() <= view.height() ? (view.height() - s.height()) / 2
+                                              : -verticalScrollBar()->value();
+    return {x, y, s.width(), s.height()};
+}
+
+QSize PictureBox::sizeHint() const { return {320, 240}; }
+
+void PictureBox::pictureChanged() {
+    rebuildShown();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PictureBox::rebuildShown() {
+    if (picture_.isNull()) {
+        shown_ = QImage();
+        return;
+    }
+    try {
+        if (displayBrightness_ == 0 && displayContrast_ == 1) {
+            shown_ = picture_.toImage();
+        } else {
+            Picture adjusted(picture_);
+            adjusted.promote(24);
+            adjusted.adjustContrast(displayContrast_);
+            adjusted.adjustBrightness(displayBrightness_);
+            shown_ = adjusted.toImage();
+        }
+    } catch (const platform::Error& e) {
+        shown_ = QImage();
+        setError(e.number(), e.text());
+    }
+}
+
+void PictureBox::updateScrollBars() {
+    const QSize s = shownSize();
+    const QSize view = viewport()->size();
+    const bool on = scrollBars_ && fit_ != Fit::Box;
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    horizontalScrollBar()->setRange(0, std::max(0, s.width() - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, s.height() - view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), background_);
+    if (shown_.isNull()) return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(pictureRect()), shown_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PictureBox::scrollContentsBy(int, int) { viewport()->update(); }
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    panStart_ = event->position().toPoint();
+    const QRect r = pictureRect();
+    QPoint p;
+    if (!r.isEmpty() && !picture_.isNull())
+        p = QPoint((event->position().x() - r.x()) * picture_.width() / r.width(),
+                   (event->position().y() - r.y()) * picture_.height() / r.height());
+    emit clicked(event->button(), p);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    // Hand panning: dragging moves the picture under the mouse.
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPoint now = event->position().toPoint();
+    const QPoint delta = now - panStart_;
+    panStart_ = now;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
+
+}  // namespace platform::imaging

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QString>
+
+#include "platform/imaging/picture.h"
+
+// A picture control for the forms: shows one picture fitted to its box (with
+// or without keeping its proportions) or at a zoom, with scroll bars when it
+// is larger than the box.
+namespace platform::imaging {
+
+class PictureBox : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    enum class Fit {
+        Box,     // fitted to the box (proportions kept or not)
+        Actual,  // 1:1
+        Zoom,    // at zoomPercent()
+    };
+
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // Loads a file (from its bytes). On failure the box is empty, false is
+    // returned and errorCount() / errorText() tell why; they are cleared by
+    // the next successful load.
+    bool loadFile(const QString& path, int page = 1);
+    void setPicture(const Picture& picture);
+    const Picture& picture() const { return picture_; }
+    // Changes the picture in place and redraws it (for transforms).
+    template <class F>
+    void modify(F&& change) {
+        change(picture_);
+        pictureChanged();
+    }
+    void clear();
+    bool hasPicture() const { return !picture_.isNull(); }
+
+    int errorCount() const { return errorCount_; }
+    QString errorText() const { return errorText_; }
+    // Records an error of an operation made on the picture, for callers that
+    // report it the same way as load errors.
+    void setError(int count, const QString& text);
+
+    void setFit(Fit fit);
+    Fit fit() const { return fit_; }
+    void setKeepProportions(bool keep);
+    bool keepProportions() const { return keepProportions_; }
+    // Zoom in per cent (100 = actual size); setting it switches to Fit::Zoom.
+    void setZoomPercent(double percent);
+    // The zoom shown, whatever the fit.
+    double zoomPercent() const;
+    void setScrollBarsEnabled(bool enabled);
+    bool scrollBarsEnabled() const { return scrollBars_; }
+
+    void setBackgroundColor(const QColor& colour);
+    QColor backgroundColor() const { return background_; }
+    // Display-only brightness and contrast (same scales as Picture).
+    void setDisplayBrightness(double brightness);
+    void setDisplayContrast(double contrast);
+    double displayBrightness() const { return displayBrightness_; }
+    double displayContrast() const { return displayContrast_; }
+
+    // Free text kept for the caller (the document shown).
+    void setTag(const QString& tag) { tag_ = tag; }
+    QString tag() const { return tag_; }
+
+    // Where the picture stands in the viewport, in viewport pixels.
+    QRect pictureRect() const;
+
+    QSize sizeHint() const override;
+
+  signals:
+    void clicked(Qt::MouseButton button, QPoint picturePoint);
+    void doubleClicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    void pictureChanged();
+    void updateScrollBars();
+    QSize shownSize() const;
+    void rebuildShown();
+
+    Picture picture_;
+    QImage shown_;  // picture_ as drawn, with the display adjustments
+    Fit fit_ = Fit::Box;
+    bool keepProportions_ = true;
+    double zoom_ = 100;
+    bool scrollBars_ = true;
+    QColor background_{192, 192, 192};
+    double displayBrightness_ = 0;
+    double displayContrast_ = 1;
+    QString tag_;
+    int errorCount_ = 0;
+    QString errorText_;
+    QPoint panStart_;
+};
+
+}  // namespace platform::imaging
