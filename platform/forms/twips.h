@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Form geometry is kept in twips, as the stored layouts and window placements
+// give it; the screen is in pixels at 15 twips a pixel (96 dpi).
+namespace platform::forms {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Rounded half to even, as the forms runtime rounded.
+int twipsToPixels(double twips);
+// A pixel count is an exact number of twips.
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+QRect twipsToPixels(double left, double top, double width, double height);
+QRect pixelsToTwips(const QRect& pixels);
+
+}  // namespace platform::forms

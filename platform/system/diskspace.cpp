@@ -1,0 +1,26 @@
+#include "platform/system/diskspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace platform::system {
+
+qint64 freeSpace(const QString& path) {
+    QString probe = QFileInfo(path.isEmpty() ? QDir::currentPath() : path).absoluteFilePath();
+    // Walk up to a folder that exists: a storage folder may not be made yet.
+    while (!QFileInfo::exists(probe)) {
+        const QString parent = QFileInfo(probe).path();
+        if (parent == probe) {
+            return -1;
+        }
+        probe = parent;
+    }
+    const QStorageInfo storage(probe);
+    if (!storage.isValid()) {
+        return -1;
+    }
+    return storage.bytesAvailable();
+}
+
+}  // namespace platform::system
