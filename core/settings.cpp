@@ -250,7 +250,13 @@ qsizetype Analyser_Nombre(const QString& t, qsizetype i, double* valeur) {
     }
     bool ok = false;
     *valeur = chiffres.toDouble(&ok);  // C locale: "." decimal point
-    if (!ok) *valeur = 0;
+    if (!ok) {
+        // Beyond the range of a double: too large is infinite (and then out of
+        // every integer range), too small is 0.
+        const bool grand = !chiffres.contains(QStringLiteral("e-"));
+        const bool negatif = chiffres.startsWith(QLatin1Char('-'));
+        *valeur = !grand ? 0.0 : negatif ? -HUGE_VAL : HUGE_VAL;
+    }
     return i;
 }
 
@@ -545,15 +551,16 @@ void Sauver_Parametres() {
 
 void Reinitialiser_Parametres() {
     Modification_Autorisee = false;
-    Leftpaniers = 0;
-    Toppaniers = 0;
-    PaniersVisibles = 0;
     Placement_Orvantel = Placement_Fenetre{};
     Chemin_Base_Sauve.clear();
     // The defaults are what the reading gives without any file.
     lecture_sans_fichier = true;
     Lire_Parametres();
     lecture_sans_fichier = false;
+    // The basket window's keys start at 0 until they are read.
+    Leftpaniers = 0;
+    Toppaniers = 0;
+    PaniersVisibles = 0;
 }
 
 void Remplacer_Compteur_Sorties_Son(Compteur_Sorties_Son compteur) {

@@ -1,0 +1,227 @@
+#include "mainwindow/langue.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/settings.h"
+#include "platform/forms/dialogs.h"
+#include "platform/profile/codepage.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using platform::forms::Answer;
+using platform::forms::Icon;
+using platform::forms::ProgramEnded;
+
+// Language files of the test's own, in the program folder, written as the
+// delivered ones are: Windows-1252 bytes and CRLF lines.
+class LangueTest : public testsupport::FolderTest {
+  protected:
+    void SetUp() override {
+        Langue = 1;
+        ecrire(QStringLiteral("langue1.lex"),
+               "[COMMUN]\r\n"
+               "1=un\\zwei\\three\r\n"
+               "2=partout\r\n"
+               "3=a\\\\c\r\n"
+               "4=a\\\r\n"
+               "5=\r\n"
+               "6=   \r\n"
+               "7=ligne 1@ligne 2@ligne 3\r\n"
+               "8=Copier # vers #\\# kopieren\r\n"
+               "9=\xC9t\xE9 \x80 \x9C\r\n"  // "Été € œ" in Windows-1252
+               "[9SECTION]\r\n1=chiffre\r\n"
+               "[]\r\n1=vide\r\n");
+        ecrire(QStringLiteral("langue2.lex"),
+               "[ORVANTEL]\r\n1=Erreur\\Fehler\\Error\r\n"
+               "[_SOUS]\r\n1=souligne\r\n"
+               "[IMAGE]\r\n1=image\r\n");
+    }
+    void TearDown() override { Langue = 1; }
+
+    void ecrire(const QString& nom, const QByteArray& contenu) {
+        QFile f(folders.programDir() + '/' + nom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenu);
+    }
+    void supprimer(const QString& nom) {
+        ASSERT_TRUE(QFile::remove(folders.programDir() + '/' + nom));
+    }
+
+    // Any message box fails the test unless it is expected.
+    testsupport::ScriptedDialogs dialogues;
+};
+
+TEST(LangueFichier, ChosenByTheFirstCharacterOfTheSection) {
+    const struct {
+        const char* section;
+        int fichier;
+    } cas[] = {{"COMMUN", 1}, {"commun", 1},      {"GLOBALS", 1},  {"h", 1},  {"IMAGE", 2},
+               {"image", 2},  {"MENU_OPTION", 2}, {"ORVANTEL", 2}, {"_X", 2}, {"9A", 1},
+               {"", 1},       {" ZZ", 1},         {"ZOOM", 2},     {"@", 1},  {"[", 2}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(Fichier_Langue(QString::fromLatin1(c.section)),
+                  QStringLiteral("langue%1.lex").arg(c.fichier))
+            << c.section;
+    }
+    EXPECT_EQ(Fichier_Langue(QStringLiteral("\u00C9DITION")), "langue2.lex");  // accented
+    EXPECT_EQ(Fichier_Langue(QStringLiteral("\u00E9dition")), "langue2.lex");
+}
+
+TEST_F(LangueTest, PieceOfTheCurrentLanguage) {
+    const struct {
+        int numero;
+        const char* attendu[5];  // languages 0 to 4
+    } cas[] = {
+        {1, {"un", "un", "zwei", "three", "three"}},
+        {2, {"partout", "partout", "partout", "partout", "partout"}},
+        {3, {"a", "a", "", "c", "c"}},
+        {4, {"a", "a", "", "", ""}},
+    };
+    for (const auto& c : cas) {
+        for (int langue = 0; langue <= 4; ++langue) {
+            Langue = langue;
+            EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), c.numero),
+                      QString::fromLatin1(c.attendu[langue]))
+                << "text " << c.numero << " language " << langue;
+        }
+    }
+}
+
+TEST_F(LangueTest, SectionsAndKeysOfBothFiles) {
+    Langue = 3;
+    EXPECT_EQ(Texte_Langue(QStringLiteral("orvantel"), 1), "Error");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("IMAGE"), 1), "image");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("_sous"), 1), "souligne");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("9SECTION"), 1), "chiffre");
+    EXPECT_EQ(Texte_Langue(QString(), 1), "vide");
+    // Missing key, missing section, empty or blank value: "." and no message.
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 99), ".");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), -1), ".");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("ABSENTE"), 1), ".");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("ZABSENTE"), 1), ".");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 5), ".");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 6), ".");
+}
+
+TEST_F(LangueTest, LineBreaksAndCodePage) {
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 7), "ligne 1\nligne 2\nligne 3");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 9),
+              QStringLiteral("\u00C9t\u00E9 \u20AC \u0153"));
+}
+
+TEST_F(LangueTest, ArgumentTakesTheFirstHashOnly) {
+    const QString commun = QStringLiteral("COMMUN");
+    EXPECT_EQ(Texte_Langue_Param(commun, 8, QStringLiteral("A@B")), "Copier A@B vers #");
+    Langue = 2;
+    EXPECT_EQ(Texte_Langue_Param(commun, 8, QStringLiteral("X")), "X kopieren");
+    EXPECT_EQ(Texte_Langue_Param(commun, 2, QStringLiteral("X")), "partout");
+    EXPECT_EQ(Texte_Langue_Param(commun, 99, QStringLiteral("X")), ".");
+}
+
+TEST_F(LangueTest, LongValueIsCutBeforeItIsSplit) {
+    const QByteArray debut(1000, 'a');
+    const QByteArray fin(99, 'b');  // 1000 + 1 + 99 = 1100 characters
+    ecrire(QStringLiteral("langue1.lex"), "[COMMUN]\r\n1=" + debut + '\\' + fin + "\r\n");
+    Langue = 2;
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 1), QString(1023 - 1001, QLatin1Char('b')));
+}
+
+TEST_F(LangueTest, MissingSecondFileShowsDots) {
+    supprimer(QStringLiteral("langue2.lex"));
+    EXPECT_EQ(Texte_Langue(QStringLiteral("ORVANTEL"), 1), ".");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("COMMUN"), 2), "partout");
+    EXPECT_TRUE(dialogues.messages().empty());
+}
+
+TEST_F(LangueTest, MissingFirstFileStopsTheProgramAtTheFirstTextNotFound) {
+    supprimer(QStringLiteral("langue1.lex"));
+    // A text found in the second file needs no first file.
+    EXPECT_EQ(Texte_Langue(QStringLiteral("ORVANTEL"), 1), "Erreur");
+    EXPECT_TRUE(dialogues.messages().empty());
+
+    dialogues.expectMessage(Answer::Ok, QStringLiteral("Fichier Absent !"));
+    EXPECT_THROW(Texte_Langue_Param(QStringLiteral("ORVANTEL"), 2, QStringLiteral("x")),
+                 ProgramEnded);
+    ASSERT_EQ(dialogues.messages().size(), 1u);
+    EXPECT_EQ(dialogues.messages()[0].text, "Fichier Absent !");
+    EXPECT_EQ(dialogues.messages()[0].title, "langue1.lex");
+    EXPECT_EQ(dialogues.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(dialogues.messages()[0].buttons, platform::forms::Buttons::Ok);
+    EXPECT_NE(dialogues.endedWith(), -1);
+}
+
+// The delivered files: every section the program uses lies in the file that
+// the lookup picks for it, and every text has its three languages.
+TEST(LangueFichiersLivres, EverySectionInItsFileWithThreeLanguages) {
+    const QStringList sections1 =
+        QStringLiteral(
+            "ACQUISI ADMIN ALLER_A APROPOS BASE BOITEEXP BOITE_SUP CALENDAR CATAIMP CDROM COMMUN "
+            "CONFIGG CONFIRM CREACATA DEFMOD DEVALCOD DIM DOCUMENT EDITERSAI EXIMCATA EXPDISK "
+            "FENETRES "
+            "FICHEPRE FICHETYP GLOBALS")
+            .split(' ');
+    const QStringList sections2 =
+        QStringLiteral(
+            "IMAGE IMAGEINFO IMAGEUR IMPORT IMPRIMER INFOIMAG LIMITES LISTCATA LISTECHAMP LISTEIMP "
+            "LISTEVAL LOGO MAJRAP MENU_AFFICHAGE MENU_CATALOGUE MENU_EDITION MENU_HELP MENU_OPTION "
+            "MENU_RECHERCHE MODCATA MODIFCHA MOSAIMA MOSATXT NETERR NEWFILE NEWNAME NOUVEAU "
+            "ORVANTEL "
+            "PANIERS PARAMETR PLUGIMP PROTECTFI RAPPORT RECHCIBL RECHERCH RECHIMG RECHMULT "
+            "RECHSIMPL "
+            "REGENJPG REGLIMAG REMPLIR SCENARIO SELECTIO TOOLBAR TOOLTIPS TOOLTIPSIMG TOOLTIPSPAL "
+            "TRI "
+            "VDMDI VGRILLE")
+            .split(' ');
+    ASSERT_EQ(sections1.size(), 25);
+    ASSERT_EQ(sections2.size(), 50);
+    const QRegularExpression entete(QStringLiteral("^\\[([^\\]]*)\\]$"));
+    const QRegularExpression texte(QStringLiteral("^-?\\d+=[^\\\\]*\\\\[^\\\\]*\\\\[^\\\\]*$"));
+    for (const auto& [nom, attendues] :
+         {std::pair{QStringLiteral("langue1.lex"), sections1}, {"langue2.lex", sections2}}) {
+        QFile f(testsupport::resourcesDir() + '/' + nom);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nom.toStdString();
+        const QByteArray octets = f.readAll();
+        EXPECT_TRUE(octets.endsWith("\r\n"));
+        EXPECT_EQ(octets.count("\n"), octets.count("\r\n")) << "CRLF lines only";
+        QSet<QString> trouvees;
+        for (const QString& ligne :
+             platform::codepage::fromWindows1252(octets).split(QStringLiteral("\r\n"))) {
+            if (ligne.isEmpty()) continue;
+            const auto m = entete.match(ligne);
+            if (m.hasMatch()) {
+                EXPECT_FALSE(trouvees.contains(m.captured(1))) << "twice: " << ligne.toStdString();
+                trouvees.insert(m.captured(1));
+                EXPECT_EQ(Fichier_Langue(m.captured(1)), nom) << ligne.toStdString();
+            } else {
+                EXPECT_TRUE(texte.match(ligne).hasMatch())
+                    << nom.toStdString() << ": " << ligne.toStdString();
+            }
+        }
+        for (const QString& s : attendues) EXPECT_TRUE(trouvees.contains(s)) << s.toStdString();
+    }
+}
+
+TEST(LangueFichiersLivres, ViewNamesInEveryLanguage) {
+    testsupport::TempFolders folders;
+    testsupport::ScriptedDialogs dialogues;
+    const char* const attendu[3][6] = {
+        {"Fiche mixte", "Fiche simple", "Fiche double", "Fiche pr\u00e9d\u00e9finie", "Liste",
+         "Imagettes"},
+        {"Gemischte Karte", "Einfache Karte", "Doppelkarte", "Vordefinierte Karte", "Liste",
+         "Miniaturen"},
+        {"Mixed card", "Single card", "Double card", "Predefined card", "List", "Thumbnails"}};
+    for (int langue = 1; langue <= 3; ++langue) {
+        Langue = langue;
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(Texte_Langue(QStringLiteral("TOOLBAR"), i),
+                      QString::fromUtf8(attendu[langue - 1][i - 1]));
+        }
+    }
+    Langue = 1;
+}
+
+}  // namespace
