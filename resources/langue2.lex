@@ -26,7 +26,10 @@
 [NEWNAME]
 [NOUVEAU]
 [ORVANTEL]
-1=Erreur\Fehler\Error
+1=Valeur incorrecte : son type ne convient pas à ce champ.\Ungültiger Wert: der Typ passt nicht zu diesem Feld.\Invalid value: its type does not suit this field.
+2=Une erreur est survenue :@#\Ein Fehler ist aufgetreten:@#\An error occurred:@#
+3=@(erreur n° #)\@(Fehler Nr. #)\@(error no. #)
+11=Un autre utilisateur modifie ces données en ce moment. Vos changements n'ont pas été enregistrés.\Ein anderer Benutzer ändert diese Daten gerade. Ihre Änderungen wurden nicht gespeichert.\Another user is changing this data at the moment. Your changes were not saved.
 [PANIERS]
 [PARAMETR]
 [PLUGIMP]

@@ -1,0 +1,34 @@
+#include "core/erreur.h"
+
+#include "mainwindow/langue.h"
+#include "platform/db/errors.h"
+#include "platform/forms/dialogs.h"
+#include "platform/imaging/picturebox.h"
+
+namespace forms = platform::forms;
+
+QString Texte_Message_Erreur(int numero, const QString& texte) {
+    switch (numero) {
+        case platform::db::kTypeMismatch:
+            return Texte_Langue(QStringLiteral("ORVANTEL"), 1);
+        case platform::db::kRecordChanged:
+            return Texte_Langue(QStringLiteral("ORVANTEL"), 11);
+        default:
+            return Texte_Langue_Param(QStringLiteral("ORVANTEL"), 2, texte) +
+                   Texte_Langue_Param(QStringLiteral("ORVANTEL"), 3, QString::number(numero));
+    }
+}
+
+void Message_Erreur(int numero, const QString& texte) {
+    const QString message = Texte_Message_Erreur(numero, texte);
+    forms::beep();
+    forms::messageBox(message, forms::Buttons::Ok, forms::Icon::None);
+}
+
+void Message_Erreur(const platform::Error& erreur) {
+    Message_Erreur(erreur.number(), erreur.text());
+}
+
+void Message_Erreur_Image(const platform::imaging::PictureBox& controle) {
+    forms::messageBox(controle.errorText(), forms::Buttons::Ok, forms::Icon::Information);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/error.h"
+
+namespace platform::imaging {
+class PictureBox;
+}
+
+// The common error box: a beep, then an OK box telling the error in the
+// user's language (a type mismatch and a conflict with another user have
+// texts of their own; any other error shows its text and its number). It
+// changes no state; the caller then leaves its procedure, keeping what was
+// done.
+void Message_Erreur(const platform::Error& erreur);
+void Message_Erreur(int numero, const QString& texte);
+
+// The text the common error box shows for an error.
+QString Texte_Message_Erreur(int numero, const QString& texte);
+
+// The error box of a picture control after a failed load, save or
+// conversion: its error text with the information icon, no beep.
+void Message_Erreur_Image(const platform::imaging::PictureBox& controle);
