@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <QAudioDevice>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QMediaDevices>
@@ -10,6 +9,7 @@
 
 #include "core/edition.h"
 #include "platform/folders/folders.h"
+#include "platform/forms/controls.h"
 #include "platform/profile/profile.h"
 
 QString Version_Texte;
@@ -177,10 +177,6 @@ void Ecrire(const QString& section, const char* cle, bool valeur) {
 // point whatever the user's locale.
 QString Texte_Decimal(double valeur) {
     return QString::number(valeur, 'g', QLocale::FloatingPointShortest);
-}
-
-void Laisser_Evenements() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 // Replaces the per-user copy "Orvini.ini" by a copy of the program INI file.
@@ -543,7 +539,7 @@ void Sauver_Parametres() {
     // The viewer has no options dialog writing the language at once.
     if (!principale) Ecrire(ORVANTEL, "Language", Langue);
 
-    Laisser_Evenements();
+    platform::forms::doEvents();
     if (principale) Copier_Orvini();
 }
 
