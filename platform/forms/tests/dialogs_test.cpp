@@ -1,8 +1,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/qtdialogs.h"
@@ -85,4 +88,30 @@ TEST(QtDialogs, FilterListBecomesQtNameFilters) {
     EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Images|*.jpg;*.bmp|Tous|*.*")),
               (QStringList{QStringLiteral("Images (*.jpg *.bmp)"), QStringLiteral("Tous (*.*)")}));
     EXPECT_TRUE(forms::qtNameFilters({}).isEmpty());
+}
+
+TEST(QtDialogs, MessageBoxAnswersWithTheButtonPressed) {
+    forms::QtDialogProvider qt;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Continuer ?"));
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(qt.message({QStringLiteral("Continuer ?"), forms::Buttons::YesNoCancel,
+                          forms::Icon::Question, QStringLiteral("ORVANTEL")}),
+              forms::Answer::No);
+}
+
+TEST(QtDialogs, ModalFormReturnsWhenItIsClosed) {
+    forms::QtDialogProvider qt;
+    QWidget form;
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.windowModality(), Qt::ApplicationModal);
+        form.close();
+    });
+    qt.showModal(&form);
+    EXPECT_FALSE(form.isVisible());
 }
