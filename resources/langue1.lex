@@ -3,6 +3,9 @@
 [ALLER_A]
 [APROPOS]
 [BASE]
+20=Il manque des champs dans #.@Voulez-vous les ajouter maintenant ?\In # fehlen Felder.@Sollen sie jetzt hinzugefügt werden?\Some fields are missing in #.@Do you want to add them now?
+21=la table des catalogues\der Katalogtabelle\the catalogue table
+22=le catalogue « # »\dem Katalog „#“\the catalogue “#”
 [BOITEEXP]
 [BOITE_SUP]
 [CALENDAR]
