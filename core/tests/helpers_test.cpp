@@ -7,6 +7,7 @@
 #include "core/textes.h"
 #include "mainwindow/langue.h"
 #include "platform/db/errors.h"
+#include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"
 
@@ -142,4 +143,18 @@ TEST_F(Message_Erreur_Test, ShowsTheLanguageTextsWithTheNumberAfterABeep) {
         EXPECT_EQ(m.icon, platform::forms::Icon::None);
         EXPECT_EQ(m.title, QString());
     }
+}
+
+TEST(Message_Erreur_Image, ShowsThePictureControlsErrorWithTheInformationIcon) {
+    testsupport::TempFolders folders;
+    platform::imaging::PictureBox controle;
+    ASSERT_FALSE(controle.loadFile(folders.path("absente.jpg")));
+    ASSERT_FALSE(controle.errorText().isEmpty());
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMessage(platform::forms::Answer::Ok, controle.errorText());
+    Message_Erreur_Image(controle);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::forms::Icon::Information);
+    EXPECT_EQ(dialogs.beeps(), 0);
 }

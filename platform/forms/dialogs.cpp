@@ -1,5 +1,7 @@
 #include "platform/forms/dialogs.h"
 
+#include <cstdlib>
+
 #include "platform/forms/qtdialogs.h"
 
 namespace platform::forms {
