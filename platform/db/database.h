@@ -37,6 +37,10 @@ class Database {
     static Database open(const QString& path, OpenMode mode = OpenMode::Shared,
                          bool readOnly = false);
 
+    // How long a shared open waits on another user's lock before failing
+    // with 3260 (for every database opened afterwards).
+    static void setBusyTimeout(int milliseconds);
+
     bool isOpen() const;
     void close();
     QString path() const;
@@ -69,6 +73,7 @@ class Database {
     sqlite3* handle() const;
 
   private:
+    Connection& connection() const;
     std::shared_ptr<Connection> c;
 };
 

@@ -28,6 +28,9 @@ constexpr Entry kErrors[] = {
     {kFileNotFound, "Couldn't find file '|'."},
     {kDiskFull, "Couldn't save; not enough space on disk."},
     {kReadOnly, "Couldn't update; database is read-only."},
+    {kNoTransaction,
+     "You tried to commit or rollback a transaction without first beginning a transaction."},
+    {kDiskError, "Disk or network error."},
     {kInvalidPath, "'|' isn't a valid path."},
     {kFileInUse, "Couldn't use '|'; file already in use."},
     {kNotADatabase,
@@ -39,6 +42,7 @@ constexpr Entry kErrors[] = {
     {kFieldTooSmall,
      "The field is too small to accept the amount of data you attempted to add. Try inserting "
      "or pasting less data."},
+    {kFieldNotUpdatable, "Field '|' can't be updated."},
     {kRecordDeleted, "Record is deleted."},
     {kFieldDefinedTwice, "Can't define field more than once."},
     {kRecordChanged,
@@ -46,6 +50,7 @@ constexpr Entry kErrors[] = {
     {kDatabaseExists, "Database already exists."},
     {kNotSupported, "Operation is not supported for this type of object."},
     {kLocked, "Couldn't update; currently locked by another user."},
+    {kNoFieldDefined, "No field defined; cannot append the table '|'."},
     {kItemNotFound, "Item not found in this collection."},
     {kFieldRequired,
      "The field '|' can't contain a Null value because the Required property for this field "

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+
+// What a database and its record sets share: the SQLite connection, its
+// prepared statements and the table definitions read from the file.
+namespace platform::db {
+
+inline constexpr const char* kTablesMeta = "orv$tables";
+inline constexpr const char* kFieldsMeta = "orv$fields";
+
+// Resets a cached statement when it goes out of scope, so that no statement
+// holds a lock between two calls.
+class Statement {
+  public:
+    Statement(sqlite3_stmt* s, int* live) : s_(s), live_(live) { ++*live_; }
+    ~Statement() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+        --*live_;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return s_; }
+    operator sqlite3_stmt*() const { return s_; }
+
+  private:
+    sqlite3_stmt* s_;
+    int* live_;
+};
+
+struct Connection {
+    sqlite3* db = nullptr;
+    QString path;
+    bool readOnly = false;
+    int transactionDepth = 0;
+    // Bumped by every change made through this connection, so that record
+    // sets know when a row they hold may be stale.
+    quint64 localChanges = 0;
+    QHash<QString, sqlite3_stmt*> statements;
+    // Table definitions by lower-case name, read on demand.
+    std::map<QString, TableDef> tableCache;
+    qint64 cachedSchemaVersion = -1;
+
+    ~Connection();
+    void close();
+    sqlite3* handle() const;  // throws 3420 once closed
+
+    // A cached prepared statement for SQLite text.
+    Statement prepare(const QString& sql);
+    // Runs SQLite text that returns no rows.
+    void run(const QString& sql);
+    // Steps a statement; throws the mapped error on failure. True for a row.
+    bool step(sqlite3_stmt* s);
+    [[noreturn]] void fail(int rc) const;
+
+    // Counter of changes by other connections.
+    qint64 dataVersion();
+
+    const TableDef* table(const QString& name);
+    // After a schema change: statements prepared before it would still
+    // describe the old columns, so they are dropped once none is in use.
+    void forgetTables() {
+        tableCache.clear();
+        statementsStale = true;
+    }
+    int liveStatements = 0;
+    bool statementsStale = false;
+    bool hasMetadata();
+    void ensureMetadata();
+};
+
+// Maps a SQLite result code and message to the engine's numbered error.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc);
+
+void bindValue(sqlite3_stmt* s, int index, const Value& v);
+// Binds the values for the statement's "?" marks; 3061 when too few are given.
+void bindParameters(sqlite3_stmt* s, const std::vector<Value>& params);
+Value columnValue(sqlite3_stmt* s, int column, FieldType type);
+// The type of a column that carries no type code of ours, from its declared type.
+FieldType typeFromDeclared(const QString& declared);
+
+// A savepoint released on commit() and rolled back if the scope is left by an exception.
+class Savepoint {
+  public:
+    explicit Savepoint(Connection& c);
+    ~Savepoint();
+    void commit();
+
+  private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+}  // namespace platform::db

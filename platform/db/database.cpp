@@ -1,0 +1,570 @@
+#include "platform/db/database.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <set>
+
+#include "platform/db/collation.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqltext.h"
+#include "platform/db/value.h"
+
+namespace platform::db {
+
+namespace {
+
+int gBusyTimeoutMs = 3000;
+
+QString q(const QString& name) { return quoteSqliteIdentifier(name); }
+
+QString nowText() { return dateStorageText(QDateTime::currentDateTime()); }
+
+bool isSystemName(const QString& name) {
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+           name.compare(QLatin1String(kTablesMeta), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String(kFieldsMeta), Qt::CaseInsensitive) == 0 ||
+           name.startsWith(QLatin1String("orv$rebuild"), Qt::CaseInsensitive);
+}
+
+bool isAutoNumber(const FieldDef& f) {
+    return f.type == FieldType::Long && (f.attributes & kAutoIncrField);
+}
+
+// The definition as the engine keeps it: sizes filled in, checked.
+FieldDef normalized(FieldDef f) {
+    if (f.name.trimmed().isEmpty()) throw makeError(kInvalidArgument);
+    if (f.type == FieldType::Text) {
+        if (f.size <= 0) f.size = 50;
+        if (f.size > 255) throw makeError(kInvalidArgument);
+    } else {
+        f.size = defaultFieldSize(f.type);
+    }
+    if (f.type != FieldType::Text && f.type != FieldType::Memo) f.allowZeroLength = false;
+    if (f.type != FieldType::Long) f.attributes &= ~kAutoIncrField;
+    return f;
+}
+
+QString declaredType(const FieldDef& f) {
+    switch (f.type) {
+        case FieldType::Boolean:
+            return QStringLiteral("BOOLEAN");
+        case FieldType::Byte:
+            return QStringLiteral("TINYINT");
+        case FieldType::Integer:
+            return QStringLiteral("SMALLINT");
+        case FieldType::Long:
+            return QStringLiteral("INTEGER");
+        case FieldType::Currency:
+            return QStringLiteral("DECIMAL");
+        case FieldType::Single:
+            return QStringLiteral("FLOAT");
+        case FieldType::Double:
+            return QStringLiteral("DOUBLE");
+        case FieldType::Date:
+            return QStringLiteral("DATETIME");
+        case FieldType::Text:
+            return QStringLiteral("VARCHAR(%1)").arg(f.size);
+        case FieldType::Memo:
+            return QStringLiteral("TEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+// The SQL default of a field from its default value as written, when it is a
+// constant the database can apply itself.
+std::optional<QString> defaultSql(const FieldDef& f) {
+    QString t = f.defaultValue.trimmed();
+    if (t.startsWith(QLatin1Char('='))) t = t.mid(1).trimmed();
+    if (t.isEmpty()) {
+        if (f.type == FieldType::Boolean) return QStringLiteral("0");
+        return std::nullopt;
+    }
+    if (t.size() >= 2 && (t.front() == QLatin1Char('"') || t.front() == QLatin1Char('\'')) &&
+        t.back() == t.front()) {
+        return quoteText(t.mid(1, t.size() - 2));
+    }
+    if (t.compare(QLatin1String("now()"), Qt::CaseInsensitive) == 0) return "(orv_now())";
+    if (t.compare(QLatin1String("date()"), Qt::CaseInsensitive) == 0) return "(orv_date())";
+    Value converted;
+    try {
+        const Value source =
+            (t.size() > 2 && t.front() == QLatin1Char('#') && t.back() == t.front())
+                ? Value(t.mid(1, t.size() - 2))
+                : Value(t);
+        converted = Value::convert(source, f.type);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+    switch (f.type) {
+        case FieldType::Date:
+            return quoteText(dateStorageText(converted.toDateTime()));
+        case FieldType::Text:
+        case FieldType::Memo:
+            return quoteText(converted.toString());
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Currency:
+            return QString::number(converted.toDouble(), 'g', 17);
+        default:
+            return QString::number(converted.toLong());
+    }
+}
+
+// Named constraints carry the engine's error number and the field's name, so
+// that a refused write reports as the engine would, whoever wrote.
+QString constraint(int number, const FieldDef& f, const QString& condition) {
+    return QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+        .arg(q(QStringLiteral("orv%1:%2").arg(number).arg(f.name)), condition);
+}
+
+QString columnSql(const FieldDef& f) {
+    const QString c = q(f.name);
+    if (isAutoNumber(f)) return c + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    QString sql = c + QLatin1Char(' ') + declaredType(f);
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) {
+        sql += QStringLiteral(" COLLATE ") + QLatin1String(kCollationName);
+    }
+    if (const auto d = defaultSql(f)) sql += QStringLiteral(" DEFAULT ") + *d;
+    switch (f.type) {
+        case FieldType::Boolean:
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long: {
+            sql += constraint(
+                kTypeMismatch, f,
+                c + QStringLiteral(" IS NULL OR typeof(") + c + QStringLiteral(") = 'integer'"));
+            const char* range = f.type == FieldType::Byte      ? "0 AND 255"
+                                : f.type == FieldType::Integer ? "-32768 AND 32767"
+                                : f.type == FieldType::Long    ? "-2147483648 AND 2147483647"
+                                                               : "-1 AND 0";
+            sql += constraint(kOverflow, f, c + QStringLiteral(" BETWEEN ") + QLatin1String(range));
+            break;
+        }
+        case FieldType::Currency:
+        case FieldType::Single:
+        case FieldType::Double:
+            sql += constraint(kTypeMismatch, f,
+                              c + QStringLiteral(" IS NULL OR typeof(") + c +
+                                  QStringLiteral(") IN ('integer', 'real')"));
+            break;
+        case FieldType::Date:
+            sql += constraint(kTypeMismatch, f,
+                              c + QStringLiteral(" IS NULL OR (typeof(") + c +
+                                  QStringLiteral(") = 'text' AND julianday(") + c +
+                                  QStringLiteral(") IS NOT NULL)"));
+            break;
+        case FieldType::Text:
+            sql += constraint(kFieldTooSmall, f,
+                              QStringLiteral("length(%1) <= %2").arg(c).arg(f.size));
+            [[fallthrough]];
+        case FieldType::Memo:
+            if (!f.allowZeroLength) {
+                sql += constraint(kZeroLength, f, c + QStringLiteral(" <> ''"));
+            }
+            break;
+    }
+    if (f.required) sql += constraint(kFieldRequired, f, c + QStringLiteral(" IS NOT NULL"));
+    return sql;
+}
+
+void writeFieldMeta(Connection& c, const QString& table, const FieldDef& f) {
+    Statement s = c.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (tbl, name, type, size, "
+                                           "allowZeroLength, required, attributes, defaultValue) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(q(QLatin1String(kFieldsMeta))));
+    bindValue(s, 1, Value(table));
+    bindValue(s, 2, Value(f.name));
+    sqlite3_bind_int(s, 3, static_cast<int>(f.type));
+    sqlite3_bind_int(s, 4, f.size);
+    sqlite3_bind_int(s, 5, f.allowZeroLength ? 1 : 0);
+    sqlite3_bind_int(s, 6, f.required ? 1 : 0);
+    sqlite3_bind_int64(s, 7, f.attributes);
+    bindValue(s, 8, Value(f.defaultValue));
+    c.step(s);
+}
+
+void touchTable(Connection& c, const QString& table) {
+    Statement s =
+        c.prepare(QStringLiteral("UPDATE %1 SET updated = ? WHERE name = ?").arg(q(kTablesMeta)));
+    bindValue(s, 1, Value(nowText()));
+    bindValue(s, 2, Value(table));
+    c.step(s);
+}
+
+void createTableSql(Connection& c, const QString& name, const std::vector<FieldDef>& fields) {
+    QStringList columns;
+    for (const FieldDef& f : fields) columns << columnSql(f);
+    c.run(QStringLiteral("CREATE TABLE %1 (%2)").arg(q(name), columns.join(QStringLiteral(", "))));
+}
+
+qint64 sequenceOf(Connection& c, const QString& table) {
+    Statement has = c.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'sqlite_sequence'"));
+    if (!c.step(has) || sqlite3_column_int(has, 0) == 0) return -1;
+    Statement s = c.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+    bindValue(s, 1, Value(table));
+    return c.step(s) ? sqlite3_column_int64(s, 0) : -1;
+}
+
+// Builds the table again with new fields, for the changes SQLite cannot make
+// in place. Rows keep their keys, auto-numbers their values and counter.
+void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef>& fields) {
+    const QString temp = QStringLiteral("orv$rebuild");
+    c.run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(temp)));
+    createTableSql(c, temp, fields);
+    QStringList copied;
+    bool oldAuto = false, newAuto = false;
+    for (const FieldDef& f : old.fields) oldAuto = oldAuto || isAutoNumber(f);
+    for (const FieldDef& f : fields) {
+        newAuto = newAuto || isAutoNumber(f);
+        if (old.field(f.name)) copied << q(f.name);
+    }
+    const QString keep = (!oldAuto && !newAuto) ? QStringLiteral("rowid") : QString();
+    QStringList targets = copied;
+    if (!keep.isEmpty()) targets.prepend(keep);
+    if (!targets.isEmpty()) {
+        c.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                  .arg(q(temp), targets.join(QStringLiteral(", ")), q(old.name)));
+    } else {
+        c.run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(q(temp)));
+        c.run(QStringLiteral("DELETE FROM %1").arg(q(temp)));
+    }
+    const qint64 oldSeq = sequenceOf(c, old.name);
+    c.run(QStringLiteral("DROP TABLE %1").arg(q(old.name)));
+    c.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(temp), q(old.name)));
+    if (newAuto && oldSeq > sequenceOf(c, old.name)) {
+        Statement s =
+            c.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"));
+        sqlite3_bind_int64(s, 1, oldSeq);
+        bindValue(s, 2, Value(old.name));
+        c.step(s);
+    }
+}
+
+std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mode) {
+    auto c = std::make_shared<Connection>();
+    c->path = path;
+    c->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    auto attempt = [&](const QByteArray& name, int extra) {
+        sqlite3* h = nullptr;
+        const int rc = sqlite3_open_v2(name.constData(), &h, flags | extra, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(h);
+            return rc;
+        }
+        c->db = h;
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, gBusyTimeoutMs);
+        registerTextFunctions(h);
+        return SQLITE_OK;
+    };
+    int rc = attempt(QFile::encodeName(path), 0);
+    if (rc != SQLITE_OK) throw makeError(kInvalidPath, path);
+    auto probe = [&]() -> int {
+        if (mode == OpenMode::Exclusive) {
+            sqlite3_exec(c->db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        }
+        const char* sql = (mode == OpenMode::Exclusive && !c->readOnly)
+                              ? "BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"
+                              : "SELECT count(*) FROM sqlite_schema";
+        const int r = sqlite3_exec(c->db, sql, nullptr, nullptr, nullptr);
+        if (r != SQLITE_OK) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return r;
+    };
+    rc = probe();
+    if (rc != SQLITE_OK && c->readOnly && (rc & 0xFF) != SQLITE_NOTADB &&
+        (rc & 0xFF) != SQLITE_BUSY) {
+        // Read-only media may refuse even the locks: the file cannot change there.
+        c->close();
+        const QByteArray uri =
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        if (attempt(uri, SQLITE_OPEN_URI) == SQLITE_OK) rc = probe();
+    }
+    if (rc != SQLITE_OK) {
+        const int base = rc & 0xFF;
+        c->close();
+        if (base == SQLITE_BUSY || base == SQLITE_LOCKED) throw makeError(kFileInUse, path);
+        if (base == SQLITE_NOTADB || base == SQLITE_CORRUPT) throw makeError(kNotADatabase, path);
+        throw makeError(kDiskError);
+    }
+    if (!c->readOnly) {
+        // A rollback journal works on network shares, where a write-ahead log does not.
+        sqlite3_exec(c->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    }
+    return c;
+}
+
+}  // namespace
+
+Database::Database() = default;
+Database::~Database() { close(); }
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        close();
+        c = std::move(other.c);
+    }
+    return *this;
+}
+
+void Database::setBusyTimeout(int milliseconds) { gBusyTimeoutMs = milliseconds; }
+
+Database Database::create(const QString& path, const QString& /*locale*/) {
+    if (path.trimmed().isEmpty()) throw makeError(kInvalidPath, path);
+    if (QFileInfo::exists(path)) throw makeError(kDatabaseExists);
+    if (!QFileInfo(path).absoluteDir().exists()) throw makeError(kInvalidPath, path);
+    Database db;
+    db.c = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, OpenMode::Shared);
+    db.c->ensureMetadata();
+    return db;
+}
+
+Database Database::open(const QString& path, OpenMode mode, bool readOnly) {
+    if (path.trimmed().isEmpty()) throw makeError(kInvalidPath, path);
+    const QFileInfo info(path);
+    if (!info.exists()) throw makeError(kFileNotFound, path);
+    if (info.isDir()) throw makeError(kInvalidPath, path);
+    Database db;
+    db.c = connect(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, mode);
+    return db;
+}
+
+bool Database::isOpen() const { return c && c->db; }
+
+void Database::close() {
+    if (c) c->close();
+    c.reset();
+}
+
+QString Database::path() const { return c ? c->path : QString(); }
+bool Database::readOnly() const { return c && c->readOnly; }
+
+sqlite3* Database::handle() const {
+    if (!c) throw makeError(kObjectClosed);
+    return c->handle();
+}
+
+Connection& Database::connection() const {
+    if (!c || !c->db) throw makeError(kObjectClosed);
+    return *c;
+}
+
+std::vector<TableDef> Database::tableDefs() const {
+    Connection& cn = connection();
+    std::vector<QString> names;
+    {
+        Statement s = cn.prepare(QStringLiteral(
+            "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name COLLATE NOCASE"));
+        while (cn.step(s)) {
+            names.push_back(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+        }
+    }
+    std::vector<TableDef> defs;
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1String("orv$rebuild"))) continue;
+        defs.push_back(tableDef(name));
+    }
+    return defs;
+}
+
+TableDef Database::tableDef(const QString& name) const {
+    Connection& cn = connection();
+    const TableDef* def = cn.table(name);
+    if (!def) throw makeError(kItemNotFound);
+    TableDef result = *def;
+    Statement s = cn.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(q(result.name)));
+    result.recordCount = cn.step(s) ? sqlite3_column_int64(s, 0) : 0;
+    return result;
+}
+
+bool Database::hasTable(const QString& name) const { return connection().table(name) != nullptr; }
+
+void Database::createTable(const TableDef& def) {
+    Connection& cn = connection();
+    if (def.name.trimmed().isEmpty() || isSystemName(def.name)) throw makeError(kInvalidArgument);
+    if (cn.table(def.name)) throw makeError(kTableExists, def.name);
+    if (def.fields.empty()) throw makeError(kNoFieldDefined, def.name);
+    std::vector<FieldDef> fields;
+    std::set<QString> seen;
+    int autoNumbers = 0;
+    for (const FieldDef& f : def.fields) {
+        fields.push_back(normalized(f));
+        if (!seen.insert(f.name.toLower()).second) throw makeError(kFieldDefinedTwice);
+        if (isAutoNumber(fields.back()) && ++autoNumbers > 1) throw makeError(kInvalidArgument);
+    }
+    Savepoint sp(cn);
+    cn.ensureMetadata();
+    createTableSql(cn, def.name, fields);
+    {
+        Statement s = cn.prepare(
+            QStringLiteral("INSERT OR REPLACE INTO %1 (name, attributes, created, updated) "
+                           "VALUES (?, ?, ?, ?)")
+                .arg(q(kTablesMeta)));
+        bindValue(s, 1, Value(def.name));
+        sqlite3_bind_int64(s, 2, def.attributes & ~kSystemObject);
+        bindValue(s, 3, Value(nowText()));
+        bindValue(s, 4, Value(nowText()));
+        cn.step(s);
+    }
+    cn.run(
+        QStringLiteral("DELETE FROM %1 WHERE tbl = %2").arg(q(kFieldsMeta), quoteText(def.name)));
+    for (const FieldDef& f : fields) writeFieldMeta(cn, def.name, f);
+    sp.commit();
+    cn.forgetTables();
+}
+
+void Database::deleteTable(const QString& name) {
+    Connection& cn = connection();
+    const TableDef* def = cn.table(name);
+    if (!def || isSystemName(def->name)) throw makeError(kItemNotFound);
+    const QString actual = def->name;
+    Savepoint sp(cn);
+    cn.run(QStringLiteral("DROP TABLE %1").arg(q(actual)));
+    if (cn.hasMetadata()) {
+        cn.run(QStringLiteral("DELETE FROM %1 WHERE name = %2")
+                   .arg(q(kTablesMeta), quoteText(actual)));
+        cn.run(
+            QStringLiteral("DELETE FROM %1 WHERE tbl = %2").arg(q(kFieldsMeta), quoteText(actual)));
+    }
+    sp.commit();
+    cn.forgetTables();
+}
+
+void Database::renameTable(const QString& oldName, const QString& newName) {
+    Connection& cn = connection();
+    const TableDef* def = cn.table(oldName);
+    if (!def || isSystemName(def->name)) throw makeError(kItemNotFound);
+    if (newName.trimmed().isEmpty() || isSystemName(newName)) throw makeError(kInvalidArgument);
+    const QString actual = def->name;
+    const bool caseOnly = actual.compare(newName, Qt::CaseInsensitive) == 0;
+    if (!caseOnly && cn.table(newName)) throw makeError(kTableExists, newName);
+    Savepoint sp(cn);
+    cn.ensureMetadata();
+    if (caseOnly) {
+        cn.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(q(actual), q(QStringLiteral("orv$rebuild_name"))));
+        cn.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                   .arg(q(QStringLiteral("orv$rebuild_name")), q(newName)));
+    } else {
+        cn.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(actual), q(newName)));
+    }
+    cn.run(QStringLiteral("UPDATE %1 SET name = %2 WHERE name = %3")
+               .arg(q(kTablesMeta), quoteText(newName), quoteText(actual)));
+    cn.run(QStringLiteral("UPDATE %1 SET tbl = %2 WHERE tbl = %3")
+               .arg(q(kFieldsMeta), quoteText(newName), quoteText(actual)));
+    touchTable(cn, newName);
+    sp.commit();
+    cn.forgetTables();
+}
+
+void Database::appendField(const QString& table, const FieldDef& field) {
+    Connection& cn = connection();
+    const TableDef* found = cn.table(table);
+    if (!found || isSystemName(found->name)) throw makeError(kItemNotFound);
+    const TableDef def = *found;
+    if (def.field(field.name)) throw makeError(kFieldDefinedTwice);
+    const FieldDef f = normalized(field);
+    bool hasAuto = false;
+    for (const FieldDef& e : def.fields) hasAuto = hasAuto || isAutoNumber(e);
+    if (isAutoNumber(f) && hasAuto) throw makeError(kInvalidArgument);
+    Savepoint sp(cn);
+    cn.ensureMetadata();
+    // Existing fields may lack metadata (tables made by plain SQL): record them as read.
+    for (const FieldDef& e : def.fields) writeFieldMeta(cn, def.name, e);
+    if (isAutoNumber(f)) {
+        std::vector<FieldDef> fields = def.fields;
+        fields.push_back(f);
+        rebuildTable(cn, def, fields);
+    } else {
+        cn.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(def.name), columnSql(f)));
+    }
+    writeFieldMeta(cn, def.name, f);
+    cn.run(QStringLiteral("INSERT OR IGNORE INTO %1 (name, attributes, created, updated) "
+                          "VALUES (%2, 0, %3, %3)")
+               .arg(q(kTablesMeta), quoteText(def.name), quoteText(nowText())));
+    touchTable(cn, def.name);
+    sp.commit();
+    cn.forgetTables();
+}
+
+void Database::deleteField(const QString& table, const QString& field) {
+    Connection& cn = connection();
+    const TableDef* found = cn.table(table);
+    if (!found || isSystemName(found->name)) throw makeError(kItemNotFound);
+    const TableDef def = *found;
+    const FieldDef* f = def.field(field);
+    if (!f) throw makeError(kItemNotFound);
+    if (def.fields.size() == 1) throw makeError(kInvalidArgument);
+    const FieldDef removed = *f;
+    Savepoint sp(cn);
+    cn.ensureMetadata();
+    if (isAutoNumber(removed)) {
+        std::vector<FieldDef> fields;
+        for (const FieldDef& e : def.fields) {
+            if (e.name.compare(removed.name, Qt::CaseInsensitive) != 0) fields.push_back(e);
+        }
+        rebuildTable(cn, def, fields);
+    } else {
+        cn.run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(q(def.name), q(removed.name)));
+    }
+    cn.run(QStringLiteral("DELETE FROM %1 WHERE tbl = %2 AND name = %3")
+               .arg(q(kFieldsMeta), quoteText(def.name), quoteText(removed.name)));
+    touchTable(cn, def.name);
+    sp.commit();
+    cn.forgetTables();
+}
+
+qint64 Database::execute(const QString& sql, const std::vector<Value>& params) {
+    Connection& cn = connection();
+    const QString translated = translateSql(sql);
+    {
+        Statement s = cn.prepare(translated);
+        bindParameters(s, params);
+        while (cn.step(s)) {
+        }
+        ++cn.localChanges;
+    }
+    const QString verb = translated.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+    if (verb == QLatin1String("create") || verb == QLatin1String("alter") ||
+        verb == QLatin1String("drop")) {
+        cn.forgetTables();
+    }
+    return sqlite3_changes64(cn.db);
+}
+
+void Database::begin() {
+    Connection& cn = connection();
+    cn.run(cn.transactionDepth == 0
+               ? QStringLiteral("BEGIN")
+               : QStringLiteral("SAVEPOINT orv_tx%1").arg(cn.transactionDepth));
+    ++cn.transactionDepth;
+}
+
+void Database::commit() {
+    Connection& cn = connection();
+    if (cn.transactionDepth == 0) throw makeError(kNoTransaction);
+    --cn.transactionDepth;
+    cn.run(cn.transactionDepth == 0 ? QStringLiteral("COMMIT")
+                                    : QStringLiteral("RELEASE orv_tx%1").arg(cn.transactionDepth));
+}
+
+void Database::rollback() {
+    Connection& cn = connection();
+    if (cn.transactionDepth == 0) throw makeError(kNoTransaction);
+    --cn.transactionDepth;
+    if (cn.transactionDepth == 0) {
+        cn.run(QStringLiteral("ROLLBACK"));
+    } else {
+        cn.run(QStringLiteral("ROLLBACK TO orv_tx%1").arg(cn.transactionDepth));
+        cn.run(QStringLiteral("RELEASE orv_tx%1").arg(cn.transactionDepth));
+    }
+    ++cn.localChanges;
+    cn.forgetTables();
+}
+
+}  // namespace platform::db

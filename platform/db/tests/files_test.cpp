@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "dbtest.h"
+
+namespace db = platform::db;
+using dbtest::errorOf;
+
+namespace {
+
+class Files : public dbtest::DbTest {};
+
+TEST_F(Files, OpenErrors) {
+    QFile text(folders.path("texte.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_EQ(errorOf([&] { db::Database::open(QString()); }), db::kInvalidPath);
+    EXPECT_EQ(errorOf([&] { db::Database::open(folders.path("absent.mdb")); }), db::kFileNotFound);
+    EXPECT_EQ(errorOf([&] { db::Database::open(folders.path("texte.mdb")); }), db::kNotADatabase);
+    EXPECT_EQ(errorOf([&] { db::Database::open(folders.root()); }), db::kInvalidPath);
+    EXPECT_EQ(errorOf([&] { db::Database::create(path); }), db::kDatabaseExists);
+    EXPECT_EQ(errorOf([&] { db::Database::create(folders.path("nul/part.mdb")); }),
+              db::kInvalidPath);
+}
+
+TEST_F(Files, ExclusiveOpenKeepsOthersOut) {
+    base.close();
+    db::Database::setBusyTimeout(100);
+    {
+        auto only = db::Database::open(path, db::OpenMode::Exclusive);
+        EXPECT_EQ(errorOf([&] { db::Database::open(path); }), db::kFileInUse);
+    }
+    EXPECT_NO_THROW(db::Database::open(path));
+    db::Database::setBusyTimeout(3000);
+}
+
+TEST_F(Files, ReadOnlyOpenReadsAndRefusesWrites) {
+    addCards({{"a", 1}});
+    base.close();
+    auto ro = db::Database::open(path, db::OpenMode::Shared, true);
+    auto rs = ro.openRecordset(QStringLiteral("select * from Cartes"));
+    EXPECT_EQ(rs.field("Titre").toString(), QStringLiteral("a"));
+    EXPECT_FALSE(rs.updatable());
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), db::kReadOnly);
+    EXPECT_EQ(errorOf([&] { ro.execute(QStringLiteral("delete * from Cartes")); }), db::kReadOnly);
+}
+
+TEST_F(Files, CompactReplacesAStaleDestinationAndKeepsTheData) {
+    addCards({{"a", 1}, {"b", 2}});
+    base.close();
+    const QString dst = folders.path("compact.mdb");
+    QFile stale(dst);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left by a failed run");
+    stale.close();
+    db::compactDatabase(path, dst);
+    auto copy = db::Database::open(dst);
+    EXPECT_EQ(copy.tableDef(QStringLiteral("Cartes")).recordCount, 2);
+    EXPECT_EQ(copy.tableDef(QStringLiteral("Cartes")).fields[0].size, 30);
+    EXPECT_EQ(QDir(folders.root())
+                  .entryList(QStringList{QStringLiteral("*.tmp")}, QDir::Hidden | QDir::Files)
+                  .size(),
+              0);
+    EXPECT_EQ(errorOf([&] { db::compactDatabase(folders.path("absent.mdb"), dst); }),
+              db::kFileNotFound);
+    EXPECT_TRUE(QFile::exists(dst));  // a failed compaction leaves the destination alone
+}
+
+TEST_F(Files, CopyAndRepair) {
+    addCards({{"a", 1}, {"b", 2}});
+    base.close();
+    const QString copy = folders.path("copie.mdb");
+    db::copyDatabase(path, copy);
+    EXPECT_TRUE(db::repairDatabase(copy));
+
+    // Damage the file past its first pages: the check fails and the readable rows are recovered.
+    {
+        auto big = db::Database::open(copy);
+        big.begin();
+        auto rs = big.openRecordset(QStringLiteral("Cartes"), db::RecordsetType::Table);
+        for (int i = 0; i < 2000; ++i) {
+            rs.addNew();
+            rs.setField("Titre", db::Value(QStringLiteral("carte %1").arg(i)));
+            rs.update();
+        }
+        big.commit();
+    }
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    f.seek(size - 3 * 4096);
+    f.write(QByteArray(4096, '\x5a'));
+    f.close();
+    EXPECT_FALSE(db::repairDatabase(copy));
+    auto repaired = db::Database::open(copy);
+    const qint64 kept = repaired.tableDef(QStringLiteral("Cartes")).recordCount;
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, 2002);
+    repaired.close();
+    EXPECT_TRUE(db::repairDatabase(copy));
+}
+
+}  // namespace
