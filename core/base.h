@@ -8,6 +8,8 @@
 // until Fermer_Base or a failed Base_Valide. Compaction and repair end with
 // the database open again whenever it can be opened, even after a failure.
 
+#include <QString>
+
 // Opens Chemin_Base into Base_Courante (shared in the network edition,
 // exclusive otherwise) and upgrades its registry table. A failure shows the
 // error box, sets Base_Ouverte to false and keeps the former Base_Courante.
