@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <string>
 
 #include "platform/imaging/formats.h"
 #include "platform/imaging/kit.h"
@@ -94,28 +95,39 @@ QByteArray Picture::encode(int code, int quality) const {
         Magick::Image& img = work.d_->image;
         const bool grey = core(img).colorspace == MagickCore::GRAYColorspace;
         switch (target) {
+            // A black and white palette in RGB: some writers (PCX) turn the
+            // kit's grey bilevel pictures into true colour.
             case 1:
-                img.type(MagickCore::BilevelType);
-                break;
             case 4:
                 img.type(MagickCore::PaletteType);
                 break;
             case 8:
-                img.type(grey ? MagickCore::GrayscaleType : MagickCore::PaletteType);
+                // The kit cannot read back the indexed PSD files it writes.
+                if (code == format::Psd && !grey) {
+                    img.type(MagickCore::TrueColorType);
+                } else {
+                    img.type(grey ? MagickCore::GrayscaleType : MagickCore::PaletteType);
+                }
                 break;
             default:
                 img.type(img.matte() && keepsAlpha(code) ? MagickCore::TrueColorMatteType
                                                          : MagickCore::TrueColorType);
         }
         img.depth(8);
-        if (code == format::Rle) {
+        // The kit compresses 8-bit bitmaps only; a 4-bit one stays plain.
+        if (code == format::Rle && target == 8) {
             img.compressType(MagickCore::RLECompression);
-        } else if (code == format::Tiff || code == format::Bmp) {
+        } else if (code == format::Tiff || code == format::Bmp || code == format::Rle) {
             img.compressType(MagickCore::NoCompression);
         } else {
             img.compressType(MagickCore::UndefinedCompression);
         }
         if (code == format::Jpeg) img.quality(static_cast<size_t>(std::clamp(quality, 1, 100)));
+        // The PNG writer would store a picture of few colours as a palette.
+        if (code == format::Png) {
+            writer = target == 24 ? (img.matte() ? "PNG32" : "PNG24") : "PNG8";
+            if (target < 8) img.defineValue("png", "bit-depth", std::to_string(target));
+        }
         img.magick(writer);
         Magick::Blob blob;
         img.write(&blob);

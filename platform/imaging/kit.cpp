@@ -16,6 +16,27 @@ void ensureInitialised() {
 
 platform::Error error(const QString& text) { return platform::Error(1, text); }
 
+namespace {
+
+platform::Error tooLarge() {
+    return error(QStringLiteral(
+        "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
+}
+
+}  // namespace
+
+platform::Error errorFrom(const MagickCore::ExceptionInfo* ex) {
+    if (ex->severity == MagickCore::ResourceLimitError ||
+        ex->severity == MagickCore::ResourceLimitFatalError)
+        return tooLarge();
+    QString what = QString::fromLocal8Bit(ex->reason != nullptr ? ex->reason : "");
+    if (ex->description != nullptr && *ex->description != '\0')
+        what += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(ex->description));
+    if (what.contains(QStringLiteral("exceeds limit"), Qt::CaseInsensitive)) return tooLarge();
+    if (what.isEmpty()) what = QStringLiteral("The imaging kit failed.");
+    return error(QStringLiteral("Picture error: %1").arg(what));
+}
+
 platform::Error errorFrom(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr)
         return error(QStringLiteral("Not enough memory for this picture."));

@@ -20,6 +20,9 @@ void ensureInitialised();
 // allocation), with the kit's own words where they help.
 platform::Error errorFrom(const std::exception& e);
 
+// A readable error for an exception the kit reported.
+platform::Error errorFrom(const MagickCore::ExceptionInfo* exception);
+
 // A readable error of our own.
 platform::Error error(const QString& text);
 

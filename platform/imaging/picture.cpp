@@ -1,7 +1,7 @@
 #include "platform/imaging/picture.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -14,10 +14,6 @@ namespace platform::imaging {
 namespace {
 
 using Magick::Image;
-
-Magick::Blob blobOf(const QByteArray& bytes) {
-    return Magick::Blob(bytes.constData(), bytes.size());
-}
 
 QString compressionName(MagickCore::CompressionType c) {
     switch (c) {
@@ -45,19 +41,80 @@ QString compressionName(MagickCore::CompressionType c) {
     }
 }
 
+// The reader of PCX files does not say that they are always run-length coded.
+QString compressionOf(const QString& format, const MagickCore::Image& im) {
+    if (format == QLatin1String("PCX") || format == QLatin1String("DCX"))
+        return QStringLiteral("RLE");
+    return compressionName(im.compression);
+}
+
 // Colour depth as the rest of the program counts it: palette pictures by the
 // size of their palette, grey pictures 8, the rest 24.
 int depthOf(const MagickCore::Image& im) {
+    if (im.type == MagickCore::BilevelType) return 1;  // as the TIFF reader marks them
     if (im.storage_class == MagickCore::PseudoClass && im.colors > 0 && im.colors <= 256)
         return im.colors <= 2 ? 1 : im.colors <= 16 ? 4 : 8;
     if (im.colorspace == MagickCore::GRAYColorspace) return im.depth == 1 ? 1 : 8;
     return 24;
 }
 
+// The colour depth written in the header of formats whose reader does not
+// give it without decoding the pixels; 0 when not known this way.
+int byCount(int bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24; }
+
+// Bits per pixel of a page of a TIFF file, from its directory.
+int tiffDepth(const QByteArray& b, int page) {
+    const bool little = b.startsWith("II");
+    const auto u = [&](qint64 i) -> quint32 {
+        return i >= 0 && i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+    };
+    const auto u16 = [&](qint64 i) {
+        return little ? u(i) | (u(i + 1) << 8) : (u(i) << 8) | u(i + 1);
+    };
+    const auto u32 = [&](qint64 i) {
+        return little ? u16(i) | (u16(i + 2) << 16) : (u16(i) << 16) | u16(i + 2);
+    };
+    qint64 ifd = u32(4);
+    for (int i = 1; i < page && ifd != 0; ++i) ifd = u32(ifd + 2 + 12 * qint64(u16(ifd)));
+    if (ifd == 0 || ifd + 2 > b.size()) return 0;
+    int bitsPerSample = 1, samples = 1, photometric = -1;
+    const int entries = static_cast<int>(u16(ifd));
+    for (int e = 0; e < entries; ++e) {
+        const qint64 at = ifd + 2 + 12 * qint64(e);
+        const quint32 tag = u16(at), type = u16(at + 2), count = u32(at + 4);
+        // A short value sits in the entry; several shorts are elsewhere, and
+        // the first one is enough.
+        const quint32 value =
+            type == 3 ? (count <= 2 ? u16(at + 8) : u16(u32(at + 8))) : u32(at + 8);
+        if (tag == 258) bitsPerSample = static_cast<int>(value);
+        if (tag == 277) samples = static_cast<int>(value);
+        if (tag == 262) photometric = static_cast<int>(value);
+    }
+    if (photometric == 3) return byCount(bitsPerSample);
+    if (samples == 1) return bitsPerSample == 1 ? 1 : 8;  // grey
+    return 24;
+}
+
+int headerDepth(const QString& format, const QByteArray& b, int page = 1) {
+    const auto u = [&](int i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0; };
+    if (format == QLatin1String("TIFF")) return tiffDepth(b, page);
+    if (format == QLatin1String("BMP")) return byCount(u(28) | (u(29) << 8));
+    if (format == QLatin1String("PNG")) {
+        const int depth = u(24), type = u(25);
+        if (type == 3) return byCount(depth);      // palette
+        if (type == 0) return depth == 1 ? 1 : 8;  // grey
+        if (type == 4) return 8;                   // grey and alpha
+        return 24;
+    }
+    if (format == QLatin1String("GIF")) return (u(10) & 0x80) ? byCount((u(10) & 7) + 1) : 8;
+    if (format == QLatin1String("PCX")) return byCount(u(3) * u(65));
+    return 0;
+}
+
 double dpi(double value, MagickCore::ResolutionType units) {
     if (value <= 0) return 0;
     if (units == MagickCore::PixelsPerCentimeterResolution)
-        return std::round(value * 2.54 * 100) / 100;
+        return std::round(value * 2.54);                     // PNG and BMP store dots per metre
     if (units == MagickCore::UndefinedResolution) return 0;  // an aspect ratio only
     return value;
 }
@@ -88,28 +145,53 @@ QString formatOrThrow(const QByteArray& bytes) {
     return format;
 }
 
-// Reads one frame, the format forced to the one found in the content.
-Image decode(const QByteArray& bytes, const QString& format, int page, QSize scaledHint = {}) {
+// Reads one frame (or only its header when pinging), the format forced to
+// the one found in the content. The kit's own frame selection is given as a
+// "[n]" scene in place of a file name: nothing else is ever named to it.
+Image decode(const QByteArray& bytes, const QString& format, int page, QSize scaledHint = {},
+             bool ping = false) {
     kit::ensureInitialised();
-    Image img;
-    img.quiet(true);
-    img.magick(format.toStdString());
+    MagickCore::ImageInfo* info = MagickCore::CloneImageInfo(nullptr);
+    MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
+    const auto cleanup = qScopeGuard([&] {
+        MagickCore::DestroyExceptionInfo(ex);
+        MagickCore::DestroyImageInfo(info);
+    });
+    qstrncpy(info->magick, format.toLatin1().constData(), sizeof info->magick);
+    info->ping = ping ? MagickCore::MagickTrue : MagickCore::MagickFalse;
     if (format == QLatin1String("PCD")) {
         const QSize s = photoCdSize(page);
         if (s.isEmpty()) throw kit::error(QStringLiteral("No Photo CD resolution %1.").arg(page));
-        img.size(Magick::Geometry(s.width(), s.height()));
+        const QByteArray size =
+            QByteArray::number(s.width()) + 'x' + QByteArray::number(s.height());
+        MagickCore::CloneString(&info->size, size.constData());
     } else {
-        img.subImage(static_cast<size_t>(std::max(page, 1) - 1));
-        img.subRange(1);
+        const QByteArray scene = '[' + QByteArray::number(std::max(page, 1) - 1) + ']';
+        qstrncpy(info->filename, scene.constData(), sizeof info->filename);
     }
-    if (!scaledHint.isEmpty() && format == QLatin1String("JPEG"))
-        img.defineValue(
-            "jpeg", "size",
-            QStringLiteral("%1x%2").arg(scaledHint.width()).arg(scaledHint.height()).toStdString());
-    img.read(blobOf(bytes));
-    if (img.columns() == 0 || img.rows() == 0)
+    if (!scaledHint.isEmpty() && format == QLatin1String("JPEG")) {
+        const QByteArray size =
+            QByteArray::number(scaledHint.width()) + 'x' + QByteArray::number(scaledHint.height());
+        MagickCore::SetImageOption(info, "jpeg:size", size.constData());
+    }
+    MagickCore::Image* list = MagickCore::BlobToImage(info, bytes.constData(), bytes.size(), ex);
+    if (ex->severity >= MagickCore::ErrorException) {
+        if (list != nullptr) MagickCore::DestroyImageList(list);
+        throw kit::errorFrom(ex);
+    }
+    if (list == nullptr) throw kit::error(QStringLiteral("The picture could not be read."));
+    // Keep the first frame that holds a picture.
+    MagickCore::Image* frame = list;
+    while (frame != nullptr && (frame->columns == 0 || frame->rows == 0)) frame = frame->next;
+    if (frame == nullptr) {
+        MagickCore::DestroyImageList(list);
         throw kit::error(QStringLiteral("The picture is empty."));
-    return img;
+    }
+    MagickCore::Image* kept = MagickCore::CloneImage(frame, 0, 0, MagickCore::MagickTrue, ex);
+    MagickCore::DestroyImageList(list);
+    if (kept == nullptr) throw kit::errorFrom(ex);
+    kept->next = kept->previous = nullptr;
+    return Image(kept);
 }
 
 }  // namespace
@@ -135,19 +217,15 @@ Info readInfo(const QByteArray& bytes) {
     const QString format = formatOrThrow(bytes);
     kit::ensureInitialised();
     try {
-        Image img;
-        img.quiet(true);
-        img.magick(format.toStdString());
-        img.subRange(1);
-        if (format == QLatin1String("PCD")) img.size(Magick::Geometry(768, 512));
-        img.ping(blobOf(bytes));
+        const Image img = decode(bytes, format, 1, {}, true);
         const MagickCore::Image& im = core(img);
         Info info;
         info.format = format;
-        info.compression = compressionName(im.compression);
+        info.compression = compressionOf(format, im);
         info.width = static_cast<int>(im.columns);
         info.height = static_cast<int>(im.rows);
-        info.bitsPerPixel = depthOf(im);
+        const int fromHeader = headerDepth(format, bytes);
+        info.bitsPerPixel = fromHeader != 0 ? fromHeader : depthOf(im);
         info.xDpi = dpi(im.x_resolution, im.units);
         info.yDpi = dpi(im.y_resolution, im.units);
         info.pageCount = countPages(bytes, format);
@@ -186,8 +264,9 @@ Picture Picture::fromBytes(const QByteArray& bytes, int page) {
         p.d_ = std::make_unique<Impl>();
         p.d_->image = decode(bytes, format, page);
         p.d_->format = format;
-        p.d_->compression = compressionName(core(p.d_->image).compression);
-        p.d_->bits = depthOf(core(p.d_->image));
+        p.d_->compression = compressionOf(format, core(p.d_->image));
+        const int fromHeader = headerDepth(format, bytes, page);
+        p.d_->bits = fromHeader != 0 ? fromHeader : depthOf(core(p.d_->image));
         p.d_->page = page;
         p.d_->pageCount = pages;
         return p;
@@ -209,8 +288,9 @@ Picture Picture::fitted(const QByteArray& bytes, QSize box) {
         p.d_ = std::make_unique<Impl>();
         p.d_->image = decode(bytes, format, 1, box);
         p.d_->format = format;
-        p.d_->compression = compressionName(core(p.d_->image).compression);
-        p.d_->bits = depthOf(core(p.d_->image));
+        p.d_->compression = compressionOf(format, core(p.d_->image));
+        const int fromHeader = headerDepth(format, bytes);
+        p.d_->bits = fromHeader != 0 ? fromHeader : depthOf(core(p.d_->image));
         p.d_->pageCount = countPages(bytes, format);
         Image& img = p.d_->image;
         if (static_cast<int>(img.columns()) > box.width() ||
@@ -275,11 +355,9 @@ const Magick::Image& Picture::magick() const {
 QRgb Picture::pixel(int x, int y) const {
     if (!d_ || x < 0 || y < 0 || x >= width() || y >= height()) return 0;
     try {
-        const Magick::ColorRGB c = d_->image.pixelColor(x, y);
-        const auto channel = [](double v) {
-            return std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255);
-        };
-        return qRgb(channel(c.red()), channel(c.green()), channel(c.blue()));
+        unsigned char rgb[3] = {0, 0, 0};
+        d_->image.write(x, y, 1, 1, "RGB", MagickCore::CharPixel, rgb);
+        return qRgb(rgb[0], rgb[1], rgb[2]);
     } catch (const std::exception& e) {
         throw kit::errorFrom(e);
     }

@@ -25,7 +25,12 @@ struct Picture::Impl {
     void conform() {
         const MagickCore::Image& im = core(image);
         if (bits >= 24) return;
-        if (bits == 8 && im.colorspace == MagickCore::GRAYColorspace) return;
+        if (im.colorspace == MagickCore::GRAYColorspace && (bits == 8 || bits == 1)) {
+            // The TIFF reader gives black and white pages as grey; keep them so.
+            if (bits == 1 && im.storage_class == MagickCore::DirectClass)
+                image.threshold(Magick::Color::scaleDoubleToQuantum(0.5));
+            return;
+        }
         const size_t colours = size_t(1) << bits;
         if (im.storage_class == MagickCore::PseudoClass && im.colors <= colours) return;
         image.quantizeColors(colours);
