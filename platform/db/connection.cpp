@@ -182,7 +182,7 @@ void bindValue(sqlite3_stmt* s, int index, const Value& v) {
             sqlite3_bind_double(s, index, v.toDouble());
             return;
         case FieldType::Date: {
-            const QByteArray t = dateStorageText(v.toDateTime()).toUtf8();
+            const QByteArray t = dateStorageText(v.toDateMs()).toLatin1();
             sqlite3_bind_text(s, index, t.constData(), static_cast<int>(t.size()),
                               SQLITE_TRANSIENT);
             return;
@@ -244,7 +244,7 @@ Value columnValue(sqlite3_stmt* s, int column, FieldType type) {
             break;
         case FieldType::Date:
             if (storage == SQLITE_TEXT) {
-                if (const auto d = parseDate(text())) return Value(*d);
+                if (const auto d = parseDateMs(text())) return Value::date(*d);
             }
             break;
         case FieldType::Text:

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/db/errors.h"
@@ -10,8 +11,6 @@ namespace platform::db {
 
 namespace {
 
-const QDateTime kOleEpoch(QDate(1899, 12, 30), QTime(0, 0));
-
 bool isIntegral(FieldType t) {
     return t == FieldType::Boolean || t == FieldType::Byte || t == FieldType::Integer ||
            t == FieldType::Long;
@@ -19,14 +18,24 @@ bool isIntegral(FieldType t) {
 
 bool isText(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
 
-double toOleDate(const QDateTime& t) {
-    const qint64 ms = kOleEpoch.msecsTo(t);
-    return static_cast<double>(ms) / 86400000.0;
+constexpr qint64 kDayMs = 86400000;
+const qint64 kEpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+qint64 msOf(const QDate& d, int msOfDay) {
+    return (d.toJulianDay() - kEpochJulianDay) * kDayMs + msOfDay;
 }
 
-QDateTime fromOleDate(double d) {
-    return kOleEpoch.addMSecs(static_cast<qint64>(std::llround(d * 86400000.0)));
+QDateTime dateTimeOf(qint64 ms) {
+    const qint64 day = floorDiv(ms, kDayMs);
+    return QDateTime(QDate::fromJulianDay(kEpochJulianDay + day),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms - day * kDayMs)));
 }
+
+double toOleDate(qint64 ms) { return static_cast<double>(ms) / static_cast<double>(kDayMs); }
+
+qint64 fromOleDate(double d) { return std::llround(d * static_cast<double>(kDayMs)); }
 
 // A number written in a text, with "." or "," as the decimal mark.
 std::optional<double> parseNumber(const QString& text) {
@@ -87,56 +96,114 @@ QString numberText(double d, int digits) {
 
 }  // namespace
 
-std::optional<QDateTime> parseDate(const QString& text) {
-    static const QRegularExpression iso(QStringLiteral(
-        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
-    static const QRegularExpression us(QStringLiteral(
-        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?"
-        "\\s*([AaPp][Mm])?)?\\s*$"));
-    static const QRegularExpression timeOnly(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?\\s*$"));
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    QString ampm;
-    if (auto m = iso.match(text); m.hasMatch()) {
-        y = m.captured(1).toInt();
-        mo = m.captured(2).toInt();
-        d = m.captured(3).toInt();
-        h = m.captured(4).toInt();
-        mi = m.captured(5).toInt();
-        s = m.captured(6).toInt();
-    } else if (auto m2 = us.match(text); m2.hasMatch()) {
-        mo = m2.captured(1).toInt();
-        d = m2.captured(2).toInt();
-        y = m2.captured(3).toInt();
-        if (m2.captured(3).size() <= 2) y += y < 30 ? 2000 : 1900;
-        h = m2.captured(4).toInt();
-        mi = m2.captured(5).toInt();
-        s = m2.captured(6).toInt();
-        ampm = m2.captured(7);
-    } else if (auto m3 = timeOnly.match(text); m3.hasMatch()) {
-        y = 1899;
-        mo = 12;
-        d = 30;
-        h = m3.captured(1).toInt();
-        mi = m3.captured(2).toInt();
-        s = m3.captured(3).toInt();
-        ampm = m3.captured(4);
+namespace {
+
+// Reads the digits at p; returns how many there were.
+int readNumber(const QChar*& p, const QChar* end, int& value) {
+    int n = 0;
+    value = 0;
+    while (p < end && p->isDigit() && n < 9) {
+        value = value * 10 + p->digitValue();
+        ++p;
+        ++n;
+    }
+    return n;
+}
+
+void skipSpaces(const QChar*& p, const QChar* end) {
+    while (p < end && p->isSpace()) ++p;
+}
+
+bool accept(const QChar*& p, const QChar* end, char c) {
+    if (p < end && *p == QLatin1Char(c)) {
+        ++p;
+        return true;
+    }
+    return false;
+}
+
+// h:mm[:ss] [AM|PM], the hour already read.
+bool readTime(const QChar*& p, const QChar* end, int hour, int& ms) {
+    int minute = 0, second = 0;
+    if (!accept(p, end, ':') || readNumber(p, end, minute) != 2) return false;
+    if (accept(p, end, ':') && readNumber(p, end, second) != 2) return false;
+    skipSpaces(p, end);
+    if (p + 1 < end && (p[1] == QLatin1Char('M') || p[1] == QLatin1Char('m'))) {
+        const QChar c = p->toUpper();
+        if (c != QLatin1Char('A') && c != QLatin1Char('P')) return false;
+        if (hour < 1 || hour > 12) return false;
+        hour = hour % 12 + (c == QLatin1Char('P') ? 12 : 0);
+        p += 2;
+    }
+    if (hour > 23 || minute > 59 || second > 59) return false;
+    ms = ((hour * 60 + minute) * 60 + second) * 1000;
+    return true;
+}
+
+}  // namespace
+
+std::optional<qint64> parseDateMs(const QString& text) {
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    skipSpaces(p, end);
+    int a = 0, b = 0, c = 0, hour = 0, ms = 0;
+    const int digits = readNumber(p, end, a);
+    if (digits == 0) return std::nullopt;
+    int year = 0, month = 0, day = 0;
+    if (digits == 4 && accept(p, end, '-')) {
+        year = a;
+        if (readNumber(p, end, month) == 0 || !accept(p, end, '-') ||
+            readNumber(p, end, day) == 0) {
+            return std::nullopt;
+        }
+        if (p < end && (*p == QLatin1Char('T') || p->isSpace())) {
+            ++p;
+            skipSpaces(p, end);
+            if (readNumber(p, end, hour) == 0 || !readTime(p, end, hour, ms)) return std::nullopt;
+        }
+    } else if (digits <= 2 && accept(p, end, '/')) {
+        month = a;
+        if (readNumber(p, end, b) == 0 || !accept(p, end, '/')) return std::nullopt;
+        day = b;
+        const int yearDigits = readNumber(p, end, c);
+        if (yearDigits == 0 || yearDigits > 4) return std::nullopt;
+        year = yearDigits <= 2 ? c + (c < 30 ? 2000 : 1900) : c;
+        skipSpaces(p, end);
+        if (p < end) {
+            if (readNumber(p, end, hour) == 0 || !readTime(p, end, hour, ms)) return std::nullopt;
+        }
+    } else if (digits <= 2 && p < end && *p == QLatin1Char(':')) {
+        year = 1899;
+        month = 12;
+        day = 30;
+        if (!readTime(p, end, a, ms)) return std::nullopt;
     } else {
         return std::nullopt;
     }
-    if (!ampm.isEmpty()) {
-        if (h < 1 || h > 12) return std::nullopt;
-        const bool pm = ampm.startsWith(QLatin1Char('p'), Qt::CaseInsensitive);
-        h = (h % 12) + (pm ? 12 : 0);
-    }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s);
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(date, time);
+    skipSpaces(p, end);
+    if (p != end || !QDate::isValid(year, month, day)) return std::nullopt;
+    return msOf(QDate(year, month, day), ms);
+}
+
+std::optional<QDateTime> parseDate(const QString& text) {
+    const auto ms = parseDateMs(text);
+    if (!ms) return std::nullopt;
+    return dateTimeOf(*ms);
+}
+
+QString dateStorageText(qint64 milliseconds) {
+    const qint64 day = floorDiv(milliseconds, kDayMs);
+    const int rest = static_cast<int>((milliseconds - day * kDayMs) / 1000);
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(kEpochJulianDay + day).getDate(&y, &m, &d);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, rest / 3600,
+                  rest / 60 % 60, rest % 60);
+    return QString::fromLatin1(buffer);
 }
 
 QString dateStorageText(const QDateTime& t) {
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dateStorageText(msOf(t.date(), t.time().msecsSinceStartOfDay()));
 }
 
 Value::Value(bool v) : type_(FieldType::Boolean), null_(false), i_(v ? -1 : 0) {}
@@ -145,7 +212,9 @@ Value::Value(qint64 v) : type_(FieldType::Long), null_(false), i_(v) {}
 Value::Value(double v) : type_(FieldType::Double), null_(false), d_(v) {}
 Value::Value(const QString& v) : type_(FieldType::Text), null_(false), s_(v) {}
 Value::Value(const char* v) : Value(QString::fromUtf8(v)) {}
-Value::Value(const QDateTime& v) : type_(FieldType::Date), null_(!v.isValid()), t_(v) {}
+Value::Value(const QDateTime& v) : type_(FieldType::Date), null_(!v.isValid()) {
+    if (!null_) i_ = msOf(v.date(), v.time().msecsSinceStartOfDay());
+}
 Value::Value(const QDate& v) : Value(QDateTime(v, QTime(0, 0))) {}
 
 Value Value::null(FieldType type) {
@@ -178,6 +247,14 @@ Value Value::currency(qint64 tenThousandths) {
     return r;
 }
 
+Value Value::date(qint64 milliseconds) {
+    Value r;
+    r.type_ = FieldType::Date;
+    r.null_ = false;
+    r.i_ = milliseconds;
+    return r;
+}
+
 Value Value::memo(const QString& v) {
     Value r(v);
     r.type_ = FieldType::Memo;
@@ -205,7 +282,7 @@ Value Value::convert(const Value& v, FieldType type) {
                 if (!n) throw makeError(kTypeMismatch);
                 d = *n;
             } else if (v.type_ == FieldType::Date) {
-                d = toOleDate(v.t_);
+                d = toOleDate(v.i_);
             } else if (isIntegral(v.type_)) {
                 d = static_cast<double>(v.i_);
             } else {
@@ -227,7 +304,7 @@ Value Value::convert(const Value& v, FieldType type) {
             }
             if (v.type_ == FieldType::Currency) return v;
             if (isIntegral(v.type_)) return currency(v.i_ * 10000);
-            const double d = v.type_ == FieldType::Date ? toOleDate(v.t_) : v.d_;
+            const double d = v.type_ == FieldType::Date ? toOleDate(v.i_) : v.d_;
             if (std::fabs(d) > 922337203685477.0) throw makeError(kOverflow);
             return currency(std::llround(d * 10000.0));
         }
@@ -239,7 +316,7 @@ Value Value::convert(const Value& v, FieldType type) {
                 if (!n) throw makeError(kTypeMismatch);
                 d = *n;
             } else if (v.type_ == FieldType::Date) {
-                d = toOleDate(v.t_);
+                d = toOleDate(v.i_);
             } else {
                 d = v.toDouble();
             }
@@ -252,12 +329,12 @@ Value Value::convert(const Value& v, FieldType type) {
         case FieldType::Date: {
             if (v.type_ == FieldType::Date) return v;
             if (isText(v.type_)) {
-                const auto t = parseDate(v.s_);
+                const auto t = parseDateMs(v.s_);
                 if (!t) throw makeError(kTypeMismatch);
-                return Value(*t);
+                return date(*t);
             }
             if (v.type_ == FieldType::Boolean) throw makeError(kTypeMismatch);
-            return Value(fromOleDate(v.toDouble()));
+            return date(fromOleDate(v.toDouble()));
         }
         case FieldType::Text:
             return Value(v.toString());
@@ -290,10 +367,12 @@ QString Value::toString() const {
             return numberText(static_cast<float>(d_), 7);
         case FieldType::Double:
             return numberText(d_, 15);
-        case FieldType::Date:
-            if (t_.time() == QTime(0, 0)) return t_.toString(QStringLiteral("M/d/yyyy"));
-            if (t_.date() == QDate(1899, 12, 30)) return t_.toString(QStringLiteral("h:mm:ss AP"));
-            return t_.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        case FieldType::Date: {
+            const QDateTime t = dateTimeOf(i_);
+            if (t.time() == QTime(0, 0)) return t.toString(QStringLiteral("M/d/yyyy"));
+            if (t.date() == QDate(1899, 12, 30)) return t.toString(QStringLiteral("h:mm:ss AP"));
+            return t.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        }
         case FieldType::Text:
         case FieldType::Memo:
             return s_;
@@ -320,7 +399,7 @@ double Value::toDouble() const {
     if (null_) return 0;
     if (isIntegral(type_)) return static_cast<double>(i_);
     if (type_ == FieldType::Currency) return static_cast<double>(i_) / 10000.0;
-    if (type_ == FieldType::Date) return toOleDate(t_);
+    if (type_ == FieldType::Date) return toOleDate(i_);
     if (isText(type_)) return parseNumber(s_).value_or(0);
     return d_;
 }
@@ -334,8 +413,15 @@ bool Value::toBool() const {
 
 QDateTime Value::toDateTime() const {
     if (null_) return {};
-    if (type_ == FieldType::Date) return t_;
+    if (type_ == FieldType::Date) return dateTimeOf(i_);
     if (isText(type_)) return parseDate(s_).value_or(QDateTime());
+    return dateTimeOf(fromOleDate(toDouble()));
+}
+
+qint64 Value::toDateMs() const {
+    if (null_) return 0;
+    if (type_ == FieldType::Date) return i_;
+    if (isText(type_)) return parseDateMs(s_).value_or(0);
     return fromOleDate(toDouble());
 }
 
@@ -353,7 +439,7 @@ bool Value::operator==(const Value& other) const {
         return isText(type_) && isText(other.type_) && s_ == other.s_;
     }
     if (type_ == FieldType::Date || other.type_ == FieldType::Date) {
-        return type_ == other.type_ && t_ == other.t_;
+        return type_ == other.type_ && i_ == other.i_;
     }
     if ((isIntegral(type_) || type_ == FieldType::Currency) &&
         (isIntegral(other.type_) || other.type_ == FieldType::Currency)) {

@@ -42,6 +42,8 @@ class Value {
     // Currency from a count of ten-thousandths (exact, four decimals).
     static Value currency(qint64 tenThousandths);
     static Value memo(const QString& v);
+    // A date from milliseconds since 12/30/1899 0:00 (the engine's day zero).
+    static Value date(qint64 milliseconds);
 
     // The value as a field of the given type receives it: text into a number,
     // a date text into a date, a number into text. Throws platform::Error 13
@@ -59,6 +61,7 @@ class Value {
     bool toBool() const;
     QDateTime toDateTime() const;
     qint64 toCurrency() const;  // ten-thousandths
+    qint64 toDateMs() const;    // milliseconds since 12/30/1899 0:00
 
     // Same type class and same content; Null equals Null.
     bool operator==(const Value& other) const;
@@ -66,19 +69,20 @@ class Value {
   private:
     FieldType type_ = FieldType::Text;
     bool null_ = true;
-    qint64 i_ = 0;  // Boolean (-1/0), Byte, Integer, Long, Currency (x10000)
+    qint64 i_ = 0;  // Boolean (-1/0), Byte, Integer, Long, Currency (x10000), Date (ms)
     double d_ = 0;  // Single, Double
     QString s_;     // Text, Memo
-    QDateTime t_;   // Date
 };
 
 // A date as the engine reads it: m/d/yyyy or m/d/yy with an optional time
 // h:mm[:ss] [AM|PM], or yyyy-mm-dd[ hh:mm:ss]. Two-digit years 30 to 99 are
 // 1930 to 1999, 00 to 29 are 2000 to 2029. nullopt when it is no date.
 std::optional<QDateTime> parseDate(const QString& text);
+std::optional<qint64> parseDateMs(const QString& text);  // as Value::date() takes it
 
 // The text a Date is stored as: "yyyy-MM-dd HH:mm:ss", which sorts and
 // compares in date order.
 QString dateStorageText(const QDateTime& t);
+QString dateStorageText(qint64 milliseconds);
 
 }  // namespace platform::db
