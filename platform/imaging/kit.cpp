@@ -23,6 +23,22 @@ platform::Error tooLarge() {
         "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
 }
 
+// The kit's message without its source location and the empty file name it
+// quotes for pictures read from memory.
+QString readable(QString what) {
+    if (what.contains(QStringLiteral("exceeds limit"), Qt::CaseInsensitive) ||
+        what.contains(QStringLiteral("cache resources exhausted"), Qt::CaseInsensitive))
+        return tooLarge().text();
+    const int at = what.indexOf(QStringLiteral(" @ "));
+    if (at >= 0) what.truncate(at);
+    what.remove(QStringLiteral(" in file `'"));
+    what.remove(QStringLiteral(" `'"));
+    what.remove(QStringLiteral(" ()"));
+    what = what.trimmed();
+    if (what.isEmpty()) return QStringLiteral("The imaging kit failed.");
+    return QStringLiteral("Picture error: %1").arg(what);
+}
+
 }  // namespace
 
 platform::Error errorFrom(const MagickCore::ExceptionInfo* ex) {
@@ -32,9 +48,7 @@ platform::Error errorFrom(const MagickCore::ExceptionInfo* ex) {
     QString what = QString::fromLocal8Bit(ex->reason != nullptr ? ex->reason : "");
     if (ex->description != nullptr && *ex->description != '\0')
         what += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(ex->description));
-    if (what.contains(QStringLiteral("exceeds limit"), Qt::CaseInsensitive)) return tooLarge();
-    if (what.isEmpty()) what = QStringLiteral("The imaging kit failed.");
-    return error(QStringLiteral("Picture error: %1").arg(what));
+    return error(readable(what));
 }
 
 platform::Error errorFrom(const std::exception& e) {
@@ -45,18 +59,13 @@ platform::Error errorFrom(const std::exception& e) {
         return error(QStringLiteral(
             "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
     QString what = QString::fromLocal8Bit(e.what());
-    // The kit prefixes its messages with the program's name and a severity.
+    // Magick++ prefixes its messages with the program's name.
     const int colon = what.indexOf(QStringLiteral(": "));
-    if (what.startsWith(QStringLiteral("Magick")) && colon > 0) what = what.mid(colon + 2);
-    if (what.contains(QStringLiteral("exceeds limit"), Qt::CaseInsensitive) ||
-        what.contains(QStringLiteral("cache resources exhausted"), Qt::CaseInsensitive))
-        return error(QStringLiteral(
-            "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
+    if (colon > 0 && !what.left(colon).contains(' ')) what = what.mid(colon + 2);
     if (what.contains(QStringLiteral("not authorized"), Qt::CaseInsensitive))
         return error(
             QStringLiteral("The imaging kit is not allowed to handle this format (%1).").arg(what));
-    if (what.isEmpty()) what = QStringLiteral("The imaging kit failed.");
-    return error(QStringLiteral("Picture error: %1").arg(what));
+    return error(readable(what));
 }
 
 namespace {

@@ -179,19 +179,30 @@ Image decode(const QByteArray& bytes, const QString& format, int page, QSize sca
         if (list != nullptr) MagickCore::DestroyImageList(list);
         throw kit::errorFrom(ex);
     }
-    if (list == nullptr) throw kit::error(QStringLiteral("The picture could not be read."));
+    if (list == nullptr) {
+        if (ex->severity != MagickCore::UndefinedException) throw kit::errorFrom(ex);
+        throw kit::error(QStringLiteral("The picture could not be read."));
+    }
     // Keep the first frame that holds a picture.
     MagickCore::Image* frame = list;
     while (frame != nullptr && (frame->columns == 0 || frame->rows == 0)) frame = frame->next;
     if (frame == nullptr) {
         MagickCore::DestroyImageList(list);
-        throw kit::error(QStringLiteral("The picture is empty."));
+        if (ex->severity != MagickCore::UndefinedException) throw kit::errorFrom(ex);
+        throw kit::error(QStringLiteral("The picture is empty or damaged."));
     }
     MagickCore::Image* kept = MagickCore::CloneImage(frame, 0, 0, MagickCore::MagickTrue, ex);
     MagickCore::DestroyImageList(list);
     if (kept == nullptr) throw kit::errorFrom(ex);
     kept->next = kept->previous = nullptr;
-    return Image(kept);
+    Image img(kept);
+    // Photo CD pictures come as YCC and some JPEG files as CMYK: everything
+    // else in the program works on RGB.
+    const MagickCore::ColorspaceType cs = kept->colorspace;
+    if (!ping && cs != MagickCore::sRGBColorspace && cs != MagickCore::RGBColorspace &&
+        cs != MagickCore::GRAYColorspace && cs != MagickCore::UndefinedColorspace)
+        img.colorSpace(MagickCore::sRGBColorspace);
+    return img;
 }
 
 }  // namespace
