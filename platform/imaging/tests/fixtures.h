@@ -9,35 +9,47 @@
 #include <QFile>
 #include <QString>
 #include <list>
+#include <vector>
 
 namespace imagingtest {
 
-// A picture with four coloured quadrants (red, green / blue, white), so
-// that rotations and mirrors can be checked by one pixel.
-inline Magick::Image quadrants(int w, int h) {
-    Magick::Image img(Magick::Geometry(w, h), Magick::ColorRGB(1, 1, 1));
-    img.depth(8);
+// A picture made from a function giving each pixel's colour.
+template <class F>
+Magick::Image painted(int w, int h, F colourAt) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const bool right = x >= w / 2;
-            const bool bottom = y >= h / 2;
-            Magick::ColorRGB c =
-                !bottom ? (right ? Magick::ColorRGB(0, 1, 0) : Magick::ColorRGB(1, 0, 0))
-                        : (right ? Magick::ColorRGB(1, 1, 1) : Magick::ColorRGB(0, 0, 1));
-            img.pixelColor(x, y, c);
+            const QRgb c = colourAt(x, y);
+            unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            p[0] = static_cast<unsigned char>(qRed(c));
+            p[1] = static_cast<unsigned char>(qGreen(c));
+            p[2] = static_cast<unsigned char>(qBlue(c));
         }
+    Magick::Image img(w, h, "RGB", MagickCore::CharPixel, rgb.data());
+    img.depth(8);
     return img;
+}
+
+// A picture with four coloured quadrants (red, green / blue, white), so
+// that rotations and mirrors can be checked by one pixel.
+inline QRgb quadrantColour(int w, int h, int x, int y) {
+    const bool right = x >= w / 2;
+    const bool bottom = y >= h / 2;
+    return !bottom ? (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0))
+                   : (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255));
+}
+
+inline Magick::Image quadrants(int w, int h) {
+    return painted(w, h, [&](int x, int y) { return quadrantColour(w, h, x, y); });
 }
 
 // Quadrants as above, the bottom right one a gradient of several hundred
 // colours, so that a 24-bit picture cannot be stored as a palette.
 inline Magick::Image colourful(int w, int h) {
-    Magick::Image img = quadrants(w, h);
-    for (int y = h / 2; y < h; ++y)
-        for (int x = w / 2; x < w; ++x)
-            img.pixelColor(x, y,
-                           Magick::ColorRGB((x * 12 % 256) / 255.0, (y * 12 % 256) / 255.0, 0.5));
-    return img;
+    return painted(w, h, [&](int x, int y) {
+        if (x >= w / 2 && y >= h / 2) return qRgb(x * 12 % 256, y * 12 % 256, 128);
+        return quadrantColour(w, h, x, y);
+    });
 }
 
 inline QByteArray encode(Magick::Image img, const char* magick) {
