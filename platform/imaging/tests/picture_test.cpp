@@ -172,3 +172,39 @@ TEST_F(PictureTest, DibSizeCountsHeaderPaletteAndPaddedRows) {
     EXPECT_EQ(pi::dibSize(33, 1, 1), 40 + 8 + 8);
     EXPECT_EQ(pi::dibSize(10, 10, 8), 40 + 1024 + 12 * 10);
 }
+
+TEST_F(PictureTest, SavingRefusesWhatCannotBeWritten) {
+    const pi::Picture p = atDepth(24);
+    const auto refusal = [&](int code, const QString& path = {}) -> QString {
+        try {
+            if (path.isEmpty())
+                p.encode(code);
+            else
+                p.save(path, code);
+        } catch (const platform::Error& e) {
+            return e.text();
+        }
+        return {};
+    };
+    for (const pi::SaveFormat& f : pi::saveFormats())
+        if (!f.writable) {
+            EXPECT_TRUE(refusal(f.code).contains(f.extension)) << refusal(f.code).toStdString();
+        }
+    EXPECT_TRUE(refusal(29).contains("unknown"));  // Photo CD: read only
+    EXPECT_TRUE(refusal(pi::format::Png, folders.path("no/such/folder/x.png")).contains("x.png"));
+    const pi::Picture big = pi::Picture::blank(300, 20, 24, White);
+    EXPECT_THROW(big.encode(pi::format::Ico), platform::Error);
+    EXPECT_THROW(pi::Picture().encode(pi::format::Png), platform::Error);
+    EXPECT_FALSE(QFile::exists(folders.path("no")));
+}
+
+TEST_F(PictureTest, JpegQualityChangesTheFile) {
+    const pi::Picture p = atDepth(24);
+    EXPECT_LT(p.encode(pi::format::Jpeg, 10).size(), p.encode(pi::format::Jpeg, 95).size());
+    // Saving brings the depth into the format's range: a JPEG of a 1-bit
+    // picture is true colour, a GIF of a true-colour picture a palette.
+    pi::Picture mono = atDepth(1);
+    EXPECT_EQ(pi::Picture::fromBytes(mono.encode(pi::format::Jpeg)).bitsPerPixel(), 24);
+    EXPECT_EQ(pi::Picture::fromBytes(p.encode(pi::format::Gif)).bitsPerPixel(), 8);
+    EXPECT_EQ(mono.bitsPerPixel(), 1);  // the picture itself is unchanged
+}
