@@ -175,24 +175,62 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 
 void PictureBox::scrollContentsBy(int, int) { viewport()->update(); }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-    panStart_ = event->position().toPoint();
+QPoint PictureBox::toPicture(QPoint viewportPoint) const {
     const QRect r = pictureRect();
-    QPoint p;
-    if (!r.isEmpty() && !picture_.isNull())
-        p = QPoint((event->position().x() - r.x()) * picture_.width() / r.width(),
-                   (event->position().y() - r.y()) * picture_.height() / r.height());
-    emit clicked(event->button(), p);
+    if (r.isEmpty() || picture_.isNull()) return {};
+    return {static_cast<int>((viewportPoint.x() - r.x()) * qint64(picture_.width()) / r.width()),
+            static_cast<int>((viewportPoint.y() - r.y()) * qint64(picture_.height()) / r.height())};
+}
+
+void PictureBox::zoomTo(const QRect& rect) {
+    const QRect r = rect.normalized().intersected(QRect(QPoint(0, 0), picture_.size()));
+    if (r.isEmpty()) return;
+    const QSize view = viewport()->size();
+    setZoomPercent(100.0 *
+                   std::min(double(view.width()) / r.width(), double(view.height()) / r.height()));
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(r.x() * zoom_ / 100)));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(r.y() * zoom_ / 100)));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    panStart_ = at;
+    if (event->button() == Qt::LeftButton && selection_ != Selection::None) {
+        selectStart_ = at;
+        if (rubberBand_ == nullptr)
+            rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+        rubberBand_->setGeometry(QRect(at, QSize()));
+        rubberBand_->show();
+    }
+    emit clicked(event->button(), toPicture(at));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    // Hand panning: dragging moves the picture under the mouse.
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint now = event->position().toPoint();
+    if (rubberBand_ != nullptr && rubberBand_->isVisible()) {
+        rubberBand_->setGeometry(QRect(selectStart_, now).normalized());
+        return;
+    }
+    if (!handPanning_) return;
+    // Hand panning: dragging moves the picture under the mouse.
     const QPoint delta = now - panStart_;
     panStart_ = now;
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
     verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || rubberBand_ == nullptr || !rubberBand_->isVisible())
+        return;
+    rubberBand_->hide();
+    const QRect drawn = QRect(selectStart_, event->position().toPoint()).normalized();
+    if (drawn.width() < 2 || drawn.height() < 2) return;
+    const QRect inPicture = QRect(toPicture(drawn.topLeft()), toPicture(drawn.bottomRight()))
+                                .intersected(QRect(QPoint(0, 0), picture_.size()));
+    if (inPicture.isEmpty()) return;
+    emit rectangleSelected(inPicture);
+    if (selection_ == Selection::Zoom) zoomTo(inPicture);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }

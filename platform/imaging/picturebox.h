@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QRubberBand>
 #include <QString>
 
 #include "platform/imaging/picture.h"
@@ -67,14 +68,30 @@ class PictureBox : public QAbstractScrollArea {
     void setTag(const QString& tag) { tag_ = tag; }
     QString tag() const { return tag_; }
 
-    // Where the picture stands in the viewport, in viewport pixels.
+    // Where the picture stands in the viewport, in viewport pixels, and a
+    // viewport point as a picture pixel.
     QRect pictureRect() const;
+    QPoint toPicture(QPoint viewportPoint) const;
+
+    // Shows that part of the picture (picture pixels) as large as the box
+    // allows, keeping proportions; switches to Fit::Zoom.
+    void zoomTo(const QRect& pictureRect);
+
+    // What dragging with the left button does: move the picture (hand
+    // panning, when on), or draw a rectangle reported by rectangleSelected
+    // and, for Zoom, zoomed to.
+    enum class Selection { None, Report, Zoom };
+    void setSelection(Selection selection) { selection_ = selection; }
+    Selection selection() const { return selection_; }
+    void setHandPanning(bool on) { handPanning_ = on; }
+    bool handPanning() const { return handPanning_; }
 
     QSize sizeHint() const override;
 
   signals:
     void clicked(Qt::MouseButton button, QPoint picturePoint);
     void doubleClicked();
+    void rectangleSelected(QRect picturePixels);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +99,7 @@ class PictureBox : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
   private:
@@ -103,6 +121,10 @@ class PictureBox : public QAbstractScrollArea {
     int errorCount_ = 0;
     QString errorText_;
     QPoint panStart_;
+    QPoint selectStart_;
+    Selection selection_ = Selection::None;
+    bool handPanning_ = true;
+    QRubberBand* rubberBand_ = nullptr;
 };
 
 }  // namespace platform::imaging

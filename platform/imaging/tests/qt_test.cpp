@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -140,4 +141,23 @@ TEST_F(PictureBoxTest, DisplayBrightnessLeavesThePictureAlone) {
     EXPECT_EQ(shot().pixel(10, 10), Red);
     box.modify([](pi::Picture& p) { p.mirrorHorizontal(); });
     EXPECT_EQ(shot().pixel(10, 10), Green);
+}
+
+TEST_F(PictureBoxTest, DrawnRectangleIsReportedAndZoomedTo) {
+    box.setPicture(sample(100, 100));
+    box.setSelection(pi::PictureBox::Selection::Zoom);
+    QRect reported;
+    QObject::connect(&box, &pi::PictureBox::rectangleSelected, [&](QRect r) { reported = r; });
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), box.viewport()->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, {50, 0}, Qt::LeftButton);
+    send(QEvent::MouseMove, {99, 49}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {99, 49}, Qt::NoButton);
+    EXPECT_EQ(reported, QRect(50, 0, 50, 50));
+    EXPECT_DOUBLE_EQ(box.zoomPercent(), 200);
+    QApplication::processEvents();
+    EXPECT_EQ(shot().pixel(10, 10), Green);  // the top right quarter fills the box
 }
