@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/brouiller.h"
+
 #include <QAudioDevice>
 #include <QFile>
 #include <QLocale>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/brouiller.h"
 #include "core/edition.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
@@ -346,6 +349,8 @@ void Lire_Parametres() {
 
     Chemin_Base = Lire_Texte(ORVANTEL, "Server", QString());
     Langue = Lire_Entier_Ou_Defaut(ORVANTEL, "Language", 1);
+    // The scrambling key of stored codes is a setting of its own.
+    Lire_Cle_Brouillage();
 
     // WIN.INI: unlike the program INI, an empty value is kept as it is.
     Monnaie = lecture_sans_fichier
