@@ -18,15 +18,38 @@
 9=Annuler\Abbrechen\Cancel
 10=Ajouter\Hinzufügen\Add
 11=Tout ajouter\Alle hinzufügen\Add all
+3=Modifier\Ändern\Modify
+17=Oui/Non\Ja/Nein\Yes/No
+18=Monétaire\Währung\Currency
+19=Numérique\Zahl\Number
+20=Date\Datum\Date
+21=Texte\Text\Text
+22=Mémo\Memo\Memo
 [CONFIGG]
 [CONFIRM]
 [CREACATA]
+1=Création d'un catalogue\Katalog anlegen\New catalogue
+3=Intitulé\Bezeichnung\Label
+4=Type\Typ\Type
+5=Taille\Größe\Size
+6=Le nom du catalogue ne peut dépasser 30 caractères.\Der Katalogname darf höchstens 30 Zeichen lang sein.\The catalogue name may not exceed 30 characters.
+9=Le nom « # » est déjà utilisé ou réservé.@Choisissez un autre nom.\Der Name „#“ ist bereits vergeben oder reserviert.@Bitte wählen Sie einen anderen Namen.\The name “#” is already in use or reserved.@Please choose another name.
+10=La liste de valeurs « # » existe déjà.\Die Werteliste „#“ existiert bereits.\The value list “#” already exists.
+11=Le nom de la liste ne peut dépasser 44 caractères.\Der Listenname darf höchstens 44 Zeichen lang sein.\The list name may not exceed 44 characters.
+13=L'intitulé « # » est déjà utilisé ou réservé.\Die Bezeichnung „#“ ist bereits vergeben oder reserviert.\The label “#” is already in use or reserved.
+18=Nom de catalogue incorrect.@Il ne doit être ni vide, ni contenir de ponctuation ou de majuscule accentuée.\Ungültiger Katalogname.@Er darf weder leer sein noch Satzzeichen oder akzentuierte Großbuchstaben enthalten.\Invalid catalogue name.@It must not be empty nor hold punctuation or accented capitals.
+19=Nom de liste incorrect.@Il ne doit être ni vide, ni contenir de ponctuation ou de majuscule accentuée.\Ungültiger Listenname.@Er darf weder leer sein noch Satzzeichen oder akzentuierte Großbuchstaben enthalten.\Invalid list name.@It must not be empty nor hold punctuation or accented capitals.
+20=Veuillez saisir l'intitulé du champ.\Bitte geben Sie die Bezeichnung des Feldes ein.\Please enter the field label.
+27=Déplacer\Verschieben\Move
 [DEFMOD]
 [DEVALCOD]
 [DIM]
 [DOCUMENT]
+10=Le chemin du répertoire de stockage est trop long (255 caractères au plus).\Der Pfad des Ablageordners ist zu lang (höchstens 255 Zeichen).\The storage folder path is too long (255 characters at most).
 [EDITERSAI]
 [EXIMCATA]
+10=Nom du catalogue :\Katalogname:\Catalogue name:
+11=Description :\Beschreibung:\Description:
 [EXPDISK]
 [FENETRES]
 [FICHEPRE]
