@@ -133,6 +133,18 @@ bool repairDatabase(const QString& path) {
             sqlite3_finalize(read);
             sqlite3_finalize(write);
         }
+        // Indexes once the rows are in (a damaged index is rebuilt from them).
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(
+                from, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL", -1,
+                &s, nullptr);
+            while (s && sqlite3_step(s) == SQLITE_ROW) {
+                sqlite3_exec(to, reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), nullptr,
+                             nullptr, nullptr);
+            }
+            sqlite3_finalize(s);
+        }
         // The auto-number counters, so that no number comes back.
         sqlite3_stmt* seq = nullptr;
         sqlite3_prepare_v2(from, "SELECT name, seq FROM sqlite_sequence", -1, &seq, nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,18 @@ TEST_F(Files, OpenErrors) {
     EXPECT_EQ(errorOf([&] { db::Database::create(path); }), db::kDatabaseExists);
     EXPECT_EQ(errorOf([&] { db::Database::create(folders.path("nul/part.mdb")); }),
               db::kInvalidPath);
+}
+
+TEST_F(Files, SharedOpensKeepARollbackJournal) {
+    base.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    base.close();
+    auto shared = db::Database::open(path);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(shared.handle(), "PRAGMA journal_mode", -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "delete");
+    sqlite3_finalize(s);
 }
 
 TEST_F(Files, ExclusiveOpenKeepsOthersOut) {
