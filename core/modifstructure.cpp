@@ -69,6 +69,7 @@ ModifStructure::ModifStructure(QWidget* parent)
     Grille_Champs->setColumnCount(4);
     Grille_Champs->verticalHeader()->hide();
     Grille_Champs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grille_Champs->verticalHeader()->setMinimumSectionSize(1);
     Grille_Champs->verticalHeader()->setDefaultSectionSize(forms::twipsToPixels(kHauteurLigne));
     Grille_Champs->horizontalHeader()->setFixedHeight(forms::twipsToPixels(kHauteurTitres));
     Grille_Champs->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
