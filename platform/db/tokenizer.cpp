@@ -1,5 +1,7 @@
 #include "platform/db/tokenizer.h"
 
+#include <algorithm>
+
 #include "platform/db/errors.h"
 #include "platform/db/sqltext.h"
 #include "platform/db/value.h"
@@ -46,6 +48,97 @@ const char* functionName(const QString& word) {
         if (word.compare(QLatin1String(f.dialect), Qt::CaseInsensitive) == 0) return f.sqlite;
     }
     return nullptr;
+}
+
+// SQLite parses "a or b or c ..." into a tree as deep as the chain is long and
+// refuses more than 1000 levels; a basket of many cards gives such a chain.
+// Long chains are grouped into nested parentheses of at most kGroup terms,
+// which keeps the meaning (OR binds loosest) and the depth small.
+constexpr size_t kGroup = 64;
+
+struct Run {
+    size_t start = 0;  // first token of the run
+    std::vector<size_t> ors;
+};
+
+// Chunks of the terms first..last (inclusive), nested until none holds more
+// than kGroup terms.
+void groupTerms(size_t first, size_t last, std::vector<std::pair<size_t, size_t>>& groups) {
+    const size_t count = last - first + 1;
+    if (count <= kGroup) return;
+    const size_t per = (count + kGroup - 1) / kGroup;
+    for (size_t from = first; from <= last; from += per) {
+        const size_t to = std::min(last, from + per - 1);
+        if (to > from) {
+            groups.emplace_back(from, to);
+            groupTerms(from, to, groups);
+        }
+    }
+}
+
+void closeRun(const Run& run, size_t end, std::vector<std::pair<size_t, bool>>& inserts) {
+    if (run.ors.size() < kGroup) return;
+    std::vector<std::pair<size_t, size_t>> groups;
+    groupTerms(0, run.ors.size(), groups);
+    for (const auto& [from, to] : groups) {
+        // Term k starts after the k-th "or" and ends at the next one.
+        inserts.emplace_back(from == 0 ? run.start : run.ors[from - 1] + 1, true);
+        inserts.emplace_back(to < run.ors.size() ? run.ors[to] : end, false);
+    }
+}
+
+bool endsRun(const Token& t) {
+    if (t.isSymbol(",") || t.isSymbol(";")) return true;
+    for (const char* w : {"select", "from", "where", "order", "group", "having", "limit", "union",
+                          "on", "set", "values", "case", "when", "then", "else", "end"}) {
+        if (t.isWord(w)) return true;
+    }
+    return false;
+}
+
+std::vector<Token> balanceOrChains(std::vector<Token> tokens) {
+    std::vector<std::pair<size_t, bool>> inserts;  // before index: "(" when true, ")" when false
+    std::vector<Run> stack{Run{}};
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.isSymbol("(")) {
+            stack.push_back(Run{i + 1, {}});
+        } else if (t.isSymbol(")")) {
+            if (stack.size() > 1) {
+                closeRun(stack.back(), i, inserts);
+                stack.pop_back();
+            }
+        } else if (endsRun(t)) {
+            closeRun(stack.back(), i, inserts);
+            stack.back() = Run{i + 1, {}};
+        } else if (t.isWord("or")) {
+            stack.back().ors.push_back(i);
+        }
+    }
+    while (!stack.empty()) {
+        closeRun(stack.back(), tokens.size(), inserts);
+        stack.pop_back();
+    }
+    if (inserts.empty()) return tokens;
+    // Closing marks before opening ones at the same place; nested ones in order.
+    std::stable_sort(inserts.begin(), inserts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Token> out;
+    out.reserve(tokens.size() + inserts.size());
+    size_t next = 0;
+    for (size_t i = 0; i <= tokens.size(); ++i) {
+        std::vector<Token> closes, opens;
+        while (next < inserts.size() && inserts[next].first == i) {
+            (inserts[next].second ? opens : closes)
+                .push_back({TokenKind::Symbol,
+                            inserts[next].second ? QStringLiteral("(") : QStringLiteral(")"), 0});
+            ++next;
+        }
+        for (auto& c : closes) out.push_back(std::move(c));
+        for (auto& o : opens) out.push_back(std::move(o));
+        if (i < tokens.size()) out.push_back(std::move(tokens[i]));
+    }
+    return out;
 }
 
 }  // namespace
@@ -188,7 +281,7 @@ std::vector<Token> translate(std::vector<Token> tokens) {
         }
         out.push_back(std::move(t));
     }
-    return out;
+    return balanceOrChains(std::move(out));
 }
 
 QString render(const std::vector<Token>& tokens) {

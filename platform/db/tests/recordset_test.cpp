@@ -173,6 +173,20 @@ TEST_F(Records, SetKinds) {
               db::kInputTableNotFound);
 }
 
+// A basket's condition has one term per card, joined by "or".
+TEST_F(Records, LongOrChainsOfBasketsOpen) {
+    QStringList terms;
+    for (int ref = 1; ref <= 5000; ++ref) terms << QStringLiteral(" ([Cartes].Ref = %1)").arg(ref);
+    const QString basket = terms.join(QStringLiteral(" or"));
+    auto rs = base.openRecordset(QStringLiteral("select * from [Cartes] where") + basket);
+    EXPECT_EQ(rs.recordCount(), 5);
+    auto filtered =
+        base.openRecordset(QStringLiteral("select * from [Cartes] where (") + basket +
+                           QStringLiteral(") and ([Cartes].Annee <> 3) order by Titre"));
+    EXPECT_EQ(filtered.recordCount(), 4);
+    EXPECT_EQ(base.execute(QStringLiteral("delete * from [Cartes] where") + basket), 5);
+}
+
 TEST_F(Records, ClosingTheDatabaseInvalidatesItsSets) {
     auto rs = base.openRecordset(sorted);
     base.close();
