@@ -1,0 +1,131 @@
+#include "core/base.h"
+
+#include <QFile>
+
+#include "core/edition.h"
+#include "core/erreur.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "mainwindow/sablier.h"
+#include "platform/db/database.h"
+#include "platform/folders/folders.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+
+namespace db = platform::db;
+
+namespace {
+
+// The pointer of the main window, when there is one (not in the first-start
+// tool or the tests).
+void Pointeur_Principal(bool sablier) {
+    QWidget* principale = platform::forms::mainWindow();
+    if (principale == nullptr) return;
+    if (sablier) {
+        Sablier_On(principale);
+    } else {
+        Sablier_Off(principale);
+    }
+}
+
+// Compacts `chemin` through "compact.mdb": the original is replaced in one
+// step, and only by a complete copy.
+void Compacter_Fichier(const QString& chemin) {
+    const QString compact = Chemin_Compact();
+    db::compactDatabase(chemin, compact);
+    db::copyDatabase(compact, chemin);
+    QFile::remove(compact);
+}
+
+bool Edition_Visionneuse() { return Edition_Courante() == Edition::Visionneuse; }
+
+}  // namespace
+
+QString Chemin_Compact() {
+    return platform::folders::join(platform::folders::programDir(), QStringLiteral("compact.mdb"));
+}
+
+void Ouvrir_Base() {
+    try {
+        Base_Courante = db::Database::open(
+            Chemin_Base, Edition_Reseau ? db::OpenMode::Shared : db::OpenMode::Exclusive, false);
+    } catch (const platform::Error& e) {
+        Base_Ouverte = false;
+        Message_Erreur(e);
+        return;
+    }
+    Mettre_A_Jour_Registre();
+    Base_Ouverte = true;
+    Pointeur_Principal(false);
+}
+
+bool Base_Valide() {
+    try {
+        for (const db::TableDef& table : Base_Courante.tableDefs()) {
+            if (table.name == QStringLiteral("20vetrask")) return true;
+        }
+    } catch (const platform::Error& e) {
+        Message_Erreur(e);
+        Base_Ouverte = false;
+        return false;
+    }
+    Base_Courante.close();
+    Base_Ouverte = false;
+    return false;
+}
+
+void Fermer_Base() {
+    if (!Base_Ouverte) return;
+    Base_Ouverte = false;
+    platform::forms::doEvents();
+    try {
+        Base_Courante.close();
+    } catch (const platform::Error& e) {
+        Message_Erreur(e);
+    }
+    platform::forms::doEvents();
+}
+
+// A failed compaction or repair leaves the file as it was and still opens it
+// again, so that the program never stays without its database.
+void Compacter_Base() {
+    Pointeur_Principal(true);
+    Fermer_Base();
+    try {
+        Compacter_Fichier(Chemin_Base);
+    } catch (const platform::Error& e) {
+        if (Edition_Visionneuse()) Message_Erreur(e);
+    }
+    Ouvrir_Base();
+    Pointeur_Principal(false);
+}
+
+void Reparer_Base() {
+    Pointeur_Principal(true);
+    Fermer_Base();
+    try {
+        db::repairDatabase(Chemin_Base);
+    } catch (const platform::Error&) {
+    }
+    Ouvrir_Base();
+    Pointeur_Principal(false);
+}
+
+void Compacter_Paniers() {
+    Pointeur_Principal(true);
+    try {
+        Compacter_Fichier(Chemin_Paniers());
+    } catch (const platform::Error&) {
+    }
+    Pointeur_Principal(false);
+}
+
+void Reparer_Paniers() {
+    Pointeur_Principal(true);
+    try {
+        db::repairDatabase(Chemin_Paniers());
+    } catch (const platform::Error&) {
+    }
+    Pointeur_Principal(false);
+}
