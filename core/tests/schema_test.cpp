@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <set>
 
+#include <sqlite3.h>
+
 #include "catalogue_fixture.h"
 #include "core/base.h"
 #include "core/schema.h"
@@ -274,6 +276,39 @@ TEST_F(SchemaTest, ProtectionOfAnotherTypeKeepsEachLevel) {
         }
         EXPECT_EQ(niveaux, c.apres);
     }
+}
+
+// The conversion is one change: when a step of it fails (here the engine
+// cannot drop an indexed field), the table stays as it was and the next
+// opening tries again.
+TEST_F(SchemaTest, ProtectionChangeThatFailsLeavesTheTableAsItWas) {
+    Catalogue_Photos({"0", "1"});
+    Base_Courante.deleteField(QStringLiteral("Photos"), QStringLiteral("stock$Protection"));
+    Base_Courante.appendField(QStringLiteral("Photos"),
+                              Definition(QStringLiteral("stock$Protection"), FieldType::Integer));
+    Base_Courante.execute(QStringLiteral("update [Photos] set [stock$Protection] = 2"));
+    db::FieldDef ref = Definition(QStringLiteral("stock$Refunique"), FieldType::Long, 4);
+    ref.attributes = db::kAutoIncrField;
+    Base_Courante.appendField(QStringLiteral("Photos"), ref);
+    const auto sql = [](const char* texte) {
+        ASSERT_EQ(sqlite3_exec(Base_Courante.handle(), texte, nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    };
+    sql("CREATE INDEX niveau ON \"Photos\" (\"stock$Protection\")");
+    const QStringList avant = Noms_Champs(Base_Courante.tableDef(QStringLiteral("Photos")));
+
+    Mettre_A_Jour_Champs_Systeme();
+    const db::TableDef t = Base_Courante.tableDef(QStringLiteral("Photos"));
+    EXPECT_EQ(Noms_Champs(t), avant);
+    EXPECT_EQ(t.field("stock$Protection")->type, FieldType::Integer);
+    EXPECT_EQ(Colonne(QStringLiteral("stock$Protection")),
+              std::vector<db::Value>(2, db::Value::integer(2)));
+
+    sql("DROP INDEX niveau");
+    Mettre_A_Jour_Champs_Systeme();
+    EXPECT_EQ(Base_Courante.tableDef(QStringLiteral("Photos")).field("stock$Protection")->type,
+              FieldType::Long);
+    EXPECT_EQ(Colonne(QStringLiteral("stock$Protection")), std::vector<db::Value>(2, db::Value(2)));
 }
 
 TEST(CardTableRule, TellsCardTablesFromTheOthers) {
