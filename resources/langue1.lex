@@ -42,6 +42,13 @@
 20=Veuillez saisir l'intitulé du champ.\Bitte geben Sie die Bezeichnung des Feldes ein.\Please enter the field label.
 27=Déplacer\Verschieben\Move
 [DEFMOD]
+1=Marquée\Markiert\Marked
+4=Image\Bild\Picture
+5=N° de fiche\Karten-Nr.\Card no.
+6=Remettre tous les éléments du modèle à leur place par défaut ?\Alle Elemente der Vorlage auf ihre Standardposition zurücksetzen?\Put every item of the model back in its default place?
+100=Def$Image\Def$Image\Def$Image
+101=Def$Marque\Def$Marque\Def$Marque
+102=Def$Numero\Def$Numero\Def$Numero
 [DEVALCOD]
 [DIM]
 [DOCUMENT]

@@ -1,0 +1,308 @@
+#include "cards/modele.h"
+
+#include <QComboBox>
+#include <cstdlib>
+
+#include "cards/droit_modification.h"
+#include "cards/nombres_texte.h"
+#include "cards/styles_impression.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error.h"
+
+namespace {
+
+const QString Version3 = QStringLiteral("VERSION3");
+
+QString Marque_Section(int numero) {
+    return QStringLiteral("<<M") + QString::number(numero) + QLatin1Char(';');
+}
+
+bool Colonne_Existe(const QString& colonne) {
+    try {
+        return Base_Courante.tableDef(Table_Registre).field(colonne) != nullptr;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+QString Nom_Defaut(int numero) {
+    return numero == 0 ? QStringLiteral("Standard")
+                       : QStringLiteral("Standard ") + QString::number(numero);
+}
+
+// Stores the value of one tagged pair; false when a number does not convert,
+// which ends the reading of the section.
+bool Ranger_Valeur(Entete_Modele& e, const QString& tag, const QString& valeur) {
+    if (tag == QLatin1String("G0")) {
+        e.Nom = valeur;
+        return true;
+    }
+    if (tag == QLatin1String("G1")) {
+        e.Police = valeur;
+        return true;
+    }
+    if (tag == QLatin1String("B0")) {
+        e.Texte_Bas = valeur;
+        return true;
+    }
+    if (tag == QLatin1String("H0")) {
+        e.Texte_Haut = valeur;
+        return true;
+    }
+    if (tag == QLatin1String("G2")) {
+        const std::optional<double> taille = Nombre_Texte(valeur);
+        if (!taille) return false;
+        e.Taille = static_cast<float>(*taille);
+        return true;
+    }
+    struct Entier {
+        const char* tag;
+        int Entete_Modele::*champ;
+    };
+    static const Entier entiers[] = {
+        {"G3", &Entete_Modele::Gras},
+        {"G4", &Entete_Modele::Italique},
+        {"B1", &Entete_Modele::Numero_Page_Bas},
+        {"H1", &Entete_Modele::Numero_Page_Haut},
+        {"L0", &Entete_Modele::Saut_Ligne},
+        {"F0", &Entete_Modele::Utiliser_Imagette},
+        {"F1", &Entete_Modele::Separer_Fiche_Image},
+        {"F2", &Entete_Modele::Conserver_Ratio},
+        {"F3", &Entete_Modele::Nom_Image},
+        {"F4", &Entete_Modele::Texte_Associe},
+        {"T0", &Entete_Modele::Avec_Cadre},
+        {"T1", &Entete_Modele::Traits_Verticaux},
+        {"T2", &Entete_Modele::Traits_Horizontaux},
+        {"T3", &Entete_Modele::Avec_Titres},
+        {"T4", &Entete_Modele::Encadrer_Champs},
+        {"P0", &Entete_Modele::Colonnes},
+        {"P1", &Entete_Modele::Lignes},
+    };
+    for (const Entier& entier : entiers) {
+        if (tag != QLatin1String(entier.tag)) continue;
+        const std::optional<int> nombre = Entier16_Texte(valeur);
+        if (!nombre) return false;
+        const bool compte =
+            entier.champ == &Entete_Modele::Colonnes || entier.champ == &Entete_Modele::Lignes;
+        e.*entier.champ = compte ? std::abs(*nombre) : *nombre;
+        return true;
+    }
+    return true;  // a tag this program does not know is skipped
+}
+
+}  // namespace
+
+QString Colonne_Modele(int liste, int variante) {
+    if (liste != 0) return variante == 0 ? Colonne_Liste : Colonne_Impression_Liste;
+    if (variante == 0) return Colonne_Fiche_Mixte;
+    if (variante == 1) return Colonne_Fiche_Predefinie;
+    return Colonne_Impression_Fiche;
+}
+
+Entete_Modele Entete_Defaut(const QString& colonne, int numero, bool impression) {
+    Entete_Modele e;
+    e.Colonne = colonne;
+    e.Numero = numero;
+    e.Est_Impression = impression ? -1 : 0;
+    e.Nom = Nom_Defaut(numero);
+    e.Police = impression ? QStringLiteral("Modern") : QStringLiteral("MS Sans Serif");
+    e.Taille = impression ? 10.0f : 8.25f;
+    e.Gras = impression ? 0 : -1;
+    e.Italique = 0;
+    e.Numero_Page_Bas = -1;
+    e.Numero_Page_Haut = 0;
+    e.Saut_Ligne = 0;
+    e.Utiliser_Imagette = 0;
+    e.Separer_Fiche_Image = 0;
+    e.Conserver_Ratio = -1;
+    e.Nom_Image = 0;
+    e.Texte_Associe = 0;
+    e.Avec_Cadre = -1;
+    e.Traits_Verticaux = -1;
+    e.Traits_Horizontaux = -1;
+    e.Avec_Titres = -1;
+    e.Encadrer_Champs = -1;
+    e.Lignes = 1;
+    e.Colonnes = 1;
+    return e;
+}
+
+platform::db::Recordset Ouvrir_Ligne_Registre() {
+    return Base_Courante.openRecordset(QStringLiteral("select * from [") + Table_Registre +
+                                           QStringLiteral("] where ([NomCatalogue] = ?)"),
+                                       platform::db::RecordsetType::Dynaset,
+                                       {platform::db::Value(Catalogue_Courant)});
+}
+
+// The whole text, however long: a section after the first 32000 characters
+// must be seen, or a rewrite would cut it off.
+QString Lire_Texte_Registre(const QString& colonne) {
+    platform::db::Recordset rs = Ouvrir_Ligne_Registre();
+    QString texte;
+    if (!rs.eof()) Lire_Memo(rs, colonne, texte);
+    return texte;
+}
+
+void Lire_Memo(const platform::db::Recordset& rs, const QString& champ, QString& texte) {
+    constexpr qint64 morceau = 32768;
+    const qint64 taille = rs.fieldSize(champ);
+    for (qint64 position = 0; position < taille; position += morceau) {
+        texte += rs.getChunk(champ, position, morceau);
+    }
+}
+
+void Lire_Modele(int liste, int variante, int modele, Entete_Modele& entete) {
+    QString colonne = Colonne_Modele(liste, variante);
+    const bool impression =
+        colonne == Colonne_Impression_Liste || colonne == Colonne_Impression_Fiche;
+    QString texte;
+    if (!Colonne_Existe(colonne)) {
+        colonne.clear();
+    } else {
+        try {
+            texte = Lire_Texte_Registre(colonne);
+        } catch (const platform::Error&) {
+            texte.clear();
+        }
+    }
+    entete = Entete_Defaut(colonne, modele, impression);
+
+    if (!texte.startsWith(Version3)) {
+        if (modele == 0) entete.Corps = texte.toUpper();
+        return;
+    }
+    const qsizetype debut = texte.indexOf(Marque_Section(modele));
+    if (debut >= 0) {
+        qsizetype position = debut + Marque_Section(modele).size();
+        qsizetype corps = -1;
+        bool valeur_fausse = false;
+        for (;;) {
+            const qsizetype fin = texte.indexOf(QLatin1Char(';'), position);
+            if (fin < 0) break;
+            const QString tag = texte.mid(position, 2);
+            if (tag == QLatin1String("><")) {
+                corps = position;
+                break;
+            }
+            const QString valeur =
+                texte.mid(position + 2, std::max<qsizetype>(0, fin - position - 2));
+            if (!Ranger_Valeur(entete, tag, valeur)) {
+                valeur_fausse = true;
+                break;
+            }
+            position = fin + 1;
+            if (position >= texte.size()) break;
+        }
+        if (entete.Colonnes == 0) entete.Colonnes = 1;
+        if (entete.Lignes == 0) entete.Lignes = 1;
+        if (corps >= 0 && !valeur_fausse) {
+            const qsizetype fin = texte.indexOf(QLatin1String(">>"), corps + 2);
+            if (fin >= 0) entete.Corps = texte.mid(corps + 2, fin - corps - 2).toUpper();
+        }
+    }
+    if (colonne == Colonne_Impression_Fiche) {
+        Styles_Modele.Nom_Modele_Impression = entete.Nom;
+        try {
+            Lire_Styles_Impression(Styles_Modele, entete.Numero);
+        } catch (const platform::Error&) {
+            // What was loaded before the failure stays; the header is read.
+        }
+    }
+}
+
+QString Section_Modele(const Entete_Modele& e) {
+    const auto n = [](int v) { return QString::number(v); };
+    return Marque_Section(e.Numero) + QStringLiteral("G0") + e.Nom + QStringLiteral(";G1") +
+           e.Police + QStringLiteral(";G2") + Texte_Decimal(e.Taille, 7) + QStringLiteral(";G3") +
+           n(e.Gras) + QStringLiteral(";G4") + n(e.Italique) + QStringLiteral(";B0") + e.Texte_Bas +
+           QStringLiteral(";B1") + n(e.Numero_Page_Bas) + QStringLiteral(";H0") + e.Texte_Haut +
+           QStringLiteral(";H1") + n(e.Numero_Page_Haut) + QStringLiteral(";L0") + n(e.Saut_Ligne) +
+           QStringLiteral(";F0") + n(e.Utiliser_Imagette) + QStringLiteral(";F1") +
+           n(e.Separer_Fiche_Image) + QStringLiteral(";F2") + n(e.Conserver_Ratio) +
+           QStringLiteral(";F3") + n(e.Nom_Image) + QStringLiteral(";F4") + n(e.Texte_Associe) +
+           QStringLiteral(";T0") + n(e.Avec_Cadre) + QStringLiteral(";T1") + n(e.Traits_Verticaux) +
+           QStringLiteral(";T2") + n(e.Traits_Horizontaux) + QStringLiteral(";T3") +
+           n(e.Avec_Titres) + QStringLiteral(";T4") + n(e.Encadrer_Champs) + QStringLiteral(";P0") +
+           n(e.Colonnes) + QStringLiteral(";P1") + n(e.Lignes) + QStringLiteral(";><") + e.Corps +
+           QStringLiteral(">>");
+}
+
+QString Fusionner_Section(const QString& texte, int numero, const QString& section) {
+    if (!texte.startsWith(Version3)) return Version3 + section;
+    const QString marque = Marque_Section(numero);
+    const qsizetype debut = texte.indexOf(marque);
+    if (debut < 0) return texte + section;
+    const qsizetype fin = texte.indexOf(QLatin1String(">>"), debut + marque.size());
+    if (fin < 0) return texte;
+    return texte.left(debut) + section + texte.mid(fin + 2);
+}
+
+void Ecrire_Modele(const Entete_Modele& entete) {
+    if (entete.Colonne.isEmpty()) return;
+    try {
+        // A text that cannot be read is not rewritten: the other models'
+        // sections would be lost.
+        const QString texte = Fusionner_Section(Lire_Texte_Registre(entete.Colonne), entete.Numero,
+                                                Section_Modele(entete));
+        if (Droit_Modifier_Fiches()) {
+            platform::db::Recordset rs = Ouvrir_Ligne_Registre();
+            rs.edit();
+            rs.setField(entete.Colonne, platform::db::Value::memo(texte));
+            rs.update();
+        }
+    } catch (const platform::Error&) {
+        // Not reported: the layout stays as shown until the catalogue is reopened.
+    }
+    if (entete.Colonne == Colonne_Fiche_Predefinie) {
+        Modele_Predefini = entete;
+    } else if (entete.Colonne == Colonne_Fiche_Mixte) {
+        Modele_Mixte = entete;
+    } else if (entete.Colonne == Colonne_Liste) {
+        Modele_Liste = entete;
+    }
+}
+
+void Lister_Modeles(int liste, QComboBox* boite) {
+    const QString colonne = liste == 0 ? Colonne_Impression_Fiche : Colonne_Impression_Liste;
+    QString texte;
+    if (Colonne_Existe(colonne)) {
+        try {
+            texte = Lire_Texte_Registre(colonne);
+        } catch (const platform::Error&) {
+            texte.clear();
+        }
+    }
+    const int position = std::max(0, boite->currentIndex());
+    boite->clear();
+    const int derniere = Edition_Pro ? 9 : 0;
+    for (int i = 0; i <= derniere; ++i) {
+        QString nom;
+        const qsizetype debut = texte.indexOf(QStringLiteral("<<M") + QString::number(i));
+        if (debut >= 0) {
+            const qsizetype g0 = texte.indexOf(QLatin1String(";G0"), debut);
+            if (g0 >= 0) {
+                const qsizetype fin = texte.indexOf(QLatin1Char(';'), g0 + 3);
+                nom = fin < 0 ? texte.mid(g0 + 3) : texte.mid(g0 + 3, fin - g0 - 3);
+            }
+        }
+        boite->addItem(nom.isEmpty() ? Nom_Defaut(i) : nom);
+    }
+    boite->setCurrentIndex(std::min(position, boite->count() - 1));
+}
+
+void Proteger_Separateurs(QString& texte) {
+    static const std::pair<const char*, const char*> remplacements[] = {
+        {"<<", "< <"}, {"><", "> <"}, {">>", "> >"}, {";", ","}};
+    for (const auto& [motif, par] : remplacements) {
+        const QString m = QLatin1String(motif);
+        const QString r = QLatin1String(par);
+        // Searching again from the replaced place catches a run: "<<<"
+        // becomes "< < <".
+        for (qsizetype p = texte.indexOf(m); p >= 0; p = texte.indexOf(m, p)) {
+            texte.replace(p, m.size(), r);
+        }
+    }
+}
