@@ -58,8 +58,7 @@ int depthOf(const MagickCore::Image& im) {
     return 24;
 }
 
-// The colour depth written in the header of formats whose reader does not
-// give it without decoding the pixels; 0 when not known this way.
+// The depth that holds a number of bits per pixel.
 int byCount(int bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24; }
 
 // Bits per pixel of a page of a TIFF file, from its directory.
@@ -95,6 +94,8 @@ int tiffDepth(const QByteArray& b, int page) {
     return 24;
 }
 
+// The colour depth written in the header of formats whose reader does not
+// give it without decoding the pixels; 0 when not known this way.
 int headerDepth(const QString& format, const QByteArray& b, int page = 1) {
     const auto u = [&](int i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0; };
     if (format == QLatin1String("TIFF")) return tiffDepth(b, page);
