@@ -209,6 +209,7 @@ QString dateStorageText(const QDateTime& t) {
 Value::Value(bool v) : type_(FieldType::Boolean), null_(false), i_(v ? -1 : 0) {}
 Value::Value(int v) : type_(FieldType::Long), null_(false), i_(v) {}
 Value::Value(qint64 v) : type_(FieldType::Long), null_(false), i_(v) {}
+Value::Value(long v) : type_(FieldType::Long), null_(false), i_(v) {}
 Value::Value(double v) : type_(FieldType::Double), null_(false), d_(v) {}
 Value::Value(const QString& v) : type_(FieldType::Text), null_(false), s_(v) {}
 Value::Value(const char* v) : Value(QString::fromUtf8(v)) {}

@@ -29,6 +29,7 @@ class Value {
     Value(bool v);
     Value(int v);  // Long
     Value(qint64 v);
+    Value(long v);  // Long; spares callers the ambiguity of long arguments
     Value(double v);
     Value(const QString& v);
     Value(const char* v);

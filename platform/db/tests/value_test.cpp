@@ -85,6 +85,7 @@ TEST(Value, DatesAndNumbersMeet) {
               QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
     EXPECT_EQ(Value(1) == Value::integer(1), true);
     EXPECT_EQ(Value(1.5).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(Value(16L).type(), FieldType::Long);
 }
 
 }  // namespace
