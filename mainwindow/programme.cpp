@@ -1,16 +1,16 @@
 #include "mainwindow/programme.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+
+#include "mainwindow/orvantel.h"
 
 int Lancer_Programme(int argc, char** argv, Edition edition) {
     Choisir_Edition(edition);
     QApplication app(argc, argv);
-    QMainWindow fenetre;
-    fenetre.setObjectName(QStringLiteral("Orvantel"));
-    fenetre.setWindowTitle(QStringLiteral("ORVANTEL"));
-    fenetre.setCentralWidget(new QMdiArea(&fenetre));
-    fenetre.showMaximized();
+    app.setApplicationName(edition == Edition::Principale ? QStringLiteral("Orvantel43")
+                                                          : QStringLiteral("orvantel40rt"));
+    Orvantel fenetre;
+    fenetre.MDIForm_Load();
+    fenetre.show();
     return app.exec();
 }

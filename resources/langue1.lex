@@ -2,6 +2,18 @@
 [ADMIN]
 [ALLER_A]
 [APROPOS]
+1=A propos d'ORVANTEL\Über ORVANTEL\About ORVANTEL
+2=Archivage et catalogage d'images\Archivierung und Katalogisierung von Bildern\Picture archiving and cataloguing
+4=Assistance technique : du lundi au vendredi, de 9 h à 18 h\Technischer Support: Montag bis Freitag, 9 bis 18 Uhr\Technical support: Monday to Friday, 9 am to 6 pm
+14=Tous droits réservés\Alle Rechte vorbehalten\All rights reserved
+20=Démarrage en cours...\Programmstart...\Starting...
+22=Lecture des droits et des paramètres...\Rechte und Einstellungen werden gelesen...\Reading rights and settings...
+23=Préparation des menus...\Menüs werden vorbereitet...\Preparing the menus...
+24=Prêt\Bereit\Ready
+30=Réparation de la base...\Datenbank wird repariert...\Repairing the database...
+31=Compactage de la base...\Datenbank wird komprimiert...\Compacting the database...
+32=Réparation de la base des paniers...\Korbdatenbank wird repariert...\Repairing the basket database...
+33=Compactage de la base des paniers...\Korbdatenbank wird komprimiert...\Compacting the basket database...
 [BASE]
 20=Il manque des champs dans #.@Voulez-vous les ajouter maintenant ?\In # fehlen Felder.@Sollen sie jetzt hinzugefügt werden?\Some fields are missing in #.@Do you want to add them now?
 21=la table des catalogues\der Katalogtabelle\the catalogue table
@@ -18,6 +30,8 @@
 9=Annuler\Abbrechen\Cancel
 10=Ajouter\Hinzufügen\Add
 11=Tout ajouter\Alle hinzufügen\Add all
+15=Oui\Ja\Yes
+16=Non\Nein\No
 3=Modifier\Ändern\Modify
 17=Oui/Non\Ja/Nein\Yes/No
 18=Monétaire\Währung\Currency
@@ -59,6 +73,7 @@
 11=Description :\Beschreibung:\Description:
 [EXPDISK]
 [FENETRES]
+1=&Fenêtres\&Fenster\&Windows
 [FICHEPRE]
 [FICHETYP]
 [GLOBALS]

@@ -1,6 +1,7 @@
 [IMAGE]
 [IMAGEINFO]
 [IMAGEUR]
+12=&Copier l'image\Bild &kopieren\&Copy picture
 [IMPORT]
 [IMPRIMER]
 [INFOIMAG]
@@ -10,13 +11,103 @@
 [LISTEIMP]
 [LISTEVAL]
 [LOGO]
+1=Chargement, veuillez patienter...\Wird geladen, bitte warten...\Loading, please wait...
+3=Version\Version\Version
+5=Réseau\Netzwerk\Network
 [MAJRAP]
 [MENU_AFFICHAGE]
+1=&Affichage\&Ansicht\&View
+2=&Toutes les fiches\&Alle Karten\&All cards
+3=Fiches m&arquées\&Markierte Karten\&Marked cards
+4=Fiches &recherchées\&Gefundene Karten\Cards &found
+5=Fiche &mixte\&Gemischte Karte\&Mixed card
+6=Fiche &simple\&Einfache Karte\&Single card
+7=Fiche &double\&Doppelkarte\&Double card
+8=Fiche &prédéfinie\&Vordefinierte Karte\&Predefined card
+9=&Liste\&Liste\&List
+10=&Imagettes\Mi&niaturen\&Thumbnails
+12=Définir la fiche mi&xte\Gemischte Karte ent&werfen\Design the mi&xed card
+13=Définir la fiche pré&définie\Vordefinierte Karte entwer&fen\Design the pre&defined card
 [MENU_CATALOGUE]
+1=&Catalogue\&Katalog\&Catalogue
+2=&Nouveau\&Neu\&New
+3=&Ouvrir\Ö&ffnen\&Open
+4=&Fermer\&Schließen\&Close
+5=&Modifier\Ä&ndern\&Modify
+6=&Supprimer\&Löschen\&Delete
+7=&Imprimer\&Drucken\&Print
+8=&Configurer Imprimante\Drucker &einrichten\Printer &setup
+10=A partir de &volume\Von &Datenträger\From &volume
+12=&Exporter vers\E&xportieren nach\&Export to
+13=&Volume\&Datenträger\&Volume
+15=&Importer\&Importieren\&Import
+16=Fichiers &DBF\D&BF-Dateien\&DBF files
+17=&Master CDROM\CD-ROM-&Master\CD-ROM &master
+19=&Mise à jour\&Aktualisieren\&Update
+21=&Sélective avec un fichier dbf\&Selektiv mit einer DBF-Datei\&Selective from a dbf file
+23=&Quitter\&Beenden\&Quit
 [MENU_EDITION]
+1=&Edition\&Bearbeiten\&Edit
+2=&Nouvelle fiche\&Neue Karte\&New card
+3=A partir de &fichiers\Aus &Dateien\From &files
+4=A partir du &presse-papiers\Aus der &Zwischenablage\From the &clipboard
+8=&Sans document\&Ohne Dokument\&Without document
+31=&Copie de la fiche courante\&Kopie der aktuellen Karte\&Copy of the current card
+9=&Recherche d'images\&Bildersuche\&Picture search
+10=&Listes de valeurs\&Wertelisten\&Value lists
+11=&Aides au remplissage\&Ausfüllhilfen\&Filling aids
+12=&Documents\&Dokumente\&Documents
+13=&Editer\&Bearbeiten\&Edit
+14=&Informations\&Informationen\&Information
+16=&Changer de format\&Format ändern\&Change format
+17=&Réenregistrer sous\&Speichern unter\&Save as
+19=&Imprimer\&Drucken\&Print
+20=&Zoom\&Zoom\&Zoom
+21=&Avant\&Vergrößern\Zoom &in
+22=A&rrière\Ver&kleinern\Zoom &out
+23=&Son\&Ton\&Sound
+24=&Choisir\&Auswählen\&Choose
+25=&Effacer\&Entfernen\&Remove
+26=&Jouer\&Abspielen\&Play
+27=&Supprimer\&Löschen\&Delete
+28=Co&uper\&Ausschneiden\Cu&t
+29=&Copier\&Kopieren\&Copy
+30=C&oller\E&infügen\&Paste
+32=&Ajouter document\Dokument &hinzufügen\&Add document
+33=&Remplacer par\&Ersetzen durch\&Replace with
+34=&Insérer document\Dokument &einfügen\&Insert document
+35=&Enlever\Ent&fernen\Re&move
+36=Copier la &référence\&Verweis kopieren\Copy the &reference
+37=&Envoyer sur volume\Auf &Datenträger senden\&Send to volume
+38=&Opération\&Vorgänge\&Operations
 [MENU_HELP]
+1=&?\&?\&?
+2=&Index\&Index\&Index
+5=&A propos d'ORVANTEL\Ü&ber ORVANTEL\&About ORVANTEL
 [MENU_OPTION]
+1=&Options\&Optionen\&Options
+2=&Paramètres\&Einstellungen\&Settings
+11=&Utilitaires\&Hilfsprogramme\&Utilities
+13=&Compacter la base\Datenbank &komprimieren\&Compact the database
+14=&Réparer la base\Datenbank &reparieren\&Repair the database
+15=R&echercher la base\Datenbank &suchen\&Locate the database
+16=Ré&générer les imagettes\Miniaturen &neu erstellen\Re&generate thumbnails
+17=Modifier le ré&férencement\&Verweise ändern\Change the &references
+18=&Importer une ancienne base\Alte Datenbank &importieren\&Import an older database
+19=&Sécurité\S&icherheit\S&ecurity
+20=&Protection des fiches\&Kartenschutz\Card &protection
+21=&Administrateur général\&Hauptadministrator\&General administrator
+22=Taux de compression &JPEG\&JPEG-Komprimierung\&JPEG compression rate
+23=Images &non référencées\&Nicht verwiesene Bilder\&Unreferenced pictures
 [MENU_RECHERCHE]
+1=&Recherche\&Suche\&Search
+6=Recherche &simple\&Einfache Suche\&Simple search
+7=Recherche &multicritère\&Mehrfachsuche\&Multi-criteria search
+8=Recherche par &cibles successives\Suche nach &aufeinanderfolgenden Zielen\Search by successive &targets
+9=&Aller à\&Gehe zu\&Go to
+10=&Trier\S&ortieren\S&ort
+11=&Marquer les fiches trouvées\Gefundene Karten &markieren\&Mark the cards found
+12=&Démarquer toutes les fiches\Alle Markierungen &aufheben\&Unmark all cards
 [MODCATA]
 1=Modification de la structure\Struktur ändern\Modify structure
 6=Un catalogue doit garder au moins un champ.\Ein Katalog muss mindestens ein Feld behalten.\A catalogue must keep at least one field.
@@ -50,7 +141,19 @@
 2=Une erreur est survenue :@#\Ein Fehler ist aufgetreten:@#\An error occurred:@#
 3=@(erreur n° #)\@(Fehler Nr. #)\@(error no. #)
 11=Un autre utilisateur modifie ces données en ce moment. Vos changements n'ont pas été enregistrés.\Ein anderer Benutzer ändert diese Daten gerade. Ihre Änderungen wurden nicht gespeichert.\Another user is changing this data at the moment. Your changes were not saved.
+4=ORVANTEL est déjà lancé sur ce poste.\ORVANTEL läuft auf diesem Arbeitsplatz bereits.\ORVANTEL is already running on this workstation.
 [PANIERS]
+14=&Afficher panier\Korb &anzeigen\&Show basket
+15=&Imprimer panier\Korb &drucken\&Print basket
+16=Arc&hiver panier\Korb arc&hivieren\Arc&hive basket
+17=Récupérer &archive\&Archiv zurückholen\Restore &archive
+18=Récupérer les fiches &marquées\&Markierte Karten übernehmen\Take the &marked cards
+19=&Récupérer la dernière recherche\Letzte &Suche übernehmen\Take the last &search
+20=&Enlever la fiche courante\Aktuelle Karte &entfernen\&Remove the current card
+21=&Effacer panier\Korb &leeren\&Empty basket
+22=&Paniers\&Körbe\&Baskets
+23=&Envoyer vers volume\An &Datenträger senden\Send to &volume
+50=&Supprimer archive\Archiv &löschen\&Delete archive
 [PARAMETR]
 [PLUGIMP]
 [PROTECTFI]
@@ -77,8 +180,53 @@
 5=Liste\Liste\List
 6=Imagettes\Miniaturen\Thumbnails
 [TOOLTIPS]
+1=Nouvelle fiche\Neue Karte\New card
+2=Imprimer\Drucken\Print
+3=Fiche mixte\Gemischte Karte\Mixed card
+4=Fiche mixte (affichée)\Gemischte Karte (angezeigt)\Mixed card (shown)
+5=Fiche simple\Einfache Karte\Single card
+6=Fiche simple (affichée)\Einfache Karte (angezeigt)\Single card (shown)
+7=Fiche double\Doppelkarte\Double card
+8=Fiche double (affichée)\Doppelkarte (angezeigt)\Double card (shown)
+9=Fiche prédéfinie\Vordefinierte Karte\Predefined card
+10=Fiche prédéfinie (affichée)\Vordefinierte Karte (angezeigt)\Predefined card (shown)
+11=Liste\Liste\List
+12=Liste (affichée)\Liste (angezeigt)\List (shown)
+13=Imagettes\Miniaturen\Thumbnails
+14=Imagettes (affichées)\Miniaturen (angezeigt)\Thumbnails (shown)
+15=Scénario du diaporama\Diaschau-Ablauf\Slide-show scenario
+16=Recherche simple\Einfache Suche\Simple search
+17=Toutes les fiches\Alle Karten\All cards
+18=Toutes les fiches (affichées)\Alle Karten (angezeigt)\All cards (shown)
+19=Fiches marquées\Markierte Karten\Marked cards
+20=Fiches marquées (affichées)\Markierte Karten (angezeigt)\Marked cards (shown)
+21=Fiches trouvées\Gefundene Karten\Cards found
+22=Fiches trouvées (affichées)\Gefundene Karten (angezeigt)\Cards found (shown)
+23=Panier 1\Korb 1\Basket 1
+24=Panier 1 (affiché)\Korb 1 (angezeigt)\Basket 1 (shown)
+25=Panier 2\Korb 2\Basket 2
+26=Panier 2 (affiché)\Korb 2 (angezeigt)\Basket 2 (shown)
+27=Panier 3\Korb 3\Basket 3
+28=Panier 3 (affiché)\Korb 3 (angezeigt)\Basket 3 (shown)
+29=Première fiche\Erste Karte\First card
+30=Reculer de deux fiches\Zwei Karten zurück\Back two cards
+31=Fiche précédente\Vorherige Karte\Previous card
+32=Fiche suivante\Nächste Karte\Next card
+33=Avancer de deux fiches\Zwei Karten vor\Forward two cards
+34=Dernière fiche\Letzte Karte\Last card
+35=Editer l'image avec le programme externe\Bild mit dem externen Programm bearbeiten\Edit the picture in the external program
+36=Supprimer des fiches\Karten löschen\Delete cards
+37=Source : fichiers\Quelle: Dateien\Source: files
+38=Source active : fichiers\Aktive Quelle: Dateien\Active source: files
+39=Source : presse-papiers\Quelle: Zwischenablage\Source: clipboard
+40=Source active : presse-papiers\Aktive Quelle: Zwischenablage\Active source: clipboard
+41=Source : scanner TWAIN\Quelle: TWAIN-Scanner\Source: TWAIN scanner
+42=Source active : scanner TWAIN\Aktive Quelle: TWAIN-Scanner\Active source: TWAIN scanner
 [TOOLTIPSIMG]
 [TOOLTIPSPAL]
 [TRI]
 [VDMDI]
+1=Faire une copie de sauvegarde de la base dans # ?\Eine Sicherungskopie der Datenbank in # anlegen?\Make a backup copy of the database in #?
+2=Cette base ne contient pas de catalogues ORVANTEL : elle est refermée.\Diese Datenbank enthält keine ORVANTEL-Kataloge: sie wird wieder geschlossen.\This database holds no ORVANTEL catalogues: it is closed again.
+3=Voulez-vous quitter ORVANTEL ?\Möchten Sie ORVANTEL beenden?\Do you want to quit ORVANTEL?
 [VGRILLE]

@@ -1,0 +1,36 @@
+#include "baskets/plan_paniers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "mainwindow/orvantel.h"
+
+bool Paniers_Premier_Plan_Permis = false;
+
+namespace {
+
+QPointer<QWidget> fenetre_paniers;
+
+void premier_plan(bool dessus) {
+    Orvantel* principale = Fenetre_Orvantel();
+    if (!fenetre_paniers || !principale || !principale->MF_paniers->isChecked() ||
+        !Paniers_Premier_Plan_Permis) {
+        return;
+    }
+    const QRect place = fenetre_paniers->geometry();
+    const bool visible = fenetre_paniers->isVisible();
+    fenetre_paniers->setWindowFlag(Qt::WindowStaysOnTopHint, dessus);
+    // Changing the flag hides the window; it comes back where it was.
+    fenetre_paniers->setGeometry(place);
+    if (visible) {
+        fenetre_paniers->show();
+    }
+}
+
+}  // namespace
+
+void Enregistrer_Fenetre_Paniers(QWidget* fenetre) { fenetre_paniers = fenetre; }
+
+void Paniers_Arriere_Plan() { premier_plan(false); }
+
+void Paniers_Au_Premier_Plan() { premier_plan(true); }

@@ -1,0 +1,56 @@
+#include "mainwindow/libelle_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+Libelle_Style::Libelle_Style(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Libelle_Style::setText(const QString& texte) {
+    texte_ = texte;
+    update();
+}
+
+void Libelle_Style::setTextColor(const QColor& couleur) {
+    couleur_ = couleur;
+    update();
+}
+
+void Libelle_Style::setOutline(const QColor& couleur, double epaisseur) {
+    contour_ = couleur;
+    epaisseurContour_ = epaisseur;
+    update();
+}
+
+void Libelle_Style::setShadow(const QColor& couleur, QPoint decalage) {
+    ombre_ = couleur;
+    decalage_ = decalage;
+    update();
+}
+
+QSize Libelle_Style::sizeHint() const {
+    const QFontMetrics mesure(font());
+    return mesure.size(Qt::TextSingleLine, texte_) + QSize(8, 4);
+}
+
+void Libelle_Style::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF mesure(font());
+    // Centred, with the blanks of the text kept (two blanks part the words
+    // of the edition titles).
+    const double largeur = mesure.horizontalAdvance(texte_);
+    const QPointF origine((width() - largeur) / 2,
+                          (height() - mesure.height()) / 2 + mesure.ascent());
+    QPainterPath trace;
+    trace.addText(origine, font(), texte_);
+    if (!decalage_.isNull()) {
+        p.fillPath(trace.translated(decalage_), ombre_);
+    }
+    if (epaisseurContour_ > 0) {
+        p.strokePath(trace,
+                     QPen(contour_, epaisseurContour_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    p.fillPath(trace, couleur_);
+}

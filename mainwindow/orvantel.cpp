@@ -1,0 +1,76 @@
+#include "mainwindow/orvantel.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "mainwindow/apropos.h"
+#include "mainwindow/logo.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/twips.h"
+
+namespace {
+Orvantel* instance = nullptr;
+}
+
+Orvantel* Fenetre_Orvantel() { return instance; }
+
+void Fixer_Legende(QMenu* menu, const QString& legende) { menu->setTitle(legende); }
+void Fixer_Legende(QAction* action, const QString& legende) { action->setText(legende); }
+
+Orvantel::Orvantel(QWidget* parent) : QMainWindow(parent) {
+    instance = this;
+    setObjectName(QStringLiteral("Orvantel"));
+    setWindowTitle(QStringLiteral("ORVANTEL"));
+    resize(platform::forms::twipsToPixels(11160), platform::forms::twipsToPixels(6528));
+    Zone_Mdi = new QMdiArea(this);
+    Zone_Mdi->setObjectName(QStringLiteral("ZoneMdi"));
+    Zone_Mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(Zone_Mdi);
+    Creer_Menus();
+    Creer_Barre();
+    Creer_Barre_Etat();
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setSingleShot(false);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    platform::forms::setMainWindow(this);
+}
+
+Orvantel::~Orvantel() {
+    Decharger_Logo();
+    if (platform::forms::mainWindow() == this) {
+        platform::forms::setMainWindow(nullptr);
+    }
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void Orvantel::closeEvent(QCloseEvent* event) {
+    bool Cancel = false;
+    MDIForm_QueryUnload(Cancel);
+    if (Cancel) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+void Orvantel::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    MDIform_Resize();
+}
+
+void Orvantel::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising brings no resize event of its own.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        MDIform_Resize();
+    }
+}
+
+void Orvantel::MH_APROPOS_Click() {
+    APropos boite(this);
+    platform::forms::showModal(&boite);
+}

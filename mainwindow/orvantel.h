@@ -1,0 +1,193 @@
+#pragma once
+
+// The main window: an MDI window with the program's menus, the toolbar
+// Toolsbar and the status bar StatusBarre. Its life is the program's life:
+// MDIForm_Load starts the program, MDIForm_QueryUnload (every way of closing
+// the window) ends it.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <vector>
+
+#include "platform/forms/controlarray.h"
+
+class Orvantel : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit Orvantel(QWidget* parent = nullptr);
+    ~Orvantel() override;
+
+    // ---- Events ----
+    void MDIForm_Load();
+    // Cancel set to true refuses the close.
+    void MDIForm_QueryUnload(bool& Cancel);
+    void MDIform_Resize();
+    void Timer1_Timer();
+    // The optional backup copy of the catalogue database at exit.
+    void Backup_Base();
+    void MC_FERMER_Click();
+    void MC_quitter_Click();
+    void MH_APROPOS_Click();
+
+    // ---- Toolbar ----
+    // The button of a key ("fiche", "periloadon" …), nullptr when the toolbar
+    // has none (the viewer edition has no baskets).
+    QAction* Bouton(const QString& cle) const;
+    // Every entry in order, separators included (index 1 is Boutons[0]).
+    const std::vector<QAction*>& Boutons() const { return boutons_; }
+    // The widget that shows a button on the toolbar.
+    QWidget* Widget_Bouton(const QString& cle) const;
+    // Gives the buttons that are not separators their tool tips, text
+    // TOOLTIPS k for the k-th of them.
+    void Infobulles_Barre();
+    // Moves the three acquisition-source buttons to the right edge of the
+    // toolbar (a stretch before "periload"), leaving room for the progress
+    // bar; the bars of an open catalogue do it once per run when editing is
+    // allowed.
+    void Pousser_Sources_A_Droite();
+
+    // ---- Status bar ----
+    // Panels keyed "catalogue", "set", "fichier" and "ensemble".
+    QLabel* Panneau(const QString& cle) const;
+
+    QMdiArea* Zone_Mdi = nullptr;
+    QToolBar* Toolsbar = nullptr;
+    QStatusBar* StatusBarre = nullptr;
+    QTimer Timer1;
+    bool Fenetre_Non_Normale = false;
+
+    // ---- Menus (design names; a sub-menu is its QMenu) ----
+    QMenu* MENU_CATALOGUE = nullptr;
+    QAction* MC_NOUVEAU = nullptr;
+    QAction* MC_OUVRIR = nullptr;
+    QAction* MC_FERMER = nullptr;
+    QAction* sep1 = nullptr;
+    QAction* MC_MODIFIER = nullptr;
+    QAction* MC_SUPPRIMER = nullptr;
+    QAction* sep2 = nullptr;
+    QAction* MC_IMPRIMER = nullptr;
+    QAction* MC_CONFIMP = nullptr;
+    QMenu* MC_EXPORTER = nullptr;
+    platform::forms::ControlArray<QAction> MC_EXPORTER_OPTION;
+    QAction* MC_MASTERCDROM = nullptr;
+    QAction* sep3 = nullptr;
+    QMenu* MC_IMPORTER = nullptr;
+    platform::forms::ControlArray<QAction> MC_IMPORTER_OPTION;
+    QAction* Csep1 = nullptr;
+    QMenu* MC_MAJ = nullptr;
+    platform::forms::ControlArray<QAction> MCM_SEL_OPTION;
+    QAction* csep20 = nullptr;
+    QAction* MC_QUITTER = nullptr;
+
+    QMenu* MENU_EDITION = nullptr;
+    QMenu* ME_NOUVELF = nullptr;
+    platform::forms::ControlArray<QAction> ME_NOUVELF_OPTION;
+    platform::forms::ControlArray<QAction> ME_NOUVELF_SANS;
+    QAction* ME_RECHIMG = nullptr;
+    QAction* ME_REMPLACER = nullptr;
+    QAction* ME_LVALEURS = nullptr;
+    QAction* ME_AIDE = nullptr;
+    QAction* sep6 = nullptr;
+    QMenu* ME_DOCUMENT = nullptr;
+    QAction* MED_EDITER = nullptr;
+    QAction* MED_INFORMATIONS = nullptr;
+    QAction* MED_REENREGISTRER = nullptr;
+    QAction* MED_CHANGER = nullptr;
+    QAction* MED_IMPRIMER = nullptr;
+    QAction* MED_COPIER = nullptr;
+    QAction* MED_COPIER_REF = nullptr;
+    QMenu* MED_ZOOM = nullptr;
+    QAction* MEDZ_AVANT = nullptr;
+    QAction* MEDZ_ARRIERE = nullptr;
+    QMenu* MED_SON = nullptr;
+    QAction* MEDS_CHOISIR = nullptr;
+    QAction* MEDS_EFFACER = nullptr;
+    QAction* MEDS_JOUER = nullptr;
+    QMenu* ME_OPERATION = nullptr;
+    QAction* MED_DISQUETTE = nullptr;
+    QAction* MED_AJOUTER = nullptr;
+    QAction* MED_EFFACER = nullptr;
+    QAction* MED_REMPLACER = nullptr;
+    QAction* MED_INSERER = nullptr;
+    QMenu* ME_SUPPRIMER = nullptr;
+    platform::forms::ControlArray<QAction> ME_SUPPRIMER_OPTION;
+    platform::forms::ControlArray<QAction> ME_CCC;
+
+    QMenu* MENU_AFFICHAGE = nullptr;
+    platform::forms::ControlArray<QAction> MA_MODE;
+    platform::forms::ControlArray<QAction> MA_TYPE;
+    QAction* MA_SCENARIO = nullptr;
+    QAction* sep4 = nullptr;
+    platform::forms::ControlArray<QAction> MA_DEFINIR;
+
+    QMenu* MENU_RECHERCHE = nullptr;
+    platform::forms::ControlArray<QAction> MR_OPTION;
+    QAction* MR_ALLERA = nullptr;
+    QAction* MR_TRIER = nullptr;
+    QAction* MR_MARQUER = nullptr;
+    QAction* MR_DEMARQUER = nullptr;
+
+    QMenu* MENU_OPTION = nullptr;
+    QAction* MO_PARAMETRES = nullptr;
+    QMenu* MO_UTILITAIRES = nullptr;
+    QAction* MOU_REPARER = nullptr;
+    QAction* MOU_COMPACTER = nullptr;
+    QAction* MU_Rechercher = nullptr;
+    QAction* MU_REGIMAG = nullptr;
+    QAction* Mu_importer = nullptr;
+    QAction* MU_Refer = nullptr;
+    QAction* MU_TAUX_JPG = nullptr;
+    QAction* MU_SUP_IMAG = nullptr;
+    QMenu* MO_Securite = nullptr;  // "MO_Securité"
+    QAction* MO_PROTECT = nullptr;
+    QAction* MO_Administrateur_general = nullptr;
+
+    QMenu* MF_fenetre = nullptr;
+    QAction* MF_paniers = nullptr;
+
+    QMenu* MENU_HELP = nullptr;
+    QAction* MH_INDEX = nullptr;
+    QAction* MH_APROPOS = nullptr;
+
+    QMenu* MENU_PANIER = nullptr;
+    QAction* MP_afficher = nullptr;
+    QAction* MP_imprimer = nullptr;
+    QAction* MP_archiver = nullptr;
+    QAction* MP_recuperer = nullptr;
+    QAction* MP_recupmarque = nullptr;
+    QAction* MP_recup = nullptr;
+    QAction* MP_Enleve = nullptr;
+    QAction* MP_SupArch = nullptr;
+    QAction* MP_volume = nullptr;
+    QAction* MP_effacer = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void Creer_Menus();
+    void Creer_Barre();
+    void Creer_Barre_Etat();
+    void Appliquer_Placement();
+    void Relever_Placement();
+    void Toolsbar_ButtonClick(QAction* bouton);
+
+    std::vector<QAction*> boutons_;
+    QAction* espace_sources_ = nullptr;
+    std::vector<QLabel*> panneaux_;
+};
+
+// The single main window while it exists; nullptr otherwise.
+Orvantel* Fenetre_Orvantel();
+
+// A menu's caption (its title) or an item's caption.
+void Fixer_Legende(QMenu* menu, const QString& legende);
+void Fixer_Legende(QAction* action, const QString& legende);

@@ -1,0 +1,176 @@
+// The toolbar Toolsbar and the status bar StatusBarre of the main window.
+
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "core/edition.h"
+#include "mainwindow/icones_barre.h"
+#include "mainwindow/langue.h"
+#include "mainwindow/orvantel.h"
+#include "platform/forms/controls.h"
+
+namespace {
+
+// The buttons in order; "-" is a separator. The second field tells whether
+// the button shows at start.
+struct Entree {
+    const char* cle;
+    bool visible;
+};
+constexpr Entree kBoutons[] = {
+    {"fiche", true},
+    {"-", true},
+    {"imprimer", true},
+    {"-", true},
+    {"mixte", true},
+    {"mixteon", false},
+    {"simple", true},
+    {"simpleon", false},
+    {"double", true},
+    {"doubleon", false},
+    {"predefinie", true},
+    {"predefinieon", false},
+    {"liste", true},
+    {"listeon", false},
+    {"imagettes", true},
+    {"imagetteson", false},
+    {"scenario", true},
+    {"-", true},
+    {"chercher", true},
+    {"-", true},
+    {"toutes", false},
+    {"touteson", true},
+    {"marquees", true},
+    {"marqueeson", false},
+    {"selectionnees", true},
+    {"selectionneeson", false},
+    {"panier1", true},
+    {"panier1on", false},
+    {"panier2", true},
+    {"panier2on", false},
+    {"panier3", true},
+    {"panier3on", false},
+    {"-", true},
+    {"debut", true},
+    {"moins2", true},
+    {"precedente", true},
+    {"suivante", true},
+    {"plus2", true},
+    {"fin", true},
+    {"-", true},
+    {"externe", true},
+    {"-", true},
+    {"poubelle", true},
+    {"-", true},
+    {"periload", false},
+    {"periloadon", true},
+    {"peripaste", true},
+    {"peripasteon", false},
+    {"periscan", true},
+    {"periscanon", false},
+};
+
+constexpr const char* kPanneaux[] = {"catalogue", "set", "fichier", "ensemble"};
+
+bool absentDeLaVisionneuse(const QString& cle) {
+    return cle.startsWith(QLatin1String("panier")) || cle == QLatin1String("externe");
+}
+
+}  // namespace
+
+void Orvantel::Creer_Barre() {
+    Toolsbar = new QToolBar(QStringLiteral("Toolsbar"), this);
+    Toolsbar->setObjectName(QStringLiteral("Toolsbar"));
+    Toolsbar->setMovable(false);
+    Toolsbar->setFloatable(false);
+    Toolsbar->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, Toolsbar);
+    const bool visionneuse = Edition_Courante() == Edition::Visionneuse;
+    for (const Entree& entree : kBoutons) {
+        const QString cle = QString::fromLatin1(entree.cle);
+        if (visionneuse && absentDeLaVisionneuse(cle)) {
+            continue;
+        }
+        QAction* bouton = nullptr;
+        if (cle == QLatin1String("periload")) {
+            auto* espace = new QWidget(Toolsbar);
+            espace->setObjectName(QStringLiteral("EspaceSources"));
+            espace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            espace_sources_ = Toolsbar->addWidget(espace);
+            espace_sources_->setVisible(false);
+        }
+        if (cle == QLatin1String("-")) {
+            bouton = Toolsbar->addSeparator();
+        } else {
+            bouton = Toolsbar->addAction(Icone_Bouton(cle), QString());
+            bouton->setObjectName(cle);
+            bouton->setData(cle);
+            if (cle.endsWith(QLatin1String("on"))) {
+                // The twins show the pressed value.
+                bouton->setCheckable(true);
+            }
+        }
+        bouton->setVisible(entree.visible);
+        boutons_.push_back(bouton);
+    }
+    connect(Toolsbar, &QToolBar::actionTriggered, this,
+            [this](QAction* bouton) { Toolsbar_ButtonClick(bouton); });
+    // Shown with a catalogue only.
+    Toolsbar->setVisible(false);
+}
+
+void Orvantel::Creer_Barre_Etat() {
+    StatusBarre = statusBar();
+    StatusBarre->setObjectName(QStringLiteral("StatusBarre"));
+    for (const char* cle : kPanneaux) {
+        auto* panneau = new QLabel(StatusBarre);
+        panneau->setObjectName(QString::fromLatin1(cle));
+        panneau->setFrameShape(QFrame::StyledPanel);
+        panneau->setFrameShadow(QFrame::Sunken);
+        panneau->setMinimumWidth(120);
+        StatusBarre->addWidget(panneau, cle == kPanneaux[2] ? 2 : 1);
+        panneaux_.push_back(panneau);
+    }
+    StatusBarre->setVisible(false);
+}
+
+QAction* Orvantel::Bouton(const QString& cle) const {
+    for (QAction* bouton : boutons_) {
+        if (!bouton->isSeparator() && bouton->objectName() == cle) {
+            return bouton;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* Orvantel::Widget_Bouton(const QString& cle) const {
+    QAction* bouton = Bouton(cle);
+    return bouton ? Toolsbar->widgetForAction(bouton) : nullptr;
+}
+
+void Orvantel::Pousser_Sources_A_Droite() { espace_sources_->setVisible(true); }
+
+QLabel* Orvantel::Panneau(const QString& cle) const {
+    for (QLabel* panneau : panneaux_) {
+        if (panneau->objectName() == cle) {
+            return panneau;
+        }
+    }
+    return nullptr;
+}
+
+void Orvantel::Infobulles_Barre() {
+    int k = 1;
+    for (QAction* bouton : boutons_) {
+        if (!bouton->isSeparator()) {
+            bouton->setToolTip(Texte_Langue(QStringLiteral("TOOLTIPS"), k));
+            ++k;
+        }
+    }
+}
+
+void Orvantel::Toolsbar_ButtonClick(QAction* bouton) {
+    // The commands of the buttons come with the card views; until then a
+    // click changes nothing.
+    Q_UNUSED(bouton);
+}

@@ -1,0 +1,170 @@
+#include <QLockFile>
+#include <QSysInfo>
+
+#include "mainwindow/langue.h"
+#include "mainwindow/logo.h"
+#include "mainwindow/noms_schema.h"
+#include "mainwindow/tests/orvantel_fixture.h"
+#include "platform/forms/twips.h"
+
+namespace {
+
+using testsupport::ScriptedDialogs;
+using Answer = platform::forms::Answer;
+
+class DemarrageTest : public OrvantelTest {};
+
+TEST_F(DemarrageTest, StartUpReadsTheSettingsOpensTheDatabaseAndClosesTheSplashAfterThreeSeconds) {
+    creerBase();
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("Language"), QStringLiteral("3"));
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("WindowState"), QStringLiteral("0"));
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("WindowLeft"), QStringLiteral("300"));
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("WindowTop"), QStringLiteral("450"));
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("WindowWidth"), QStringLiteral("9000"));
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("WindowHeight"), QStringLiteral("6000"));
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("Drepertoire"), QStringLiteral("/photos"));
+    ScriptedDialogs dialogues;
+    Orvantel f;
+    f.MDIForm_Load();
+
+    // Settings read and applied.
+    EXPECT_EQ(Langue, 3);
+    EXPECT_EQ(f.geometry(), QRect(20, 30, 600, 400));
+    EXPECT_EQ(Dossier_Echange, QStringLiteral("/photos"));
+    EXPECT_TRUE(Modification_Autorisee);
+    // Rights record created, captions and words of the language.
+    EXPECT_EQ(contenu(Fichier_Droits_Poste()).size(), Taille_Droits_Poste);
+    EXPECT_EQ(f.MC_QUITTER->text(), QStringLiteral("&Quit"));
+    EXPECT_EQ(f.Bouton(QStringLiteral("fiche"))->toolTip(), QStringLiteral("New card"));
+    EXPECT_EQ(Libelle_Oui, QStringLiteral("Yes"));
+    EXPECT_EQ(Nom_Champ_Refunique, QStringLiteral("stock$Refunique"));
+    EXPECT_EQ(Nom_Colonne_Valeur, QStringLiteral("Valeur"));
+    // Database open, no catalogue: the menus follow.
+    EXPECT_TRUE(Base_Ouverte);
+    EXPECT_EQ(Etat_Base, 2);
+    EXPECT_TRUE(f.MC_OUVRIR->isEnabled());
+    EXPECT_FALSE(f.MC_FERMER->isEnabled());
+    EXPECT_TRUE(f.MOU_COMPACTER->isEnabled());
+    EXPECT_FALSE(f.MU_REGIMAG->isEnabled());
+    // The stored list view is pressed, and all cards.
+    EXPECT_TRUE(f.Bouton(QStringLiteral("listeon"))->isVisible());
+    EXPECT_FALSE(f.Bouton(QStringLiteral("liste"))->isVisible());
+    EXPECT_TRUE(f.Bouton(QStringLiteral("touteson"))->isVisible());
+    EXPECT_TRUE(f.MA_TYPE[4]->isChecked());
+    // Toolbar and status bar wait for a catalogue.
+    EXPECT_FALSE(f.Toolsbar->isVisibleTo(&f));
+    EXPECT_FALSE(f.StatusBarre->isVisibleTo(&f));
+
+    // The splash shows the last progress text and goes three seconds later.
+    ASSERT_NE(Logo_Charge(), nullptr);
+    EXPECT_TRUE(Logo_Charge()->isVisible());
+    EXPECT_EQ(Logo_Charge()->Message->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(Logo_Charge()->LittleVersion->text(), QStringLiteral("ORVANTEL  Version 4.3"));
+    EXPECT_EQ(Logo_Charge()->Orvantelversion->text(), QStringLiteral("ORVANTEL  Pro Network"));
+    EXPECT_TRUE(f.Timer1.isActive());
+    EXPECT_EQ(f.Timer1.interval(), 3000);
+    QElapsedTimer chrono;
+    chrono.start();
+    EXPECT_TRUE(attendre([] { return Logo_Charge() == nullptr; }, 5000));
+    EXPECT_GE(chrono.elapsed(), 2500);
+    EXPECT_FALSE(f.Timer1.isActive());
+}
+
+TEST_F(DemarrageTest, AnEmptyServerShowsOneErrorAndTheStartUpCompletes) {
+    ScriptedDialogs dialogues;
+    dialogues.expectMessage(Answer::Ok);
+    Orvantel f;
+    f.MDIForm_Load();
+    EXPECT_EQ(dialogues.messages().size(), 1u);
+    EXPECT_FALSE(Base_Ouverte);
+    EXPECT_FALSE(f.MC_OUVRIR->isEnabled());
+    EXPECT_TRUE(f.Timer1.isActive());
+}
+
+TEST_F(DemarrageTest, ASecondInstanceIsRefusedBeforeTheDatabaseOpensAndWritesNothing) {
+    creerBase();
+    const QByteArray ini = contenu(Chemin_Fichier_Ini());
+    QLockFile autre(Fichier_Verrou_Instance());
+    ASSERT_TRUE(autre.tryLock(0));
+
+    ScriptedDialogs dialogues;
+    dialogues.expectMessage(Answer::Ok, Texte_Langue(QStringLiteral("ORVANTEL"), 4));
+    Orvantel f;
+    EXPECT_THROW(f.MDIForm_Load(), platform::forms::ProgramEnded);
+    EXPECT_EQ(dialogues.messages().at(0).icon, platform::forms::Icon::Critical);
+    EXPECT_TRUE(Fermeture_En_Cours);
+    EXPECT_FALSE(Base_Ouverte);
+    // A close request now ends at once, without the question or any write.
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(contenu(Chemin_Fichier_Ini()), ini);
+    EXPECT_FALSE(QFile::exists(platform::folders::join(platform::folders::programDir(),
+                                                       QStringLiteral("Orvantel40.old"))));
+}
+
+TEST_F(DemarrageTest, ALockLeftByACrashedRunDoesNotBlock) {
+    creerBase();
+    {
+        QFile verrou(Fichier_Verrou_Instance());
+        ASSERT_TRUE(verrou.open(QIODevice::WriteOnly));
+        // No process has this number.
+        verrou.write("2147483600\nOrvantel43\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    ScriptedDialogs dialogues;
+    Orvantel f;
+    f.MDIForm_Load();
+    EXPECT_FALSE(Fermeture_En_Cours);
+    EXPECT_TRUE(Base_Ouverte);
+}
+
+TEST_F(DemarrageTest, MaintenanceRunsWhenTheRoundedDrawIsFive) {
+    struct Cas {
+        double r;
+        int facteur;
+        bool maintenance;
+    };
+    for (const Cas& cas :
+         {Cas{0.25, 20, true}, Cas{0.226, 20, true}, Cas{0.225, 20, false}, Cas{0.275, 20, false},
+          Cas{0.5, 10, true}, Cas{0.45, 10, false}, Cas{0.55, 10, false}, Cas{0.0, 20, false}}) {
+        EXPECT_EQ(Tirage_Maintenance(cas.r, cas.facteur), cas.maintenance)
+            << cas.r << " x " << cas.facteur;
+    }
+}
+
+TEST_F(DemarrageTest, TheViewerEditionKeepsTheRightsInMemoryAndHasNoBasketButtons) {
+    preparer(Edition::Visionneuse);
+    creerBase();
+    ScriptedDialogs dialogues;
+    Orvantel f;
+    f.MDIForm_Load();
+    EXPECT_FALSE(Modification_Autorisee);
+    EXPECT_EQ(Droits_Poste, Droits_Par_Defaut());
+    EXPECT_FALSE(QFile::exists(Fichier_Droits_Poste()));
+    EXPECT_TRUE(Nom_Champ_Refunique.isEmpty());
+    EXPECT_EQ(f.Bouton(QStringLiteral("panier1")), nullptr);
+    EXPECT_EQ(f.Bouton(QStringLiteral("externe")), nullptr);
+    // Tool tips are numbered over the viewer's own buttons.
+    EXPECT_EQ(f.Bouton(QStringLiteral("debut"))->toolTip(),
+              Texte_Langue(QStringLiteral("TOOLTIPS"), 23));
+    EXPECT_EQ(Logo_Charge()->Orvantelversion->text(), QStringLiteral("ORVANTEL  RunTime"));
+    EXPECT_FALSE(f.MO_UTILITAIRES->menuAction()->isVisible());
+}
+
+TEST_F(DemarrageTest, TheToolTipsSkipTheSeparators) {
+    Orvantel f;
+    f.Infobulles_Barre();
+    int k = 0;
+    for (QAction* bouton : f.Boutons()) {
+        if (bouton->isSeparator()) {
+            EXPECT_TRUE(bouton->toolTip().isEmpty() || bouton->toolTip() == bouton->text());
+        } else {
+            EXPECT_EQ(bouton->toolTip(), Texte_Langue(QStringLiteral("TOOLTIPS"), ++k))
+                << bouton->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(k, 42);
+    EXPECT_EQ(f.Boutons().size(), 50u);
+    EXPECT_EQ(f.Bouton(QStringLiteral("imprimer"))->toolTip(),
+              Texte_Langue(QStringLiteral("TOOLTIPS"), 2));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "mainwindow/titre_edition.h"
+
+#include "core/settings.h"
+#include "mainwindow/langue.h"
+#include "platform/folders/folders.h"
+
+QString Titre_Edition(const QString& autre) {
+    if (Edition_Pro) {
+        return Edition_Reseau
+                   ? QStringLiteral("ORVANTEL  Pro ") + Texte_Langue(QStringLiteral("LOGO"), 5)
+                   : QStringLiteral("ORVANTEL  Pro");
+    }
+    if (!Modification_Autorisee) {
+        return QStringLiteral("ORVANTEL  RunTime");
+    }
+    return autre;
+}
+
+QString Chemin_Logo() {
+    return platform::folders::join(platform::folders::programDir(), QStringLiteral("vemlogo"));
+}
