@@ -168,3 +168,27 @@ TEST_F(DemarrageTest, TheToolTipsSkipTheSeparators) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemarrageTest, TheNormalWindowKeepsItsMinimumSize) {
+    Orvantel f;
+    f.setGeometry(10, 10, 800, 600);
+    f.show();
+    QCoreApplication::processEvents();
+    f.resize(platform::forms::twipsToPixels(5000), platform::forms::twipsToPixels(3000));
+    EXPECT_TRUE(attendre(
+        [&f] {
+            return f.size() == QSize(platform::forms::twipsToPixels(7000),
+                                     platform::forms::twipsToPixels(4900));
+        },
+        2000))
+        << f.width() << "x" << f.height();
+    // Restored from maximised: the first resize changes nothing.
+    f.Fenetre_Non_Normale = true;
+    f.resize(300, 200);
+    EXPECT_TRUE(attendre([&f] { return !f.Fenetre_Non_Normale; }, 2000));
+    EXPECT_EQ(f.size(), QSize(300, 200));
+}
+
+}  // namespace
