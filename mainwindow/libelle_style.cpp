@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 Libelle_Style::Libelle_Style(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -37,14 +39,21 @@ QSize Libelle_Style::sizeHint() const {
 void Libelle_Style::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFontMetricsF mesure(font());
+    // A text wider than the label is drawn smaller rather than cut.
+    QFont police = font();
+    const double place = width() - 4 - std::abs(decalage_.x()) - epaisseurContour_;
+    const double naturelle = QFontMetricsF(police).horizontalAdvance(texte_);
+    if (naturelle > place && place > 0) {
+        police.setPointSizeF(std::max(1.0, QFontInfo(police).pointSizeF() * place / naturelle));
+    }
+    const QFontMetricsF mesure(police);
     // Centred, with the blanks of the text kept (two blanks part the words
     // of the edition titles).
     const double largeur = mesure.horizontalAdvance(texte_);
     const QPointF origine((width() - largeur) / 2,
                           (height() - mesure.height()) / 2 + mesure.ascent());
     QPainterPath trace;
-    trace.addText(origine, font(), texte_);
+    trace.addText(origine, police, texte_);
     if (!decalage_.isNull()) {
         p.fillPath(trace.translated(decalage_), ombre_);
     }

@@ -70,7 +70,12 @@ Logo::Logo(QWidget* parent)
     LittleVersion->setTextColor(QColor(0x10, 0x2A, 0x7A));
     LittleVersion->setShadow(QColor(0, 0, 0, 60), QPoint(1, 1));
 
-    // Takes no input.
+    // Takes no input, yet its texts keep their colours.
+    QPalette couleurs = palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text}) {
+        couleurs.setColor(QPalette::Disabled, role, couleurs.color(QPalette::Active, role));
+    }
+    setPalette(couleurs);
     setEnabled(false);
 }
 
