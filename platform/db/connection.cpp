@@ -16,6 +16,7 @@ void Connection::close() {
     sqlite3_close_v2(db);
     db = nullptr;
     tableCache.clear();
+    presence.release();
 }
 
 sqlite3* Connection::handle() const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/presence.h"
 #include "platform/db/schema.h"
 #include "platform/db/value.h"
 
@@ -47,6 +48,7 @@ struct Connection {
     // sets know when a row they hold may be stale.
     quint64 localChanges = 0;
     QHash<QString, sqlite3_stmt*> statements;
+    PresenceLock presence;  // tells other openers this one holds the file
     // Table definitions by lower-case name, read on demand.
     std::map<QString, TableDef> tableCache;
     qint64 cachedSchemaVersion = -1;

@@ -249,6 +249,10 @@ std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mod
     auto c = std::make_shared<Connection>();
     c->path = path;
     c->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    if (!c->presence.acquire(path, mode == OpenMode::Exclusive ? PresenceLock::Kind::Exclusive
+                                                               : PresenceLock::Kind::Shared)) {
+        throw makeError(kFileInUse, path);
+    }
     auto attempt = [&](const QByteArray& name, int extra) {
         sqlite3* h = nullptr;
         const int rc = sqlite3_open_v2(name.constData(), &h, flags | extra, nullptr);

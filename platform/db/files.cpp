@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/presence.h"
 #include "platform/db/sqltext.h"
 
 namespace platform::db {
@@ -186,6 +187,9 @@ bool repairDatabase(const QString& path) {
 void copyDatabase(const QString& src, const QString& dst) {
     if (!QFileInfo::exists(src)) throw makeError(kFileNotFound, src);
     if (!QFileInfo(dst).absoluteDir().exists()) throw makeError(kInvalidPath, dst);
+    // Copying over a database that someone holds open would lose their later writes.
+    PresenceLock dstLock;
+    if (!dstLock.acquire(dst, PresenceLock::Kind::Exclusive)) throw makeError(kFileInUse, dst);
     const QString temp = tempBeside(dst);
     if (!QFile::copy(src, temp)) {
         QFile::remove(temp);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "dbtest.h"
+#include "platform/db/presence.h"
 
 namespace db = platform::db;
 using dbtest::errorOf;
@@ -48,6 +49,37 @@ TEST_F(Files, ExclusiveOpenKeepsOthersOut) {
     }
     EXPECT_NO_THROW(db::Database::open(path));
     db::Database::setBusyTimeout(3000);
+}
+
+// SQLite alone would let these through while the other opener is idle; the
+// other workstation's later writes would then go to a file that was replaced.
+TEST_F(Files, AnIdleOpenerIsSeenByExclusiveOpensCompactionAndCopies) {
+    addCards({{"a", 1}});
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_EQ(errorOf([&] { db::Database::open(path, db::OpenMode::Exclusive); }), db::kFileInUse);
+    EXPECT_EQ(errorOf([&] { db::compactDatabase(path, path); }), db::kFileInUse);
+    EXPECT_EQ(errorOf([&] { db::compactDatabase(path, folders.path("c.mdb")); }), db::kFileInUse);
+    EXPECT_FALSE(QFile::exists(folders.path("c.mdb")));
+    { auto other = db::Database::create(folders.path("other.mdb")); }
+    EXPECT_EQ(errorOf([&] { db::copyDatabase(folders.path("other.mdb"), path); }), db::kFileInUse);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    // Two shared openers live together, and once all have closed the file is free again.
+    {
+        auto second = db::Database::open(path);
+        EXPECT_EQ(second.openRecordset(QStringLiteral("Cartes")).recordCount(), 1);
+    }
+    base.close();
+    EXPECT_NO_THROW(db::compactDatabase(path, path));
+    EXPECT_NO_THROW(db::Database::open(path, db::OpenMode::Exclusive));
+    EXPECT_FALSE(QFile::exists(db::PresenceLock::lockPath(path)));
 }
 
 TEST_F(Files, ReadOnlyOpenReadsAndRefusesWrites) {
