@@ -1,9 +1,7 @@
 #include "cards/droit_modification.h"
 
-namespace {
-bool Droit_Accorde = true;
-}
+#include "rights/droits_poste.h"
 
-bool Droit_Modifier_Fiches() { return Droit_Accorde; }
+bool Droit_Modifier_Fiches() { return Droits_Poste.Modification_Fiches; }
 
-void Definir_Droit_Modifier_Fiches(bool accorde) { Droit_Accorde = accorde; }
+void Definir_Droit_Modifier_Fiches(bool accorde) { Droits_Poste.Modification_Fiches = accorde; }

@@ -1,9 +1,8 @@
 #pragma once
 
 // Whether this workstation may change cards, the right that storing a model
-// needs. Until the workstation rights record is read at start-up every right
-// is granted, as a newly created rights file grants them all.
+// needs: the workstation rights record read at start-up.
 bool Droit_Modifier_Fiches();
 
-// Sets the right as the rights record gives it.
+// Sets that right in the record held in memory (the file is not written).
 void Definir_Droit_Modifier_Fiches(bool accorde);
