@@ -1,15 +1,236 @@
 #include "core/vue.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTextEdit>
+#include <array>
 
+#include "cards/vues_fiches.h"
+#include "core/barres.h"
 #include "core/session.h"
+#include "core/session_catalogue.h"
+#include "core/settings.h"
+#include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "search/recherche.h"
+#include "views/selection.h"
+#include "views/vues_ensemble.h"
 
-void Charger_Vue(int mode) {
-    if (mode == 1) {
+namespace {
+
+std::array<QPointer<Forme_Vue_Base>, 5> formes;
+
+bool genre_valide(int genre) { return genre >= 1 && genre <= 4; }
+
+bool chargee(int genre) { return genre_valide(genre) && !formes[genre].isNull(); }
+
+Forme_Vue_Base* creer(int genre) {
+    switch (genre) {
+        case 1:
+            return new fichetyp();
+        case 2:
+            return new FichePredefinie();
+        case 3:
+            return new VGrille();
+        default:
+            return new FicheMosaique();
+    }
+}
+
+void charger(int genre) {
+    Orvantel* f = Fenetre_Orvantel();
+    Forme_Vue_Base* forme = creer(genre);
+    formes[genre] = forme;
+    if (genre != 3) {
+        Vue_Chargee[genre] = true;
+    }
+    if (f) {
+        QMdiSubWindow* fille = f->Zone_Mdi->addSubWindow(forme);
+        fille->setAttribute(Qt::WA_DeleteOnClose);
+        fille->showMaximized();
+    }
+    try {
+        forme->Form_Load();
+    } catch (const std::exception&) {
+        // A set that cannot be read leaves the view loaded and empty.
+    }
+    if (genre == 3) {
+        Vue_Chargee[genre] = true;
+    }
+}
+
+void decharger(int genre) {
+    Forme_Vue_Base* forme = formes[genre];
+    if (!forme) {
         return;
     }
-    Vue_Chargee.fill(false);
+    if (auto* fille = qobject_cast<QMdiSubWindow*>(forme->parentWidget())) {
+        fille->close();
+    } else {
+        delete forme;
+    }
+    formes[genre] = nullptr;
+}
+
+// The card forms save a field when it loses the focus: taking the focus away
+// commits the one being edited before the form goes.
+void valider_saisie(QWidget* forme) {
+    QWidget* active = QApplication::focusWidget();
+    if (!active || !forme->isAncestorOf(active)) {
+        return;
+    }
+    if (qobject_cast<QLineEdit*>(active) || qobject_cast<QComboBox*>(active) ||
+        qobject_cast<QTextEdit*>(active) || qobject_cast<QPlainTextEdit*>(active) ||
+        qobject_cast<QAbstractSpinBox*>(active)) {
+        active->clearFocus();
+        platform::forms::doEvents();
+    }
+}
+
+// An unreadable basket counts as empty, so that the view falls back to all
+// cards.
+bool ensemble_vide() {
+    try {
+        return Selection_Vide();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void activer_fenetre(bool actif) {
+    if (Orvantel* f = Fenetre_Orvantel()) {
+        f->setEnabled(actif);
+    }
+}
+
+}  // namespace
+
+Forme_Vue_Base::Forme_Vue_Base(int genre, bool efface_drapeau)
+    : genre_(genre), efface_drapeau_(efface_drapeau) {}
+
+Forme_Vue_Base::~Forme_Vue_Base() {
+    if (efface_drapeau_ && genre_valide(genre_)) {
+        Vue_Chargee[genre_] = false;
+    }
+}
+
+QWidget* Forme_Vue(int genre) { return chargee(genre) ? formes[genre].data() : nullptr; }
+
+void Charger_Vue(int mode) {
+    activer_fenetre(false);
+    try {
+        if (mode == 1) {
+            if (ensemble_vide()) {
+                Recompter_Recherche();
+                Mode_Selection = 0;
+            }
+            if (!ensemble_vide() && genre_valide(Type_Vue) && !Vue_Chargee[Type_Vue]) {
+                Afficher_Barres();
+                charger(Type_Vue);
+            }
+        } else if (genre_valide(Type_Vue)) {
+            const int genre = Type_Vue;
+            const bool avec_fiches = genre == 3 || Nb_Fiches > 0;
+            if (avec_fiches && Vue_Chargee[genre]) {
+                if (genre <= 2 && chargee(genre)) {
+                    valider_saisie(formes[genre]);
+                }
+                decharger(genre);
+                platform::forms::doEvents();
+                Vue_Chargee[genre] = false;
+            }
+        }
+    } catch (const std::exception&) {
+        // A view that cannot be read leaves the window usable.
+    }
+    activer_fenetre(true);
+}
+
+void Rafraichir_Vue() {
+    auto pas = [](auto&& etape) {
+        try {
+            etape();
+        } catch (const std::exception&) {
+        }
+    };
+    if (ensemble_vide()) {
+        pas([] { Recompter_Recherche(); });
+        Mode_Selection = 0;
+        pas([] { Maj_Boutons_Mode(); });
+    }
+    if (!ensemble_vide()) {
+        switch (Type_Vue) {
+            case 1:
+                pas([] {
+                    Ouvrir_Selection_Type();
+                    Positionner_Fiche_Courante();
+                    Afficher_Fiche_Type(0);
+                    if (Fiche_Double) {
+                        if (Nb_Selection <= 1) {
+                            Vider_Volet_Type();
+                        } else {
+                            Afficher_Fiche_Type(1);
+                        }
+                    }
+                });
+                break;
+            case 2:
+                pas([] {
+                    Ouvrir_Selection_Predef();
+                    if (Fiche_Mixte) {
+                        Debut_Page_Imagettes();
+                        Remplir_Bande_Imagettes();
+                    } else {
+                        Positionner_Fiche_Courante();
+                        Afficher_Fiche_Predef(Forme_Vue(2));
+                    }
+                });
+                break;
+            case 3:
+                pas([] {
+                    Source_Grille();
+                    if (auto* grille = dynamic_cast<VGrille*>(Forme_Vue(3))) {
+                        grille->ReinitGrille();
+                        Appliquer_Largeurs(grille->DBGrid1);
+                    }
+                });
+                break;
+            case 4:
+                pas([] {
+                    Ouvrir_Selection();
+                    Positionner_Mosaique();
+                    Remplir_Mosaique();
+                    Titre_Fenetre();
+                });
+                break;
+            default:
+                break;
+        }
+    } else {
+        Nb_Selection = 0;
+        pas([] { Titre_Fenetre(); });
+        activer_fenetre(true);
+        if (genre_valide(Type_Vue) && Vue_Chargee[Type_Vue]) {
+            decharger(Type_Vue);
+            platform::forms::doEvents();
+            if (Type_Vue >= 3) {
+                Vue_Chargee[Type_Vue] = false;
+            }
+        }
+        if (Orvantel* f = Fenetre_Orvantel()) {
+            platform::forms::setBusyPointer(f, false);
+        }
+    }
+    pas([] { Maj_Menus(); });
 }
 
 void Masquer_Barres() {

@@ -1,12 +1,41 @@
 #pragma once
 
-// The view form of the open catalogue, and the bars shown with it.
+// The view form of the open catalogue: one at a time, an MDI child of the
+// main window, of the view kind Type_Vue (1 typed card, 2 model-based card,
+// 3 list, 4 thumbnails), loaded, refreshed after every change of cards or set,
+// and unloaded.
 
-// Mode 1 loads the view form of the current view kind when none is loaded;
-// any other mode unloads the loaded view form. The view forms are not there
-// yet: loading does nothing and unloading clears the loaded flags.
+#include <QWidget>
+
+// Mode 1 loads the form of the current view kind when the set has cards and
+// none is loaded (falling back to all cards when the set is empty); any other
+// mode commits the field being edited and unloads it. The main window is
+// disabled meanwhile.
 void Charger_Vue(int mode);
+
+// Re-reads the current set into the loaded view; an empty set falls back to
+// all cards without a message; with no card left in the catalogue the view is
+// unloaded and the counts shown are 0. The menus follow in every case.
+void Rafraichir_Vue();
 
 // Hides the toolbar and the status bar and gives the main window its caption
 // without a catalogue, "ORVANTEL".
 void Masquer_Barres();
+
+// The loaded form of a view kind, nullptr when none is.
+QWidget* Forme_Vue(int genre);
+
+// What every view form shares: it is an MDI child of the main window, its
+// load (Form_Load) opens and shows the current set, and the forms of kinds 1,
+// 2 and 4 clear their own Vue_Chargee flag when they go.
+class Forme_Vue_Base : public QWidget {
+  public:
+    Forme_Vue_Base(int genre, bool efface_drapeau);
+    ~Forme_Vue_Base() override;
+    int Genre() const { return genre_; }
+    virtual void Form_Load() = 0;
+
+  private:
+    int genre_;
+    bool efface_drapeau_;
+};

@@ -18,10 +18,12 @@
 20=Il manque des champs dans #.@Voulez-vous les ajouter maintenant ?\In # fehlen Felder.@Sollen sie jetzt hinzugefügt werden?\Some fields are missing in #.@Do you want to add them now?
 21=la table des catalogues\der Katalogtabelle\the catalogue table
 22=le catalogue « # »\dem Katalog „#“\the catalogue “#”
+4=Ce catalogue ne contient aucune fiche.\Dieser Katalog enthält keine Karte.\This catalogue holds no card.
 [BOITEEXP]
 [BOITE_SUP]
 [CALENDAR]
 [CATAIMP]
+3=Répertoire de stockage :\Speicherordner:\Storage folder:
 [CDROM]
 [COMMUN]
 5=Supprimer\Löschen\Delete
@@ -76,4 +78,9 @@
 1=&Fenêtres\&Fenster\&Windows
 [FICHEPRE]
 [FICHETYP]
+2=@Voulez-vous afficher toutes les fiches ?\@Möchten Sie alle Karten anzeigen?\@Do you want to show all cards?
+4=Fin de la sélection\Ende der Auswahl\End of the set
+5=(toutes les fiches)\(alle Karten)\(all cards)
+6=(fiches marquées)\(markierte Karten)\(marked cards)
+7=(fiches recherchées)\(gefundene Karten)\(cards found)
 [GLOBALS]

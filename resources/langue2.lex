@@ -7,6 +7,14 @@
 [INFOIMAG]
 [LIMITES]
 [LISTCATA]
+1=catalogue(s)\Katalog(e)\catalogue(s)
+2=Nombre de fiches :\Anzahl der Karten:\Number of cards:
+3=Créé le :\Erstellt am:\Created on:
+4=Modifié le :\Geändert am:\Changed on:
+6=Base de données : #\Datenbank: #\Database: #
+8=fiche(s)\Karte(n)\card(s)
+20=Ouvrir un catalogue\Katalog öffnen\Open a catalogue
+21=Supprimer un catalogue\Katalog löschen\Delete a catalogue
 [LISTECHAMP]
 [LISTEIMP]
 [LISTEVAL]
@@ -28,6 +36,10 @@
 10=&Imagettes\Mi&niaturen\&Thumbnails
 12=Définir la fiche mi&xte\Gemischte Karte ent&werfen\Design the mi&xed card
 13=Définir la fiche pré&définie\Vordefinierte Karte entwer&fen\Design the pre&defined card
+14=Toutes les fiches\Alle Karten\All cards
+15=Fiches marquées\Markierte Karten\Marked cards
+16=Fiches recherchées\Gefundene Karten\Cards found
+17=Panier #\Korb #\Basket #
 [MENU_CATALOGUE]
 1=&Catalogue\&Katalog\&Catalogue
 2=&Nouveau\&Neu\&New
@@ -154,6 +166,9 @@
 22=&Paniers\&Körbe\&Baskets
 23=&Envoyer vers volume\An &Datenträger senden\Send to &volume
 50=&Supprimer archive\Archiv &löschen\&Delete archive
+40=1\1\1
+41=2\2\2
+42=3\3\3
 [PARAMETR]
 [PLUGIMP]
 [PROTECTFI]

@@ -1,0 +1,19 @@
+#include "core/registre.h"
+
+#include "core/session.h"
+#include "platform/db/db.h"
+
+namespace db = platform::db;
+
+db::Recordset Ouvrir_Ligne_Registre(const QString& catalogue, db::RecordsetType type) {
+    return Base_Courante.openRecordset(
+        QStringLiteral("select * from [20vetrask] where ([NomCatalogue] = ?)"), type, {catalogue});
+}
+
+db::Recordset Ouvrir_Table_Fiches(const QString& catalogue, db::RecordsetType type) {
+    // A bare name is read as query text, where an apostrophe opens a literal;
+    // in brackets it is a name, except that brackets cannot carry "]".
+    const QString nom =
+        catalogue.contains(QLatin1Char(']')) ? catalogue : db::quoteIdentifier(catalogue);
+    return Base_Courante.openRecordset(nom, type);
+}

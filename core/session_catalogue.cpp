@@ -1,0 +1,240 @@
+#include "core/session_catalogue.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <functional>
+
+#include "baskets/paniers.h"
+#include "cards/modele.h"
+#include "core/barres.h"
+#include "core/edition.h"
+#include "core/enregistrements.h"
+#include "core/erreur.h"
+#include "core/registre.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/textes.h"
+#include "core/vue.h"
+#include "mainwindow/ensemble.h"
+#include "mainwindow/etats_menus.h"
+#include "mainwindow/langue.h"
+#include "mainwindow/orvantel.h"
+#include "mainwindow/sablier.h"
+#include "platform/db/db.h"
+#include "platform/folders/folders.h"
+#include "platform/forms/dialogs.h"
+#include "search/aides_remplissage.h"
+
+namespace db = platform::db;
+
+namespace {
+
+const QString kMarque = QStringLiteral("stock$mark");
+const QString kExtra = QStringLiteral("stock$Extra");
+
+// One step of a sequence that goes on when a step fails.
+void sans_erreur(const std::function<void()>& etape) {
+    try {
+        etape();
+    } catch (const std::exception&) {
+    }
+}
+
+// The marked cards of the card table. A name that the query text cannot carry
+// (a "]") is counted row by row instead.
+int compter_marquees(const QString& table) {
+    if (!table.contains(QLatin1Char(']'))) {
+        const QString t = db::quoteIdentifier(table);
+        db::Recordset rs = Base_Courante.openRecordset(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %2.%1 = true").arg(kMarque, t),
+            db::RecordsetType::Snapshot);
+        return Nombre_Enregistrements(rs);
+    }
+    db::Recordset rs = Ouvrir_Table_Fiches(table, db::RecordsetType::Table);
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.field(kMarque).toBool()) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+void Ouvrir_Session_Catalogue(const QString& nom) {
+    Orvantel* f = Fenetre_Orvantel();
+    sans_erreur([f] { Sablier_On(f); });
+    Catalogue_Courant = nom;
+    sans_erreur([] { Dossier_Stockage = Chemin_Stockage(); });
+    // Decided before the upgrade: a stock$Extra it adds counts from the next
+    // opening on.
+    sans_erreur(
+        [] { Extra_Present = Base_Courante.tableDef(Catalogue_Courant).field(kExtra) != nullptr; });
+    sans_erreur([] { Mettre_A_Jour_Champs_Systeme(); });
+    if (Edition_Courante() == Edition::Principale) {
+        sans_erreur(
+            [] { Base_Paniers = db::Database::open(Chemin_Paniers(), db::OpenMode::Exclusive); });
+    }
+    sans_erreur([] { Initialiser_Selection(); });
+    sans_erreur([] { Lire_Proprietes_Catalogue(); });
+    sans_erreur([] {
+        if (Compter_Fiches(true)) {
+            Charger_Vue(1);
+        } else {
+            Nb_Selection = 0;
+            Type_Vue = 3;
+            Afficher_Barres();
+        }
+    });
+    sans_erreur([] { Maj_Menus(); });
+    sans_erreur([f] { Sablier_Off(f); });
+}
+
+void Initialiser_Selection() {
+    Critere_Recherche.clear();
+    Fiche_Cible = -1;
+    Fiche_Courante = 0;
+    Nb_Fiches = 0;
+    Nb_Recherchees = 0;
+    Nb_Marquees = 0;
+    Mode_Selection = 0;
+    sans_erreur([] { Nb_Marquees = compter_marquees(Catalogue_Courant); });
+    Champ_Nom_Courant.clear();
+    Tri_Courant.clear();
+    sans_erreur([] { Lire_Modele(1, 0, 0, Modele_Liste); });
+    sans_erreur([] { Lire_Modele(0, 0, 0, Modele_Mixte); });
+    sans_erreur([] { Lire_Modele(0, 1, 0, Modele_Predefini); });
+}
+
+void Lire_Proprietes_Catalogue() {
+    Aide_Remplissage.clear();
+    sans_erreur([] {
+        db::Recordset rs = Ouvrir_Ligne_Registre(Catalogue_Courant, db::RecordsetType::Snapshot);
+        if (rs.eof()) {
+            return;
+        }
+        Champ_Nom_Courant = Texte_Non_Nul(rs.field(QStringLiteral("ChampsNomsFichier")));
+        if (Champ_Existe(rs, QStringLiteral("Tri"))) {
+            const QString tri = rs.field(QStringLiteral("Tri")).toString();
+            Tri_Courant = Tri_Verifie(tri, Base_Courante.tableDef(Catalogue_Courant));
+        }
+        const QString aide = QStringLiteral("AideRemplissage");
+        if (Champ_Existe(rs, aide)) {
+            Aide_Remplissage =
+                rs.fieldSize(aide) > 254 ? rs.getChunk(aide, 0, 32000) : rs.field(aide).toString();
+        }
+    });
+    Aide_Remplissage = Aide_Remplissage.trimmed();
+    sans_erreur([] { Lire_Affectation_Listes(); });
+}
+
+QString Chemin_Stockage() {
+    try {
+        db::Recordset rs = Ouvrir_Ligne_Registre(Catalogue_Courant, db::RecordsetType::Snapshot);
+        const db::Value stocke = rs.field(QStringLiteral("CheminStockageImages"));
+        if (stocke.isNull()) {
+            throw platform::Error(94, QStringLiteral("Utilisation incorrecte de Null"));
+        }
+        QString chemin = Dossier_Enregistre(stocke.toString(), Dossier_Impose);
+        if (!chemin.endsWith(QLatin1Char('/'))) {
+            chemin += QLatin1Char('/');
+        }
+        Dossier_Choisi = chemin;
+        return chemin;
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+        return {};
+    }
+}
+
+QString Dossier_Enregistre(const QString& stocke, bool& impose) {
+    impose = stocke.contains(QLatin1Char('/')) || stocke.contains(QLatin1Char('\\'));
+    if (impose) {
+        return platform::folders::fromWindowsPath(stocke);
+    }
+    return platform::folders::join(platform::folders::programDir(), stocke);
+}
+
+bool Compter_Fiches(bool message) {
+    db::Recordset rs = Ouvrir_Table_Fiches(Catalogue_Courant, db::RecordsetType::Table);
+    const int n = rs.recordCount();
+    if (n == 0 && message) {
+        platform::forms::messageBox(Texte_Langue(QStringLiteral("BASE"), 4),
+                                    platform::forms::Buttons::Ok,
+                                    platform::forms::Icon::Information);
+    }
+    Nb_Fiches = n;
+    return n > 0;
+}
+
+bool Selection_Vide() {
+    switch (Mode_Selection) {
+        case 0:
+            return Nb_Fiches == 0;
+        case 1:
+            return Nb_Marquees == 0;
+        case 2:
+            return Nb_Recherchees == 0;
+        case 3:
+        case 4:
+        case 5:
+            return Panier_Vide(Catalogue_Courant + QStringLiteral("_paniers") +
+                               QString::number(Mode_Selection - 2));
+        default:
+            return false;
+    }
+}
+
+void Sauver_Tri(const QString& tri, const QString& catalogue) {
+    db::Recordset rs = Ouvrir_Ligne_Registre(catalogue, db::RecordsetType::Dynaset);
+    if (rs.eof()) {
+        return;
+    }
+    rs.edit();
+    rs.setField(QStringLiteral("Tri"), tri);
+    rs.update();
+}
+
+QString Tri_Verifie(const QString& tri, const db::TableDef& table) {
+    static const QRegularExpression niveau(
+        QStringLiteral("^\\s*\\[([^\\[\\]]+)\\]\\s*(ASC|DESC)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList niveaux;
+    for (const QString& morceau : tri.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = niveau.match(morceau);
+        if (!m.hasMatch()) {
+            continue;
+        }
+        const db::FieldDef* champ = table.field(m.captured(1));
+        if (!champ) {
+            continue;
+        }
+        const bool descendant =
+            m.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        niveaux << QLatin1Char('[') + champ->name + QLatin1Char(']') +
+                       (descendant ? QStringLiteral(" DESC") : QStringLiteral(" ASC "));
+    }
+    if (niveaux.isEmpty()) {
+        return {};
+    }
+    // The sort dialog ends its text with one more blank.
+    return niveaux.join(QLatin1Char(',')) + QLatin1Char(' ');
+}
+
+void Proposer_Toutes_Fiches(const QString& mots_ensemble) {
+    const QString fin =
+        Texte_Langue(QStringLiteral("FICHETYP"), 4) + QLatin1Char(' ') + mots_ensemble;
+    if (Mode_Selection == 0) {
+        platform::forms::messageBox(fin, platform::forms::Buttons::Ok,
+                                    platform::forms::Icon::Information);
+        return;
+    }
+    const auto reponse = platform::forms::messageBox(
+        fin + Texte_Langue(QStringLiteral("FICHETYP"), 2), platform::forms::Buttons::YesNo,
+        platform::forms::Icon::Question);
+    if (reponse == platform::forms::Answer::Yes) {
+        MA_MODE_Click(0);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The session of the open catalogue: opening it, reading its properties from
+// its registry row, its card counts, its stored sort, and the end of a set
+// during card navigation. The view shown for it: core/vue.h.
+
+#include <QString>
+
+#include "platform/db/schema.h"
+
+// Makes the named catalogue the session's catalogue: its storage folder, the
+// upgrade of its card table and basket tables, the basket database, the set
+// state, its properties and counts, then its view (none for a catalogue
+// without cards: text BASE 4, the list kind, only the bars). Each step that
+// fails is skipped and the next one runs. Catalogue_Ouvert is the caller's.
+void Ouvrir_Session_Catalogue(const QString& nom);
+
+// The set back to all cards with no search and no position, the marked cards
+// counted, and the three stored models of the catalogue read.
+void Initialiser_Selection();
+
+// Champ_Nom_Courant, Tri_Courant and Aide_Remplissage from the registry row
+// of Catalogue_Courant (empty when the row cannot be read), then the fill
+// aids rebuilt from Aide_Remplissage.
+void Lire_Proprietes_Catalogue();
+
+// The storage folder of Catalogue_Courant, ending with "/": a stored plain
+// name is a folder under the program folder (Dossier_Impose false), a stored
+// path is taken as it is (Dossier_Impose true). Also left in Dossier_Choisi.
+// A failure shows the error box and gives "".
+QString Chemin_Stockage();
+
+// The folder a registry row's CheminStockageImages names: a path (it holds a
+// separator; Windows paths made paths of this machine) as it is, a plain name
+// under the program folder. `impose` tells which. No trailing "/".
+QString Dossier_Enregistre(const QString& stocke, bool& impose);
+
+// Counts the cards of Catalogue_Courant into Nb_Fiches; with `message`, an
+// empty catalogue shows text BASE 4. True when there is at least one card.
+bool Compter_Fiches(bool message);
+
+// True when the current set (Mode_Selection) has no card.
+bool Selection_Vide();
+
+// Stores a sort text in the registry row of a catalogue; nothing is written
+// when no row carries the name.
+void Sauver_Tri(const QString& tri, const QString& catalogue);
+
+// The sort text as a list of levels: each level "[field] ASC " or
+// "[field] DESC" naming a field of the card table (letter case of the table
+// kept). A level that names no field of the table, or that is not of that
+// shape, is left out; the others keep their order. Written back in the form
+// the sort dialog writes, so a valid text comes back unchanged.
+QString Tri_Verifie(const QString& tri, const platform::db::TableDef& table);
+
+// At the end of the set during card navigation: in the set of all cards an
+// information box; in another set a question whether to show all cards,
+// which Yes does. `mots_ensemble` is the caller's wording of the set.
+void Proposer_Toutes_Fiches(const QString& mots_ensemble);

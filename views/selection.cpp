@@ -1,0 +1,77 @@
+#include "views/selection.h"
+
+#include "baskets/paniers.h"
+#include "core/barres.h"
+#include "core/session.h"
+#include "platform/db/db.h"
+
+namespace db = platform::db;
+
+QString Requete_Ensemble(bool grille) {
+    const QString t = db::quoteIdentifier(Catalogue_Courant);
+    const QString ordre =
+        Tri_Courant.isEmpty() ? QString() : QStringLiteral(" order by ") + Tri_Courant;
+    const QString protection = QStringLiteral("(%1.stock$Protection <> 3)").arg(t);
+    QString condition;
+    switch (Mode_Selection) {
+        case 0:
+            return QStringLiteral("select * from ") + t +
+                   (grille ? QStringLiteral(" where ") + protection : QString()) + ordre;
+        case 1:
+            condition = QStringLiteral(" where (%1.stock$mark = true)").arg(t);
+            break;
+        case 2:
+            condition = QStringLiteral(" where ( ") + Critere_Recherche + QStringLiteral(" )") +
+                        (grille ? QString() : QStringLiteral(" "));
+            break;
+        default: {
+            const QString panier = Critere_Panier(Catalogue_Courant, Panier_Courant);
+            condition = grille ? QStringLiteral(" where ( ") + panier + QStringLiteral(" )")
+                               : QStringLiteral(" where") + panier;
+            break;
+        }
+    }
+    return QStringLiteral("select * from ") + t + condition +
+           (grille ? QStringLiteral(" and ") + protection : QString()) + ordre;
+}
+
+void Ouvrir_Ensemble(db::Recordset& rs, const QString& requete) {
+    Requete_Selection = requete;
+    try {
+        rs.close();
+        rs = Base_Courante.openRecordset(requete, db::RecordsetType::Dynaset);
+        if (!rs.eof()) {
+            rs.moveLast();
+        }
+        const int n = rs.recordCount();
+        switch (Mode_Selection) {
+            case 0:
+                Nb_Fiches = n;
+                break;
+            case 1:
+                Nb_Marquees = n;
+                break;
+            case 2:
+                Nb_Recherchees = n;
+                break;
+            default:
+                if (Mode_Selection >= 3 && Mode_Selection <= 5) {
+                    Nb_Panier[Mode_Selection - 2] = n;
+                }
+                break;
+        }
+        Nb_Selection = n;
+        if (n > 0) {
+            rs.moveFirst();
+        }
+    } catch (const platform::Error&) {
+    }
+}
+
+void Ouvrir_Selection() { Ouvrir_Ensemble(Rs_Mosaique, Requete_Ensemble(false)); }
+
+void Source_Grille() {
+    // The grid is not there yet: its set is counted like the pages'.
+    Requete_Selection = Requete_Ensemble(true);
+    Titre_Fenetre();
+}
