@@ -4,6 +4,7 @@
 
 #include <QMenuBar>
 
+#include "mainwindow/commandes_ouvrir.h"
 #include "mainwindow/orvantel.h"
 
 namespace {
@@ -198,6 +199,7 @@ void Orvantel::Creer_Menus() {
     MP_volume = item(MENU_PANIER, "MP_volume", T("&Envoyer vers volume"));
     MP_effacer = item(MENU_PANIER, "MP_effacer", T("&Effacer panier"));
 
+    connect(MC_OUVRIR, &QAction::triggered, this, [this] { MC_OUVRIR_Click(*this); });
     connect(MC_FERMER, &QAction::triggered, this, [this] { MC_FERMER_Click(); });
     connect(MC_QUITTER, &QAction::triggered, this, [this] { MC_quitter_Click(); });
     connect(MH_APROPOS, &QAction::triggered, this, [this] { MH_APROPOS_Click(); });
