@@ -352,11 +352,13 @@ Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,
     r->type = type;
     r->source = sqlOrTable;
     r->params = params;
-    const std::vector<Token> raw = sql::tokenize(sqlOrTable);
-    if (!isQuery(raw)) {
+    // A bare table name may hold what query text cannot ("l'été").
+    const TableDef* bare = r->conn().table(sqlOrTable.trimmed());
+    const std::vector<Token> raw = bare ? std::vector<Token>{} : sql::tokenize(sqlOrTable);
+    if (bare || !isQuery(raw)) {
         QString name = sqlOrTable.trimmed();
         if (raw.size() == 1 && raw[0].kind == TokenKind::Name) name = raw[0].text;
-        const TableDef* def = r->conn().table(name);
+        const TableDef* def = bare ? bare : r->conn().table(name);
         if (!def) throw makeError(kInputTableNotFound, name);
         r->keyed = true;
         r->table = def->name;

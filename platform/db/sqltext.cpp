@@ -5,10 +5,12 @@
 namespace platform::db {
 
 QString quoteIdentifier(const QString& name) {
-    if (name.contains(QLatin1Char(']')) || name.isEmpty()) {
-        throw makeError(kInvalidArgument);
-    }
-    return QLatin1Char('[') + name + QLatin1Char(']');
+    if (name.isEmpty()) throw makeError(kInvalidArgument);
+    // Inside brackets a doubled "]" stands for one, as a doubled apostrophe
+    // does inside a text literal.
+    QString quoted = name;
+    quoted.replace(QLatin1Char(']'), QLatin1String("]]"));
+    return QLatin1Char('[') + quoted + QLatin1Char(']');
 }
 
 QString quoteSqliteIdentifier(const QString& name) {

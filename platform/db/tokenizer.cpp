@@ -22,7 +22,7 @@ int readQuoted(const QString& sql, int start, QChar close, QString& out) {
     int i = start + 1;
     while (i < sql.size()) {
         if (sql.at(i) == close) {
-            if (i + 1 < sql.size() && sql.at(i + 1) == close && close != QLatin1Char(']')) {
+            if (i + 1 < sql.size() && sql.at(i + 1) == close) {
                 out += close;
                 i += 2;
                 continue;

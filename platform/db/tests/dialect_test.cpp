@@ -16,6 +16,8 @@ struct TranslationCase {
 // The statements as the catalogue code writes them, and what SQLite is given.
 const TranslationCase kTranslations[] = {
     {"select * from [Voyages]", "select * from \"Voyages\""},
+    {"select count(*) from [a]]b] where [a]]b].stock$mark = True",
+     "select count(*) from \"a]b\" where \"a]b\".\"stock$mark\" = -1"},
     {"select * from 20vetrask where (NomCatalogue = 'l''été')",
      "select * from \"20vetrask\" where (NomCatalogue = 'l''été')"},
     {"select * from [Voyages] where ([Voyages].stock$mark = true)",
@@ -103,7 +105,8 @@ TEST(Dialect, QuotingHelpers) {
     EXPECT_EQ(db::quoteText(QStringLiteral("l'été")), QStringLiteral("'l''été'"));
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("stock$mark")), QStringLiteral("[stock$mark]"));
     EXPECT_EQ(db::quoteSqliteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
-    EXPECT_THROW(db::quoteIdentifier(QStringLiteral("a]b")), platform::Error);
+    EXPECT_EQ(db::quoteIdentifier(QStringLiteral("a]b")), QStringLiteral("[a]]b]"));
+    EXPECT_THROW(db::quoteIdentifier(QString()), platform::Error);
 }
 
 }  // namespace

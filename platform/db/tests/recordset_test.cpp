@@ -195,3 +195,34 @@ TEST_F(Records, ClosingTheDatabaseInvalidatesItsSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catalogue names are table names: an apostrophe or a bracket in one must
+// neither break a query nor stop the table from opening by its bare name.
+TEST_F(Records, TablesNamedWithApostrophesAndBrackets) {
+    for (const QString& name : {QStringLiteral("l'été"), QStringLiteral("a]b")}) {
+        SCOPED_TRACE(name.toStdString());
+        db::TableDef t;
+        t.name = name;
+        t.fields = {dbtest::field("Titre", db::FieldType::Text, 30),
+                    dbtest::field("stock$mark", db::FieldType::Boolean)};
+        base.createTable(t);
+        {
+            auto rs = base.openRecordset(name, db::RecordsetType::Table);
+            rs.addNew();
+            rs.setField(QStringLiteral("Titre"), QStringLiteral("x"));
+            rs.setField(QStringLiteral("stock$mark"), true);
+            rs.update();
+        }
+        const QString q = db::quoteIdentifier(name);
+        auto marked = base.openRecordset(
+            QStringLiteral("select * from %1 where %1.stock$mark = True").arg(q));
+        EXPECT_EQ(marked.recordCount(), 1);
+        EXPECT_EQ(base.openRecordset(name, db::RecordsetType::Dynaset).recordCount(), 1);
+        base.deleteTable(name);
+        EXPECT_FALSE(base.hasTable(name));
+    }
+}
+
+}  // namespace
