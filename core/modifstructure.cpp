@@ -239,7 +239,7 @@ void ModifStructure::Bouton_Supprimer_Click() {
     const QString question = Texte_Langue(kModCata, 14) + QLatin1Char('\n') +
                              Texte_Langue_Param(kModCata, 15, champ.Intitule) + QLatin1Char('\n') +
                              Texte_Langue_Param(kModCata, 16, champ.Intitule);
-    if (forms::messageBox(question, forms::Buttons::YesNo, forms::Icon::Exclamation) !=
+    if (forms::messageBox(question, forms::Buttons::YesNo, forms::Icon::Exclamation, {}, 2) !=
         forms::Answer::Yes) {
         return;
     }

@@ -82,7 +82,7 @@ void Ajouter_Si_Manquant(db::Database& base, const QString& table, const FieldDe
 
 bool Question_Mise_A_Jour(const QString& objet) {
     const QString texte = Texte_Langue_Param(QStringLiteral("BASE"), 20, objet);
-    return forms::messageBox(texte, forms::Buttons::YesNo, forms::Icon::Question) ==
+    return forms::messageBox(texte, forms::Buttons::YesNo, forms::Icon::Question, {}, 2) ==
            forms::Answer::Yes;
 }
 

@@ -233,7 +233,7 @@ void Proposer_Toutes_Fiches(const QString& mots_ensemble) {
     }
     const auto reponse = platform::forms::messageBox(
         fin + Texte_Langue(QStringLiteral("FICHETYP"), 2), platform::forms::Buttons::YesNo,
-        platform::forms::Icon::Question);
+        platform::forms::Icon::Question, {}, 2);
     if (reponse == platform::forms::Answer::Yes) {
         MA_MODE_Click(0);
     }

@@ -68,7 +68,7 @@ void Orvantel::MDIForm_QueryUnload(bool& Cancel) {
     }
     const auto reponse = platform::forms::messageBox(Texte_Langue(QStringLiteral("VDMDI"), 3),
                                                      platform::forms::Buttons::YesNo,
-                                                     platform::forms::Icon::Question);
+                                                     platform::forms::Icon::Question, {}, 2);
     if (reponse != platform::forms::Answer::Yes) {
         if (principale && avec_fiches) {
             sans_erreur([] { Paniers_Au_Premier_Plan(); });

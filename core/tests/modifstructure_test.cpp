@@ -157,6 +157,7 @@ TEST_F(ModifStructureTest, DeleteRefusalsAndConfirmation) {
     f.Bouton_Supprimer->click();
     EXPECT_EQ(Intitules(), (QStringList{QStringLiteral("Nom"), QStringLiteral("Vu")}));
     const auto& confirmation = dialogues.messages().back();
+    EXPECT_EQ(confirmation.defaultButton, 2);
     EXPECT_EQ(confirmation.buttons, forms::Buttons::YesNo);
     EXPECT_TRUE(confirmation.text.startsWith(Texte("MODCATA", 14) + QLatin1Char('\n') +
                                              Texte("MODCATA", 15, QStringLiteral("Espece"))));

@@ -110,6 +110,7 @@ TEST_F(SchemaTest, OlderRegistryAsksOnceAndNoBringsTheQuestionBack) {
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].buttons, platform::forms::Buttons::YesNo);
         EXPECT_EQ(dialogs.messages()[0].icon, platform::forms::Icon::Question);
+        EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
     }
     db::TableDef t = Base_Courante.tableDef(QStringLiteral("20vetrask"));
     for (const QString& nom : groupe) EXPECT_EQ(t.field(nom), nullptr) << nom.toStdString();

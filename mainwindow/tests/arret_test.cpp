@@ -32,6 +32,7 @@ TEST_F(ArretTest, NoKeepsTheProgramRunningAndWritesNothing) {
     EXPECT_EQ(contenu(Chemin_Fichier_Ini()), ini);
     EXPECT_FALSE(QFile::exists(ancienne()));
     EXPECT_EQ(dialogues.messages().back().buttons, platform::forms::Buttons::YesNo);
+    EXPECT_EQ(dialogues.messages().back().defaultButton, 2);
     // Closing for good.
     dialogues.expectMessage(Answer::Yes);
     EXPECT_TRUE(f.close());

@@ -29,8 +29,9 @@ DialogProvider* setProvider(DialogProvider* p) {
     return previous;
 }
 
-Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-    return provider().message({text, buttons, icon, title});
+Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                  int defaultButton) {
+    return provider().message({text, buttons, icon, title, defaultButton});
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title,

@@ -39,6 +39,7 @@ struct MessageRequest {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     QString title;
+    int defaultButton = 1;  // 1, 2 or 3: the button Enter presses, counted from the left
 };
 
 struct InputRequest {
@@ -99,7 +100,7 @@ DialogProvider& provider();
 DialogProvider* setProvider(DialogProvider* provider);
 
 Answer messageBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                  const QString& title = {});
+                  const QString& title = {}, int defaultButton = 1);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                 const QString& defaultText = {});
 FileResult showOpen(const FileRequest& request);

@@ -26,22 +26,29 @@ QString titleOr(const QString& title) {
 
 QWidget* parentWindow() { return QApplication::activeWindow(); }
 
-QMessageBox::StandardButtons standardButtons(Buttons buttons) {
+// The buttons of a box from left to right, as the default-button number counts them.
+QList<QMessageBox::StandardButton> buttonOrder(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:
-            return QMessageBox::Ok;
+            return {QMessageBox::Ok};
         case Buttons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
+            return {QMessageBox::Ok, QMessageBox::Cancel};
         case Buttons::AbortRetryIgnore:
-            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
         case Buttons::YesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
         case Buttons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
+            return {QMessageBox::Yes, QMessageBox::No};
         case Buttons::RetryCancel:
-            return QMessageBox::Retry | QMessageBox::Cancel;
+            return {QMessageBox::Retry, QMessageBox::Cancel};
     }
-    return QMessageBox::Ok;
+    return {QMessageBox::Ok};
+}
+
+QMessageBox::StandardButtons standardButtons(Buttons buttons) {
+    QMessageBox::StandardButtons all;
+    for (QMessageBox::StandardButton b : buttonOrder(buttons)) all |= b;
+    return all;
 }
 
 QMessageBox::Icon messageIcon(Icon icon) {
@@ -165,6 +172,9 @@ QStringList qtNameFilters(const QString& filter) {
 Answer QtDialogProvider::message(const MessageRequest& request) {
     QMessageBox box(messageIcon(request.icon), titleOr(request.title), request.text,
                     standardButtons(request.buttons), parentWindow());
+    const QList<QMessageBox::StandardButton> order = buttonOrder(request.buttons);
+    const int index = request.defaultButton - 1;
+    if (index >= 0 && index < order.size()) box.setDefaultButton(order.at(index));
     return toAnswer(box.exec(), request.buttons);
 }
 

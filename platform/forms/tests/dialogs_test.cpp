@@ -104,6 +104,23 @@ TEST(QtDialogs, MessageBoxAnswersWithTheButtonPressed) {
               forms::Answer::No);
 }
 
+// A question whose safe answer is No makes No the button that Enter presses.
+TEST(QtDialogs, DefaultButtonIsCountedFromTheLeft) {
+    forms::QtDialogProvider qt;
+    for (int numero : {1, 2}) {
+        QTimer::singleShot(0, [numero] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->defaultButton(),
+                      box->button(numero == 1 ? QMessageBox::Yes : QMessageBox::No));
+            box->defaultButton()->click();
+        });
+        EXPECT_EQ(qt.message({QStringLiteral("Supprimer ?"), forms::Buttons::YesNo,
+                              forms::Icon::Exclamation, QString(), numero}),
+                  numero == 1 ? forms::Answer::Yes : forms::Answer::No);
+    }
+}
+
 TEST(QtDialogs, ModalFormReturnsWhenItIsClosed) {
     forms::QtDialogProvider qt;
     QWidget form;
