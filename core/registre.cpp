@@ -11,9 +11,5 @@ db::Recordset Ouvrir_Ligne_Registre(const QString& catalogue, db::RecordsetType 
 }
 
 db::Recordset Ouvrir_Table_Fiches(const QString& catalogue, db::RecordsetType type) {
-    // A bare name is read as query text, where an apostrophe opens a literal;
-    // in brackets it is a name, except that brackets cannot carry "]".
-    const QString nom =
-        catalogue.contains(QLatin1Char(']')) ? catalogue : db::quoteIdentifier(catalogue);
-    return Base_Courante.openRecordset(nom, type);
+    return Base_Courante.openRecordset(db::quoteIdentifier(catalogue), type);
 }

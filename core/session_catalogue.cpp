@@ -41,24 +41,13 @@ void sans_erreur(const std::function<void()>& etape) {
     }
 }
 
-// The marked cards of the card table. A name that the query text cannot carry
-// (a "]") is counted row by row instead.
+// The marked cards of the card table.
 int compter_marquees(const QString& table) {
-    if (!table.contains(QLatin1Char(']'))) {
-        const QString t = db::quoteIdentifier(table);
-        db::Recordset rs = Base_Courante.openRecordset(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %2.%1 = true").arg(kMarque, t),
-            db::RecordsetType::Snapshot);
-        return Nombre_Enregistrements(rs);
-    }
-    db::Recordset rs = Ouvrir_Table_Fiches(table, db::RecordsetType::Table);
-    int n = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.field(kMarque).toBool()) {
-            ++n;
-        }
-    }
-    return n;
+    const QString t = db::quoteIdentifier(table);
+    db::Recordset rs = Base_Courante.openRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %2.%1 = true").arg(kMarque, t),
+        db::RecordsetType::Snapshot);
+    return Nombre_Enregistrements(rs);
 }
 
 }  // namespace
