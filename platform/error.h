@@ -9,14 +9,14 @@ namespace platform {
 // files), carrying the number and the text that the error box shows. Event
 // handlers catch it at their top and hand it to the common error box.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int number, const QString& text)
         : std::runtime_error(text.toStdString()), number_(number), text_(text) {}
 
     int number() const { return number_; }
     const QString& text() const { return text_; }
 
-private:
+  private:
     int number_;
     QString text_;
 };
