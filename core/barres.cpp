@@ -2,7 +2,6 @@
 
 #include <QStatusBar>
 #include <QToolBar>
-#include <cmath>
 
 #include "core/edition.h"
 #include "core/session.h"
@@ -18,31 +17,6 @@ bool separateurs_places = false;
 void ecrire(Orvantel* f, const char* panneau, const QString& texte) {
     if (QLabel* p = f->Panneau(QString::fromLatin1(panneau))) {
         p->setText(texte);
-    }
-}
-
-void placer_separateurs(Orvantel* f) {
-    QAction* fin = f->Bouton(QStringLiteral("fin"));
-    QAction* poubelle = f->Bouton(QStringLiteral("poubelle"));
-    QAction* periload = f->Bouton(QStringLiteral("periload"));
-    QWidget* w_fin = fin ? f->Toolsbar->widgetForAction(fin) : nullptr;
-    QWidget* w_poubelle = poubelle ? f->Toolsbar->widgetForAction(poubelle) : nullptr;
-    const auto& boutons = f->Boutons();
-    QWidget* w_deux = boutons.size() > 1 ? f->Toolsbar->widgetForAction(boutons[1]) : nullptr;
-    if (!w_fin || !w_poubelle || !w_deux || !periload || w_deux->width() <= 0) {
-        return;
-    }
-    const double largeur = f->Toolsbar->width() - 4 * w_fin->width() - w_poubelle->x();
-    const int n = static_cast<int>(std::lround(largeur / w_deux->width()));
-    const QList<QAction*> actions = f->Toolsbar->actions();
-    const qsizetype i = actions.indexOf(periload);
-    if (i < 1) {
-        return;
-    }
-    for (int k = 0; k < n - 2; ++k) {
-        // Each goes before the button standing just before "periload".
-        const QList<QAction*> courantes = f->Toolsbar->actions();
-        f->Toolsbar->insertSeparator(courantes.at(courantes.indexOf(periload) - 1));
     }
 }
 
@@ -79,7 +53,9 @@ void Afficher_Barres() {
     }
     if (!separateurs_places && Modification_Autorisee) {
         separateurs_places = true;
-        placer_separateurs(f);
+        // Separators are too narrow in this toolbar to push the acquisition
+        // sources to its right edge; a stretch before them does it.
+        f->Pousser_Sources_A_Droite();
     }
     Titre_Fenetre();
     f->Toolsbar->setVisible(true);

@@ -9,10 +9,10 @@
 void Titre_Fenetre();
 
 // The toolbar and the status bar shown, with the caption and panels. Once a
-// run, where editing is allowed, separators push the acquisition buttons to
+// run, where editing is allowed, a stretch pushes the acquisition buttons to
 // the right end of the toolbar.
 void Afficher_Barres();
 
-// Whether the separators have been put in this run; for tests.
+// Whether the acquisition buttons have been pushed right in this run; for tests.
 bool Separateurs_Places();
 void Reinitialiser_Barres();

@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "core/barres.h"
 #include "core/creation_catalogue.h"
@@ -260,6 +261,13 @@ TEST_F(OuvrirCatalogueTest, OpenWithCardsLoadsTheViewAndWritesCaptionAndPanels) 
     EXPECT_EQ(Dossier_Stockage,
               platform::folders::join(platform::folders::programDir(), QStringLiteral("Photos/")));
     EXPECT_TRUE(Separateurs_Places());
+    const QList<QAction*> actions = f.Toolsbar->actions();
+    const auto espace = std::find_if(actions.begin(), actions.end(), [this](QAction* a) {
+        const QWidget* w = f.Toolsbar->widgetForAction(a);
+        return w && w->objectName() == QStringLiteral("EspaceSources");
+    });
+    ASSERT_NE(espace, actions.end());
+    EXPECT_TRUE((*espace)->isVisible());
 
     // Close, then open another: all cards whatever set was shown.
     Mode_Selection = 1;
