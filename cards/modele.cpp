@@ -6,6 +6,7 @@
 #include "cards/droit_modification.h"
 #include "cards/nombres_texte.h"
 #include "cards/styles_impression.h"
+#include "core/registre.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -25,6 +26,16 @@ bool Colonne_Existe(const QString& colonne) {
         return Base_Courante.tableDef(Table_Registre).field(colonne) != nullptr;
     } catch (const platform::Error&) {
         return false;
+    }
+}
+
+// The text of a layout column; "" when it cannot be read, so that a broken
+// column shows the defaults instead of an error.
+QString Texte_Lisible(const QString& colonne) {
+    try {
+        return Lire_Texte_Registre(colonne);
+    } catch (const platform::Error&) {
+        return {};
     }
 }
 
@@ -130,44 +141,34 @@ Entete_Modele Entete_Defaut(const QString& colonne, int numero, bool impression)
     return e;
 }
 
-platform::db::Recordset Ouvrir_Ligne_Registre() {
-    return Base_Courante.openRecordset(QStringLiteral("select * from [") + Table_Registre +
-                                           QStringLiteral("] where ([NomCatalogue] = ?)"),
-                                       platform::db::RecordsetType::Dynaset,
-                                       {platform::db::Value(Catalogue_Courant)});
-}
-
 // The whole text, however long: a section after the first 32000 characters
 // must be seen, or a rewrite would cut it off.
 QString Lire_Texte_Registre(const QString& colonne) {
-    platform::db::Recordset rs = Ouvrir_Ligne_Registre();
+    platform::db::Recordset rs =
+        Ouvrir_Ligne_Registre(Catalogue_Courant, platform::db::RecordsetType::Dynaset);
     QString texte;
     if (!rs.eof()) Lire_Memo(rs, colonne, texte);
     return texte;
 }
 
 void Lire_Memo(const platform::db::Recordset& rs, const QString& champ, QString& texte) {
-    constexpr qint64 morceau = 32768;
-    const qint64 taille = rs.fieldSize(champ);
-    for (qint64 position = 0; position < taille; position += morceau) {
-        texte += rs.getChunk(champ, position, morceau);
-    }
+    texte += rs.field(champ).toString();
+}
+
+void Ecrire_Texte_Registre(const QString& colonne, const QString& texte) {
+    platform::db::Recordset rs =
+        Ouvrir_Ligne_Registre(Catalogue_Courant, platform::db::RecordsetType::Dynaset);
+    rs.edit();
+    rs.setField(colonne, platform::db::Value::memo(texte));
+    rs.update();
 }
 
 void Lire_Modele(int liste, int variante, int modele, Entete_Modele& entete) {
     QString colonne = Colonne_Modele(liste, variante);
     const bool impression =
         colonne == Colonne_Impression_Liste || colonne == Colonne_Impression_Fiche;
-    QString texte;
-    if (!Colonne_Existe(colonne)) {
-        colonne.clear();
-    } else {
-        try {
-            texte = Lire_Texte_Registre(colonne);
-        } catch (const platform::Error&) {
-            texte.clear();
-        }
-    }
+    if (!Colonne_Existe(colonne)) colonne.clear();
+    const QString texte = colonne.isEmpty() ? QString() : Texte_Lisible(colonne);
     entete = Entete_Defaut(colonne, modele, impression);
 
     if (!texte.startsWith(Version3)) {
@@ -247,12 +248,7 @@ void Ecrire_Modele(const Entete_Modele& entete) {
         // sections would be lost.
         const QString texte = Fusionner_Section(Lire_Texte_Registre(entete.Colonne), entete.Numero,
                                                 Section_Modele(entete));
-        if (Droit_Modifier_Fiches()) {
-            platform::db::Recordset rs = Ouvrir_Ligne_Registre();
-            rs.edit();
-            rs.setField(entete.Colonne, platform::db::Value::memo(texte));
-            rs.update();
-        }
+        if (Droit_Modifier_Fiches()) Ecrire_Texte_Registre(entete.Colonne, texte);
     } catch (const platform::Error&) {
         // Not reported: the layout stays as shown until the catalogue is reopened.
     }
@@ -267,14 +263,7 @@ void Ecrire_Modele(const Entete_Modele& entete) {
 
 void Lister_Modeles(int liste, QComboBox* boite) {
     const QString colonne = liste == 0 ? Colonne_Impression_Fiche : Colonne_Impression_Liste;
-    QString texte;
-    if (Colonne_Existe(colonne)) {
-        try {
-            texte = Lire_Texte_Registre(colonne);
-        } catch (const platform::Error&) {
-            texte.clear();
-        }
-    }
+    const QString texte = Texte_Lisible(colonne);
     const int position = std::max(0, boite->currentIndex());
     boite->clear();
     const int derniere = Edition_Pro ? 9 : 0;

@@ -63,10 +63,11 @@ void Proteger_Separateurs(QString& texte);
 // Appends the whole content of a memo field of the current record to texte.
 void Lire_Memo(const platform::db::Recordset& rs, const QString& champ, QString& texte);
 
-// The current catalogue's row of the registry table, as an updatable set
-// (empty when the catalogue has no row). Raises the engine's errors.
-platform::db::Recordset Ouvrir_Ligne_Registre();
-
 // The whole text of a registry column for the current catalogue; "" when the
 // column is Null or the catalogue has no row. Raises the engine's errors.
 QString Lire_Texte_Registre(const QString& colonne);
+
+// Stores the text in that column of the current catalogue's registry row, in
+// place of what it held. Raises the engine's errors (no current record when
+// the catalogue has no row); nothing is stored then.
+void Ecrire_Texte_Registre(const QString& colonne, const QString& texte);

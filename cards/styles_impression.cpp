@@ -6,6 +6,7 @@
 #include "cards/modele.h"
 #include "cards/nombres_texte.h"
 #include "cards/types.h"
+#include "core/registre.h"
 #include "core/session.h"
 #include "mainwindow/langue.h"
 #include "platform/db/database.h"
@@ -237,7 +238,8 @@ void Lire_Styles_Impression(Styles_Impression& styles, int modele) {
     }
     QString texte;
     {
-        platform::db::Recordset rs = Ouvrir_Ligne_Registre();
+        platform::db::Recordset rs =
+            Ouvrir_Ligne_Registre(Catalogue_Courant, platform::db::RecordsetType::Dynaset);
         if (rs.eof()) throw platform::db::makeError(platform::db::kNoCurrentRecord);
         Lire_Memo(rs, Colonne_Styles(modele), texte);
     }
@@ -313,12 +315,7 @@ QString Texte_Styles_Impression(const Styles_Impression& styles,
 
 void Ecrire_Styles_Impression(const Styles_Impression& styles,
                               const std::vector<Element_Modele>& elements, int modele) {
-    const QString texte = Texte_Styles_Impression(styles, elements);
-    platform::db::Recordset rs = Ouvrir_Ligne_Registre();
-    if (rs.eof()) throw platform::db::makeError(platform::db::kNoCurrentRecord);
-    rs.edit();
-    rs.setField(Colonne_Styles(modele), platform::db::Value::memo(texte));
-    rs.update();
+    Ecrire_Texte_Registre(Colonne_Styles(modele), Texte_Styles_Impression(styles, elements));
 }
 
 void Reinitialiser_Styles_Modele() {

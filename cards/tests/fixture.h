@@ -93,10 +93,7 @@ class Base_Catalogue : public testsupport::FolderTest {
     }
 
     void Ecrire_Colonne(const QString& colonne, const QString& texte) {
-        platform::db::Recordset rs = Ouvrir_Ligne_Registre();
-        rs.edit();
-        rs.setField(colonne, platform::db::Value::memo(texte));
-        rs.update();
+        Ecrire_Texte_Registre(colonne, texte);
     }
 
     QString Colonne(const QString& colonne) { return Lire_Texte_Registre(colonne); }

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "cards/tests/fixture.h"
+#include "core/registre.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ TEST_F(Modeles, TextsLongerThan32000CharactersAreReadAndKeptWhole) {
     EXPECT_EQ(lu.Corps, m2.Corps);
 
     QString memo;
-    platform::db::Recordset rs = Ouvrir_Ligne_Registre();
+    platform::db::Recordset rs =
+        Ouvrir_Ligne_Registre(Catalogue_Courant, platform::db::RecordsetType::Snapshot);
     memo = QStringLiteral(">");
     Lire_Memo(rs, Colonne_Fiche_Predefinie, memo);
     EXPECT_EQ(memo, QStringLiteral(">") + texte);
