@@ -56,8 +56,7 @@ platform::Error errorFrom(const std::exception& e) {
         return error(QStringLiteral("Not enough memory for this picture."));
     if (dynamic_cast<const Magick::ErrorResourceLimit*>(&e) != nullptr ||
         dynamic_cast<const Magick::WarningResourceLimit*>(&e) != nullptr)
-        return error(QStringLiteral(
-            "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
+        return tooLarge();
     QString what = QString::fromLocal8Bit(e.what());
     // Magick++ prefixes its messages with the program's name.
     const int colon = what.indexOf(QStringLiteral(": "));

@@ -206,6 +206,27 @@ Image decode(const QByteArray& bytes, const QString& format, int page, QSize sca
     return img;
 }
 
+// The colour depth of a page: as its file's header gives it, else as decoded.
+int depthFor(const QString& format, const QByteArray& bytes, int page,
+             const MagickCore::Image& im) {
+    const int fromHeader = headerDepth(format, bytes, page);
+    return fromHeader != 0 ? fromHeader : depthOf(im);
+}
+
+// One page decoded (scaled down while decoding when a box is given), with what
+// its file says of it.
+std::unique_ptr<Picture::Impl> decodedPage(const QByteArray& bytes, const QString& format, int page,
+                                           int pageCount, QSize box = {}) {
+    auto d = std::make_unique<Picture::Impl>();
+    d->image = decode(bytes, format, page, box);
+    d->format = format;
+    d->compression = compressionOf(format, core(d->image));
+    d->bits = depthFor(format, bytes, page, core(d->image));
+    d->page = page;
+    d->pageCount = pageCount;
+    return d;
+}
+
 }  // namespace
 
 qint64 dibSize(int width, int height, int bits) {
@@ -236,8 +257,7 @@ Info readInfo(const QByteArray& bytes) {
         info.compression = compressionOf(format, im);
         info.width = static_cast<int>(im.columns);
         info.height = static_cast<int>(im.rows);
-        const int fromHeader = headerDepth(format, bytes);
-        info.bitsPerPixel = fromHeader != 0 ? fromHeader : depthOf(im);
+        info.bitsPerPixel = depthFor(format, bytes, 1, im);
         info.xDpi = dpi(im.x_resolution, im.units);
         info.yDpi = dpi(im.y_resolution, im.units);
         info.pageCount = countPages(bytes, format);
@@ -273,14 +293,7 @@ Picture Picture::fromBytes(const QByteArray& bytes, int page) {
         if (page < 1 || page > pages)
             throw kit::error(QStringLiteral("The picture has no page %1.").arg(page));
         Picture p;
-        p.d_ = std::make_unique<Impl>();
-        p.d_->image = decode(bytes, format, page);
-        p.d_->format = format;
-        p.d_->compression = compressionOf(format, core(p.d_->image));
-        const int fromHeader = headerDepth(format, bytes, page);
-        p.d_->bits = fromHeader != 0 ? fromHeader : depthOf(core(p.d_->image));
-        p.d_->page = page;
-        p.d_->pageCount = pages;
+        p.d_ = decodedPage(bytes, format, page, pages);
         return p;
     } catch (const platform::Error&) {
         throw;
@@ -297,13 +310,7 @@ Picture Picture::fitted(const QByteArray& bytes, QSize box) {
     const QString format = formatOrThrow(bytes);
     try {
         Picture p;
-        p.d_ = std::make_unique<Impl>();
-        p.d_->image = decode(bytes, format, 1, box);
-        p.d_->format = format;
-        p.d_->compression = compressionOf(format, core(p.d_->image));
-        const int fromHeader = headerDepth(format, bytes);
-        p.d_->bits = fromHeader != 0 ? fromHeader : depthOf(core(p.d_->image));
-        p.d_->pageCount = countPages(bytes, format);
+        p.d_ = decodedPage(bytes, format, 1, countPages(bytes, format), box);
         Image& img = p.d_->image;
         if (static_cast<int>(img.columns()) > box.width() ||
             static_cast<int>(img.rows()) > box.height()) {
