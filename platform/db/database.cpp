@@ -30,6 +30,13 @@ bool isSystemName(const QString& name) {
            name.startsWith(QLatin1String("orv$rebuild"), Qt::CaseInsensitive);
 }
 
+// A table the program made (not one of the engine's or ours), or kItemNotFound.
+const TableDef& userTable(Connection& cn, const QString& name) {
+    const TableDef* def = cn.table(name);
+    if (!def || isSystemName(def->name)) throw makeError(kItemNotFound);
+    return *def;
+}
+
 bool isAutoNumber(const FieldDef& f) {
     return f.type == FieldType::Long && (f.attributes & kAutoIncrField);
 }
@@ -424,9 +431,7 @@ void Database::createTable(const TableDef& def) {
 
 void Database::deleteTable(const QString& name) {
     Connection& cn = connection();
-    const TableDef* def = cn.table(name);
-    if (!def || isSystemName(def->name)) throw makeError(kItemNotFound);
-    const QString actual = def->name;
+    const QString actual = userTable(cn, name).name;
     Savepoint sp(cn);
     cn.run(QStringLiteral("DROP TABLE %1").arg(q(actual)));
     if (cn.hasMetadata()) {
@@ -441,10 +446,8 @@ void Database::deleteTable(const QString& name) {
 
 void Database::renameTable(const QString& oldName, const QString& newName) {
     Connection& cn = connection();
-    const TableDef* def = cn.table(oldName);
-    if (!def || isSystemName(def->name)) throw makeError(kItemNotFound);
+    const QString actual = userTable(cn, oldName).name;
     if (newName.trimmed().isEmpty() || isSystemName(newName)) throw makeError(kInvalidArgument);
-    const QString actual = def->name;
     const bool caseOnly = actual.compare(newName, Qt::CaseInsensitive) == 0;
     if (!caseOnly && cn.table(newName)) throw makeError(kTableExists, newName);
     Savepoint sp(cn);
@@ -468,9 +471,7 @@ void Database::renameTable(const QString& oldName, const QString& newName) {
 
 void Database::appendField(const QString& table, const FieldDef& field) {
     Connection& cn = connection();
-    const TableDef* found = cn.table(table);
-    if (!found || isSystemName(found->name)) throw makeError(kItemNotFound);
-    const TableDef def = *found;
+    const TableDef def = userTable(cn, table);
     if (def.field(field.name)) throw makeError(kFieldDefinedTwice);
     const FieldDef f = normalized(field);
     bool hasAuto = false;
@@ -498,9 +499,7 @@ void Database::appendField(const QString& table, const FieldDef& field) {
 
 void Database::deleteField(const QString& table, const QString& field) {
     Connection& cn = connection();
-    const TableDef* found = cn.table(table);
-    if (!found || isSystemName(found->name)) throw makeError(kItemNotFound);
-    const TableDef def = *found;
+    const TableDef def = userTable(cn, table);
     const FieldDef* f = def.field(field);
     if (!f) throw makeError(kItemNotFound);
     if (def.fields.size() == 1) throw makeError(kInvalidArgument);
