@@ -244,13 +244,23 @@ struct RecordsetImpl {
         if (!updatable) throw makeError(kReadOnly);
     }
 
+    static QByteArray keyBookmark(qint64 key) {
+        return QByteArray(reinterpret_cast<const char*>(&key), sizeof key);
+    }
+
     QByteArray bookmarkOf(int index) const {
-        if (keyed) {
-            const qint64 key = keys[static_cast<size_t>(index)];
-            return QByteArray(reinterpret_cast<const char*>(&key), sizeof key);
-        }
+        if (keyed) return keyBookmark(keys[static_cast<size_t>(index)]);
         const qint32 i = index;
         return QByteArray(reinterpret_cast<const char*>(&i), sizeof i);
+    }
+
+    // Binds the changed fields from parameter 1 on; returns how many.
+    int bindChanged(sqlite3_stmt* s) const {
+        int n = 0;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (dirty[i]) bindValue(s, ++n, buffer[i]);
+        }
+        return n;
     }
 
     bool find(const QString& criteria, int start, int step) {
@@ -595,10 +605,7 @@ void Recordset::update() {
         }
         {
             Statement s = cn.prepare(sql);
-            int n = 0;
-            for (size_t i = 0; i < r.fields.size(); ++i) {
-                if (r.dirty[i]) bindValue(s, ++n, r.buffer[i]);
-            }
+            r.bindChanged(s);
             cn.step(s);
         }
         ++cn.localChanges;
@@ -609,7 +616,7 @@ void Recordset::update() {
         if (r.pos >= static_cast<int>(r.keys.size()) - 1 && !r.onDeleted) {
             r.pos = static_cast<int>(r.keys.size());
         }
-        r.lastModified = QByteArray(reinterpret_cast<const char*>(&key), sizeof key);
+        r.lastModified = RecordsetImpl::keyBookmark(key);
         r.mode = EditMode::None;
         return;
     }
@@ -626,16 +633,12 @@ void Recordset::update() {
     if (!sets.isEmpty()) {
         Statement s = cn.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                      .arg(t, sets.join(QStringLiteral(", "))));
-        int n = 0;
-        for (size_t i = 0; i < r.fields.size(); ++i) {
-            if (r.dirty[i]) bindValue(s, ++n, r.buffer[i]);
-        }
-        sqlite3_bind_int64(s, n + 1, r.editKey);
+        sqlite3_bind_int64(s, r.bindChanged(s) + 1, r.editKey);
         cn.step(s);
         ++cn.localChanges;
     }
     sp.commit();
-    r.lastModified = QByteArray(reinterpret_cast<const char*>(&r.editKey), sizeof r.editKey);
+    r.lastModified = RecordsetImpl::keyBookmark(r.editKey);
     r.mode = EditMode::None;
     r.cached = false;
 }
