@@ -149,27 +149,21 @@ bool repairDatabase(const QString& path) {
         // The auto-number counters, so that no number comes back.
         sqlite3_stmt* seq = nullptr;
         sqlite3_prepare_v2(from, "SELECT name, seq FROM sqlite_sequence", -1, &seq, nullptr);
-        while (seq && sqlite3_step(seq) == SQLITE_ROW) {
+        // True when the counter needs nothing more: a row changed, or no
+        // statement can be made on the counters at all.
+        const auto writeCounter = [&](const char* sql) {
             sqlite3_stmt* w = nullptr;
-            sqlite3_prepare_v2(to, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1",
-                               -1, &w, nullptr);
-            if (w) {
-                sqlite3_bind_value(w, 1, sqlite3_column_value(seq, 0));
-                sqlite3_bind_value(w, 2, sqlite3_column_value(seq, 1));
-                sqlite3_step(w);
-                if (sqlite3_changes(to) == 0) {
-                    sqlite3_finalize(w);
-                    w = nullptr;
-                    sqlite3_prepare_v2(to, "INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)",
-                                       -1, &w, nullptr);
-                    if (w) {
-                        sqlite3_bind_value(w, 1, sqlite3_column_value(seq, 0));
-                        sqlite3_bind_value(w, 2, sqlite3_column_value(seq, 1));
-                        sqlite3_step(w);
-                    }
-                }
-            }
+            sqlite3_prepare_v2(to, sql, -1, &w, nullptr);
+            if (!w) return true;
+            sqlite3_bind_value(w, 1, sqlite3_column_value(seq, 0));
+            sqlite3_bind_value(w, 2, sqlite3_column_value(seq, 1));
+            sqlite3_step(w);
             sqlite3_finalize(w);
+            return sqlite3_changes(to) > 0;
+        };
+        while (seq && sqlite3_step(seq) == SQLITE_ROW) {
+            if (!writeCounter("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"))
+                writeCounter("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)");
         }
         sqlite3_finalize(seq);
         const int rc = sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr);

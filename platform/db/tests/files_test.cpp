@@ -144,6 +144,15 @@ TEST_F(Files, CopyAndRepair) {
     const qint64 kept = repaired.tableDef(QStringLiteral("Cartes")).recordCount;
     EXPECT_GT(kept, 0);
     EXPECT_LE(kept, 2002);
+    {
+        // The auto-number counter survives: lost cards give their numbers to nobody.
+        auto rs = repaired.openRecordset(QStringLiteral("Cartes"), db::RecordsetType::Table);
+        rs.addNew();
+        rs.setField("Titre", db::Value(QStringLiteral("nouvelle")));
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        EXPECT_GT(rs.field("Ref").toLong(), 2002);
+    }
     repaired.close();
     EXPECT_TRUE(db::repairDatabase(copy));
 }
