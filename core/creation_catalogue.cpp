@@ -1,6 +1,7 @@
 #include "core/creation_catalogue.h"
 
 #include "core/erreur.h"
+#include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/structure.h"
@@ -72,9 +73,7 @@ bool Creer_Catalogue_Structure() {
         return false;
     }
     try {
-        db::Recordset ligne = Base_Courante.openRecordset(
-            QStringLiteral("select * from [20vetrask] where [NomCatalogue] = ?"),
-            db::RecordsetType::Dynaset, {Nom_Structure});
+        db::Recordset ligne = Ouvrir_Ligne_Registre(Nom_Structure, db::RecordsetType::Dynaset);
         if (ligne.eof()) {
             return false;
         }

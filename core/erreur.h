@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 #include "platform/error.h"
 
@@ -22,3 +23,13 @@ QString Texte_Message_Erreur(int numero, const QString& texte);
 // The error box of a picture control after a failed load, save or
 // conversion: its error text with the information icon, no beep.
 void Message_Erreur_Image(const platform::imaging::PictureBox& controle);
+
+// Runs one step of a sequence that goes on when a step fails: the step's
+// error is dropped and the caller carries on.
+template <typename Etape>
+void Sans_Erreur(Etape&& etape) {
+    try {
+        etape();
+    } catch (const std::exception&) {
+    }
+}

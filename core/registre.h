@@ -12,6 +12,11 @@
 platform::db::Recordset Ouvrir_Ligne_Registre(const QString& catalogue,
                                               platform::db::RecordsetType type);
 
+// Writes one column of a catalogue's registry row; false, writing nothing,
+// when no row carries the name.
+bool Ecrire_Registre(const QString& catalogue, const QString& colonne,
+                     const platform::db::Value& valeur);
+
 // The card table of a catalogue, opened by its name, which may hold an
 // apostrophe or a bracket.
 platform::db::Recordset Ouvrir_Table_Fiches(const QString& catalogue,

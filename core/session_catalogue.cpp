@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <functional>
 
 #include "baskets/paniers.h"
 #include "cards/modele.h"
@@ -33,14 +32,6 @@ namespace {
 const QString kMarque = QStringLiteral("stock$mark");
 const QString kExtra = QStringLiteral("stock$Extra");
 
-// One step of a sequence that goes on when a step fails.
-void sans_erreur(const std::function<void()>& etape) {
-    try {
-        etape();
-    } catch (const std::exception&) {
-    }
-}
-
 // The marked cards of the card table.
 int compter_marquees(const QString& table) {
     const QString t = db::quoteIdentifier(table);
@@ -54,21 +45,21 @@ int compter_marquees(const QString& table) {
 
 void Ouvrir_Session_Catalogue(const QString& nom) {
     Orvantel* f = Fenetre_Orvantel();
-    sans_erreur([f] { Sablier_On(f); });
+    Sans_Erreur([f] { Sablier_On(f); });
     Catalogue_Courant = nom;
-    sans_erreur([] { Dossier_Stockage = Chemin_Stockage(); });
+    Sans_Erreur([] { Dossier_Stockage = Chemin_Stockage(); });
     // Decided before the upgrade: a stock$Extra it adds counts from the next
     // opening on.
-    sans_erreur(
+    Sans_Erreur(
         [] { Extra_Present = Base_Courante.tableDef(Catalogue_Courant).field(kExtra) != nullptr; });
-    sans_erreur([] { Mettre_A_Jour_Champs_Systeme(); });
+    Sans_Erreur([] { Mettre_A_Jour_Champs_Systeme(); });
     if (Edition_Courante() == Edition::Principale) {
-        sans_erreur(
+        Sans_Erreur(
             [] { Base_Paniers = db::Database::open(Chemin_Paniers(), db::OpenMode::Exclusive); });
     }
-    sans_erreur([] { Initialiser_Selection(); });
-    sans_erreur([] { Lire_Proprietes_Catalogue(); });
-    sans_erreur([] {
+    Sans_Erreur([] { Initialiser_Selection(); });
+    Sans_Erreur([] { Lire_Proprietes_Catalogue(); });
+    Sans_Erreur([] {
         if (Compter_Fiches(true)) {
             Charger_Vue(1);
         } else {
@@ -77,8 +68,8 @@ void Ouvrir_Session_Catalogue(const QString& nom) {
             Afficher_Barres();
         }
     });
-    sans_erreur([] { Maj_Menus(); });
-    sans_erreur([f] { Sablier_Off(f); });
+    Sans_Erreur([] { Maj_Menus(); });
+    Sans_Erreur([f] { Sablier_Off(f); });
 }
 
 void Initialiser_Selection() {
@@ -89,17 +80,17 @@ void Initialiser_Selection() {
     Nb_Recherchees = 0;
     Nb_Marquees = 0;
     Mode_Selection = 0;
-    sans_erreur([] { Nb_Marquees = compter_marquees(Catalogue_Courant); });
+    Sans_Erreur([] { Nb_Marquees = compter_marquees(Catalogue_Courant); });
     Champ_Nom_Courant.clear();
     Tri_Courant.clear();
-    sans_erreur([] { Lire_Modele(1, 0, 0, Modele_Liste); });
-    sans_erreur([] { Lire_Modele(0, 0, 0, Modele_Mixte); });
-    sans_erreur([] { Lire_Modele(0, 1, 0, Modele_Predefini); });
+    Sans_Erreur([] { Lire_Modele(1, 0, 0, Modele_Liste); });
+    Sans_Erreur([] { Lire_Modele(0, 0, 0, Modele_Mixte); });
+    Sans_Erreur([] { Lire_Modele(0, 1, 0, Modele_Predefini); });
 }
 
 void Lire_Proprietes_Catalogue() {
     Aide_Remplissage.clear();
-    sans_erreur([] {
+    Sans_Erreur([] {
         db::Recordset rs = Ouvrir_Ligne_Registre(Catalogue_Courant, db::RecordsetType::Snapshot);
         if (rs.eof()) {
             return;
@@ -116,7 +107,7 @@ void Lire_Proprietes_Catalogue() {
         }
     });
     Aide_Remplissage = Aide_Remplissage.trimmed();
-    sans_erreur([] { Lire_Affectation_Listes(); });
+    Sans_Erreur([] { Lire_Affectation_Listes(); });
 }
 
 QString Chemin_Stockage() {
@@ -177,13 +168,7 @@ bool Selection_Vide() {
 }
 
 void Sauver_Tri(const QString& tri, const QString& catalogue) {
-    db::Recordset rs = Ouvrir_Ligne_Registre(catalogue, db::RecordsetType::Dynaset);
-    if (rs.eof()) {
-        return;
-    }
-    rs.edit();
-    rs.setField(QStringLiteral("Tri"), tri);
-    rs.update();
+    Ecrire_Registre(catalogue, QStringLiteral("Tri"), tri);
 }
 
 QString Tri_Verifie(const QString& tri, const db::TableDef& table) {

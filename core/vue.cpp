@@ -14,6 +14,7 @@
 
 #include "cards/vues_fiches.h"
 #include "core/barres.h"
+#include "core/erreur.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
@@ -156,21 +157,15 @@ void Charger_Vue(int mode) {
 }
 
 void Rafraichir_Vue() {
-    auto pas = [](auto&& etape) {
-        try {
-            etape();
-        } catch (const std::exception&) {
-        }
-    };
     if (ensemble_vide()) {
-        pas([] { Recompter_Recherche(); });
+        Sans_Erreur([] { Recompter_Recherche(); });
         Mode_Selection = 0;
-        pas([] { Maj_Boutons_Mode(); });
+        Sans_Erreur([] { Maj_Boutons_Mode(); });
     }
     if (!ensemble_vide()) {
         switch (Type_Vue) {
             case 1:
-                pas([] {
+                Sans_Erreur([] {
                     Ouvrir_Selection_Type();
                     Positionner_Fiche_Courante();
                     Afficher_Fiche_Type(0);
@@ -184,7 +179,7 @@ void Rafraichir_Vue() {
                 });
                 break;
             case 2:
-                pas([] {
+                Sans_Erreur([] {
                     Ouvrir_Selection_Predef();
                     if (Fiche_Mixte) {
                         Debut_Page_Imagettes();
@@ -196,7 +191,7 @@ void Rafraichir_Vue() {
                 });
                 break;
             case 3:
-                pas([] {
+                Sans_Erreur([] {
                     Source_Grille();
                     if (auto* grille = dynamic_cast<VGrille*>(Forme_Vue(3))) {
                         grille->ReinitGrille();
@@ -205,7 +200,7 @@ void Rafraichir_Vue() {
                 });
                 break;
             case 4:
-                pas([] {
+                Sans_Erreur([] {
                     Ouvrir_Selection();
                     Positionner_Mosaique();
                     Remplir_Mosaique();
@@ -217,7 +212,7 @@ void Rafraichir_Vue() {
         }
     } else {
         Nb_Selection = 0;
-        pas([] { Titre_Fenetre(); });
+        Sans_Erreur([] { Titre_Fenetre(); });
         activer_fenetre(true);
         if (genre_valide(Type_Vue) && Vue_Chargee[Type_Vue]) {
             decharger(Type_Vue);
@@ -230,7 +225,7 @@ void Rafraichir_Vue() {
             platform::forms::setBusyPointer(f, false);
         }
     }
-    pas([] { Maj_Menus(); });
+    Sans_Erreur([] { Maj_Menus(); });
 }
 
 void Masquer_Barres() {

@@ -27,10 +27,7 @@ class SessionCatalogueTest : public CatalogueTest {
     }
 
     void stocker(const QString& colonne, const db::Value& valeur) {
-        db::Recordset rs = Ouvrir_Ligne_Registre(Catalogue_Courant, db::RecordsetType::Dynaset);
-        rs.edit();
-        rs.setField(colonne, valeur);
-        rs.update();
+        ASSERT_TRUE(Ecrire_Registre(Catalogue_Courant, colonne, valeur));
     }
 };
 
