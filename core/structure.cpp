@@ -97,17 +97,7 @@ bool Dernier_Champ_Texte() {
     return true;
 }
 
-bool Nom_Table_Libre(const QString& nom) {
-    if (nom.isEmpty()) {
-        return false;
-    }
-    for (const platform::db::TableDef& table : Base_Courante.tableDefs()) {
-        if (table.name.compare(nom, Qt::CaseInsensitive) == 0) {
-            return false;
-        }
-    }
-    return true;
-}
+bool Nom_Table_Libre(const QString& nom) { return !nom.isEmpty() && !Base_Courante.hasTable(nom); }
 
 bool Nom_Catalogue_Reserve(const QString& nom) {
     auto egal = [&](const char* reserve) {
