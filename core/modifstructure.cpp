@@ -205,9 +205,13 @@ void ModifStructure::Bouton_Ajouter_Click() {
     }
 }
 
-void ModifStructure::Bouton_Modifier_Click() {
+bool ModifStructure::Prendre_Champ_Courant() {
     Champ_Edite = Ligne_Courante() - 1;
-    if (Champ_Edite < 0 || Champ_Edite >= Nb_Champs_Structure()) {
+    return Champ_Edite >= 0 && Champ_Edite < Nb_Champs_Structure();
+}
+
+void ModifStructure::Bouton_Modifier_Click() {
+    if (!Prendre_Champ_Courant()) {
         return;
     }
     ModifChamp dialogue(this);
@@ -219,8 +223,7 @@ void ModifStructure::Bouton_Modifier_Click() {
 }
 
 void ModifStructure::Bouton_Supprimer_Click() {
-    Champ_Edite = Ligne_Courante() - 1;
-    if (Champ_Edite < 0 || Champ_Edite >= Nb_Champs_Structure()) {
+    if (!Prendre_Champ_Courant()) {
         return;
     }
     const Definition_Champ champ = Champs_Structure[Champ_Edite];
@@ -249,8 +252,7 @@ void ModifStructure::Bouton_Supprimer_Click() {
 }
 
 void ModifStructure::Bouton_Deplacer_Click() {
-    Champ_Edite = Ligne_Courante() - 1;
-    if (Champ_Edite < 0 || Champ_Edite >= Nb_Champs_Structure()) {
+    if (!Prendre_Champ_Courant()) {
         return;
     }
     if (forms::messageBox(Texte_Langue_Param(kModCata, 20, Champs_Structure[Champ_Edite].Intitule),

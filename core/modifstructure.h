@@ -57,6 +57,8 @@ class ModifStructure : public QDialog {
     void done(int resultat) override;
 
   private:
+    // Champ_Edite from the current row; false when the row shows no field.
+    bool Prendre_Champ_Courant();
     void Remplir_Grille(bool defiler);
     void Deplacer_Champ();
 
