@@ -1,7 +1,5 @@
 #include "core/settings.h"
 
-#include "core/brouiller.h"
-
 #include <QAudioDevice>
 #include <QFile>
 #include <QLocale>
