@@ -24,10 +24,6 @@ int Hauteur_Zone = 0;
 
 namespace {
 
-int Type_Colonne(int i) {
-    return i >= 0 && i < static_cast<int>(Table_Types.size()) ? Table_Types[i][0] : Type_Systeme;
-}
-
 struct Position_Lue {
     int Gauche, Haut, Largeur, Hauteur, Visible;
 };

@@ -258,7 +258,7 @@ void Lire_Styles_Impression(Styles_Impression& styles, int modele) {
             Style_Vierge(style);
             continue;
         }
-        const qsizetype marque = texte.indexOf(Marqueur(Cle_Element(Table_Types[i][0], libelle)));
+        const qsizetype marque = texte.indexOf(Marqueur(Cle_Element(Type_Colonne(i), libelle)));
         if (marque >= 0) Decoder_Style_Impression(style, texte, static_cast<int>(marque) + 1);
     }
 
@@ -282,8 +282,7 @@ QString Texte_Styles_Impression(const Styles_Impression& styles,
     QString texte;
     const int n = std::min({Nb_Elements, static_cast<int>(elements.size()), Nb_Styles_Elements});
     for (int k = 0; k < n; ++k) {
-        const int i = elements[k].Index_Champ;
-        const int kind = i >= 0 && i < static_cast<int>(Table_Types.size()) ? Table_Types[i][0] : 0;
+        const int kind = Type_Colonne(elements[k].Index_Champ);
         const QString cle = Cle_Element(kind, elements[k].Libelle);
         texte += Marqueur(cle);
         Coder_Style_Impression(texte, styles.Styles_Elements[k]);

@@ -6,6 +6,10 @@ std::vector<std::array<int, 4>> Table_Types;
 
 bool Est_Champ_Systeme(const QString& nom) { return nom.startsWith(QLatin1String("stock$")); }
 
+int Type_Colonne(int i) {
+    return i >= 0 && i < static_cast<int>(Table_Types.size()) ? Table_Types[i][0] : Type_Systeme;
+}
+
 void Creer_Table_Types() {
     const platform::db::TableDef definition = Base_Courante.tableDef(Catalogue_Courant);
     std::vector<std::array<int, 4>> table;

@@ -24,6 +24,10 @@ inline constexpr int Type_Numero = 97;
 // True for a column name of the system fields: the exact prefix "stock$".
 bool Est_Champ_Systeme(const QString& nom);
 
+// The kind code of column i (slot 0); a system field's for a column outside
+// the table.
+int Type_Colonne(int i);
+
 // Rebuilds Table_Types in the model shape from the definition of the table
 // Catalogue_Courant in Base_Courante. A missing table raises to the caller.
 void Creer_Table_Types();
