@@ -44,61 +44,57 @@ QString Nom_Defaut(int numero) {
                        : QStringLiteral("Standard ") + QString::number(numero);
 }
 
+// The tagged header values in their stored order: a text, an integer, or
+// (neither member) the font size.
+struct Valeur_Entete {
+    const char* tag;
+    QString Entete_Modele::*texte = nullptr;
+    int Entete_Modele::*entier = nullptr;
+};
+
+using EM = Entete_Modele;
+const Valeur_Entete Valeurs_Entete[] = {
+    {"G0", &EM::Nom},
+    {"G1", &EM::Police},
+    {"G2"},
+    {"G3", nullptr, &EM::Gras},
+    {"G4", nullptr, &EM::Italique},
+    {"B0", &EM::Texte_Bas},
+    {"B1", nullptr, &EM::Numero_Page_Bas},
+    {"H0", &EM::Texte_Haut},
+    {"H1", nullptr, &EM::Numero_Page_Haut},
+    {"L0", nullptr, &EM::Saut_Ligne},
+    {"F0", nullptr, &EM::Utiliser_Imagette},
+    {"F1", nullptr, &EM::Separer_Fiche_Image},
+    {"F2", nullptr, &EM::Conserver_Ratio},
+    {"F3", nullptr, &EM::Nom_Image},
+    {"F4", nullptr, &EM::Texte_Associe},
+    {"T0", nullptr, &EM::Avec_Cadre},
+    {"T1", nullptr, &EM::Traits_Verticaux},
+    {"T2", nullptr, &EM::Traits_Horizontaux},
+    {"T3", nullptr, &EM::Avec_Titres},
+    {"T4", nullptr, &EM::Encadrer_Champs},
+    {"P0", nullptr, &EM::Colonnes},
+    {"P1", nullptr, &EM::Lignes},
+};
+
 // Stores the value of one tagged pair; false when a number does not convert,
 // which ends the reading of the section.
 bool Ranger_Valeur(Entete_Modele& e, const QString& tag, const QString& valeur) {
-    if (tag == QLatin1String("G0")) {
-        e.Nom = valeur;
-        return true;
-    }
-    if (tag == QLatin1String("G1")) {
-        e.Police = valeur;
-        return true;
-    }
-    if (tag == QLatin1String("B0")) {
-        e.Texte_Bas = valeur;
-        return true;
-    }
-    if (tag == QLatin1String("H0")) {
-        e.Texte_Haut = valeur;
-        return true;
-    }
-    if (tag == QLatin1String("G2")) {
-        const std::optional<double> taille = Nombre_Texte(valeur);
-        if (!taille) return false;
-        e.Taille = static_cast<float>(*taille);
-        return true;
-    }
-    struct Entier {
-        const char* tag;
-        int Entete_Modele::*champ;
-    };
-    static const Entier entiers[] = {
-        {"G3", &Entete_Modele::Gras},
-        {"G4", &Entete_Modele::Italique},
-        {"B1", &Entete_Modele::Numero_Page_Bas},
-        {"H1", &Entete_Modele::Numero_Page_Haut},
-        {"L0", &Entete_Modele::Saut_Ligne},
-        {"F0", &Entete_Modele::Utiliser_Imagette},
-        {"F1", &Entete_Modele::Separer_Fiche_Image},
-        {"F2", &Entete_Modele::Conserver_Ratio},
-        {"F3", &Entete_Modele::Nom_Image},
-        {"F4", &Entete_Modele::Texte_Associe},
-        {"T0", &Entete_Modele::Avec_Cadre},
-        {"T1", &Entete_Modele::Traits_Verticaux},
-        {"T2", &Entete_Modele::Traits_Horizontaux},
-        {"T3", &Entete_Modele::Avec_Titres},
-        {"T4", &Entete_Modele::Encadrer_Champs},
-        {"P0", &Entete_Modele::Colonnes},
-        {"P1", &Entete_Modele::Lignes},
-    };
-    for (const Entier& entier : entiers) {
-        if (tag != QLatin1String(entier.tag)) continue;
-        const std::optional<int> nombre = Entier16_Texte(valeur);
-        if (!nombre) return false;
-        const bool compte =
-            entier.champ == &Entete_Modele::Colonnes || entier.champ == &Entete_Modele::Lignes;
-        e.*entier.champ = compte ? std::abs(*nombre) : *nombre;
+    for (const Valeur_Entete& v : Valeurs_Entete) {
+        if (tag != QLatin1String(v.tag)) continue;
+        if (v.texte != nullptr) {
+            e.*v.texte = valeur;
+        } else if (v.entier != nullptr) {
+            const std::optional<int> nombre = Entier16_Texte(valeur);
+            if (!nombre) return false;
+            const bool compte = v.entier == &EM::Colonnes || v.entier == &EM::Lignes;
+            e.*v.entier = compte ? std::abs(*nombre) : *nombre;
+        } else {
+            const std::optional<double> taille = Nombre_Texte(valeur);
+            if (!taille) return false;
+            e.Taille = static_cast<float>(*taille);
+        }
         return true;
     }
     return true;  // a tag this program does not know is skipped
@@ -215,20 +211,19 @@ void Lire_Modele(int liste, int variante, int modele, Entete_Modele& entete) {
 }
 
 QString Section_Modele(const Entete_Modele& e) {
-    const auto n = [](int v) { return QString::number(v); };
-    return Marque_Section(e.Numero) + QStringLiteral("G0") + e.Nom + QStringLiteral(";G1") +
-           e.Police + QStringLiteral(";G2") + Texte_Decimal(e.Taille, 7) + QStringLiteral(";G3") +
-           n(e.Gras) + QStringLiteral(";G4") + n(e.Italique) + QStringLiteral(";B0") + e.Texte_Bas +
-           QStringLiteral(";B1") + n(e.Numero_Page_Bas) + QStringLiteral(";H0") + e.Texte_Haut +
-           QStringLiteral(";H1") + n(e.Numero_Page_Haut) + QStringLiteral(";L0") + n(e.Saut_Ligne) +
-           QStringLiteral(";F0") + n(e.Utiliser_Imagette) + QStringLiteral(";F1") +
-           n(e.Separer_Fiche_Image) + QStringLiteral(";F2") + n(e.Conserver_Ratio) +
-           QStringLiteral(";F3") + n(e.Nom_Image) + QStringLiteral(";F4") + n(e.Texte_Associe) +
-           QStringLiteral(";T0") + n(e.Avec_Cadre) + QStringLiteral(";T1") + n(e.Traits_Verticaux) +
-           QStringLiteral(";T2") + n(e.Traits_Horizontaux) + QStringLiteral(";T3") +
-           n(e.Avec_Titres) + QStringLiteral(";T4") + n(e.Encadrer_Champs) + QStringLiteral(";P0") +
-           n(e.Colonnes) + QStringLiteral(";P1") + n(e.Lignes) + QStringLiteral(";><") + e.Corps +
-           QStringLiteral(">>");
+    QString section = Marque_Section(e.Numero);
+    for (const Valeur_Entete& v : Valeurs_Entete) {
+        section += QLatin1String(v.tag);
+        if (v.texte != nullptr) {
+            section += e.*v.texte;
+        } else if (v.entier != nullptr) {
+            section += QString::number(e.*v.entier);
+        } else {
+            section += Texte_Decimal(e.Taille, 7);
+        }
+        section += QLatin1Char(';');
+    }
+    return section + QStringLiteral("><") + e.Corps + QStringLiteral(">>");
 }
 
 QString Fusionner_Section(const QString& texte, int numero, const QString& section) {
