@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <iterator>
 
 #include "platform/folders/folders.h"
 #include "platform/profile/codepage.h"
@@ -11,7 +12,6 @@ Droits_Poste_Type Droits_Poste;
 namespace {
 
 constexpr int kLongueurTexte = 80;
-constexpr int kNombreDroits = 7;
 constexpr int kPositionNom = 14;
 constexpr int kPositionMotDePasse = 94;
 constexpr int kPositionInitialise = 174;
@@ -40,13 +40,17 @@ QString lireTexte(const QByteArray& octets, int position) {
     return platform::codepage::fromWindows1252(code);
 }
 
-bool* droit(Droits_Poste_Type& droits, int numero) {
-    bool* const tous[kNombreDroits] = {
-        &droits.Creation_Catalogues,    &droits.Modification_Structure,
-        &droits.Suppression_Catalogues, &droits.Ajout_Fiches,
-        &droits.Modification_Fiches,    &droits.Suppression_Fiches,
-        &droits.Affichage_Non_Restreint};
-    return tous[numero];
+// The seven rights in the order of the record.
+constexpr bool Droits_Poste_Type::*kDroits[] = {
+    &Droits_Poste_Type::Creation_Catalogues,    &Droits_Poste_Type::Modification_Structure,
+    &Droits_Poste_Type::Suppression_Catalogues, &Droits_Poste_Type::Ajout_Fiches,
+    &Droits_Poste_Type::Modification_Fiches,    &Droits_Poste_Type::Suppression_Fiches,
+    &Droits_Poste_Type::Affichage_Non_Restreint};
+
+// The whole record at offset 0 of an open file.
+bool ecrire(QFile& fichier, const Droits_Poste_Type& droits) {
+    const QByteArray octets = Octets_Droits_Poste(droits);
+    return fichier.seek(0) && fichier.write(octets) == octets.size() && fichier.flush();
 }
 
 }  // namespace
@@ -58,8 +62,8 @@ QString Fichier_Droits_Poste() {
 
 Droits_Poste_Type Droits_Par_Defaut() {
     Droits_Poste_Type droits;
-    for (int numero = 0; numero < kNombreDroits; ++numero) {
-        *droit(droits, numero) = true;
+    for (const auto droit : kDroits) {
+        droits.*droit = true;
     }
     droits.Initialise = true;
     droits.Administrateur_Defini = false;
@@ -68,9 +72,8 @@ Droits_Poste_Type Droits_Par_Defaut() {
 
 QByteArray Octets_Droits_Poste(const Droits_Poste_Type& droits) {
     QByteArray octets(Taille_Droits_Poste, '\0');
-    Droits_Poste_Type copie = droits;
-    for (int numero = 0; numero < kNombreDroits; ++numero) {
-        ecrireBooleen(octets, 2 * numero, *droit(copie, numero));
+    for (int numero = 0; numero < std::ssize(kDroits); ++numero) {
+        ecrireBooleen(octets, 2 * numero, droits.*kDroits[numero]);
     }
     ecrireTexte(octets, kPositionNom, droits.Nom_Administrateur);
     ecrireTexte(octets, kPositionMotDePasse, droits.Mot_De_Passe);
@@ -83,8 +86,8 @@ Droits_Poste_Type Droits_Depuis_Octets(const QByteArray& lus) {
     QByteArray octets = lus.left(Taille_Droits_Poste);
     octets.append(QByteArray(Taille_Droits_Poste - octets.size(), '\0'));
     Droits_Poste_Type droits;
-    for (int numero = 0; numero < kNombreDroits; ++numero) {
-        *droit(droits, numero) = lireBooleen(octets, 2 * numero);
+    for (int numero = 0; numero < std::ssize(kDroits); ++numero) {
+        droits.*kDroits[numero] = lireBooleen(octets, 2 * numero);
     }
     droits.Nom_Administrateur = lireTexte(octets, kPositionNom);
     droits.Mot_De_Passe = lireTexte(octets, kPositionMotDePasse);
@@ -105,8 +108,7 @@ bool Charger_Droits_Poste() {
         return true;
     }
     Droits_Poste = Droits_Par_Defaut();
-    const QByteArray octets = Octets_Droits_Poste(Droits_Poste);
-    return fichier.seek(0) && fichier.write(octets) == octets.size() && fichier.flush();
+    return ecrire(fichier, Droits_Poste);
 }
 
 bool Ecrire_Droits_Poste() {
@@ -114,6 +116,5 @@ bool Ecrire_Droits_Poste() {
     if (!fichier.open(QIODevice::ReadWrite)) {
         return false;
     }
-    const QByteArray octets = Octets_Droits_Poste(Droits_Poste);
-    return fichier.seek(0) && fichier.write(octets) == octets.size() && fichier.flush();
+    return ecrire(fichier, Droits_Poste);
 }
