@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include "baskets/plan_paniers.h"
 #include "core/edition.h"
@@ -141,13 +142,12 @@ void Ouvrir_catalogue::Form_Load() {
     Label8->setVisible(!visionneuse);
     RepStock->setVisible(!visionneuse);
 
-    Liste_catalogue->blockSignals(true);
+    // Filled quietly: the first row is chosen once the list is complete.
+    QSignalBlocker silence(Liste_catalogue);
     Liste_catalogue->clear();
-    Liste_catalogue->blockSignals(false);
     Total_Fiches = 0;
     setWindowTitle(QStringLiteral("ORVANTEL - ") + Titre_Dialogue_Catalogue);
     Label6->setText(Texte_Langue_Param(QStringLiteral("LISTCATA"), 6, Chemin_Base));
-    nb_catalogues_ = 0;
 
     std::vector<db::TableDef> tables;
     sans_erreur([&tables] { tables = Base_Courante.tableDefs(); });
@@ -166,17 +166,15 @@ void Ouvrir_catalogue::Form_Load() {
             continue;
         }
         entrees_.push_back(entree);
-        Liste_catalogue->blockSignals(true);
         Liste_catalogue->addItem(table.name);
-        Liste_catalogue->blockSignals(false);
-        ++nb_catalogues_;
     }
+    silence.unblock();
     PreviewCheck->setChecked(true);
     Afficher_Totaux();
 }
 
 void Ouvrir_catalogue::Afficher_Totaux() {
-    if (nb_catalogues_ == 0) {
+    if (entrees_.empty()) {
         bouton_ok->setEnabled(false);
         Liste_catalogue->setEnabled(false);
         Label1->clear();
@@ -189,7 +187,7 @@ void Ouvrir_catalogue::Afficher_Totaux() {
         Liste_catalogue->setEnabled(true);
         description_catalogue->setEnabled(true);
     }
-    const int catalogues = nb_catalogues_ + (Catalogue_Ouvert ? 1 : 0);
+    const int catalogues = static_cast<int>(entrees_.size()) + (Catalogue_Ouvert ? 1 : 0);
     Label7->setText(QString::number(Total_Fiches) + QLatin1Char(' ') +
                     Texte_Langue(QStringLiteral("LISTCATA"), 8) + QStringLiteral("      ") +
                     QLatin1Char(' ') + QString::number(catalogues) + QLatin1Char(' ') +
@@ -286,25 +284,31 @@ bool Ouvrir_catalogue::description_catalogue_KeyPress(int touche) {
         return false;
     }
     if (touche == Qt::Key_Escape) {
-        if (index_edite_ >= 0 && index_edite_ < static_cast<int>(entrees_.size())) {
-            description_catalogue->setText(entrees_[static_cast<size_t>(index_edite_)].Description);
+        if (const Entree_Catalogue* entree = Entree_Editee()) {
+            description_catalogue->setText(entree->Description);
         }
         return false;
     }
     return true;
 }
 
+Ouvrir_catalogue::Entree_Catalogue* Ouvrir_catalogue::Entree_Editee() {
+    return index_edite_ >= 0 && index_edite_ < static_cast<int>(entrees_.size())
+               ? &entrees_[static_cast<size_t>(index_edite_)]
+               : nullptr;
+}
+
 void Ouvrir_catalogue::description_catalogue_LostFocus() {
-    if (index_edite_ < 0 || index_edite_ >= static_cast<int>(entrees_.size())) {
+    Entree_Catalogue* entree = Entree_Editee();
+    if (!entree) {
         return;
     }
-    Entree_Catalogue& entree = entrees_[static_cast<size_t>(index_edite_)];
     const QString texte = description_catalogue->text().trimmed();
     // Written only when it changed, and never where data may not change.
-    if (texte == entree.Description || !Modification_Autorisee) {
+    if (texte == entree->Description || !Modification_Autorisee) {
         return;
     }
-    entree.Description = texte;
+    entree->Description = texte;
     const QString nom = Liste_catalogue->item(index_edite_)->text();
     sans_erreur([&nom, &texte] {
         db::Recordset rs = Ouvrir_Ligne_Registre(nom, db::RecordsetType::Dynaset);
@@ -356,9 +360,7 @@ void Ouvrir_catalogue::Form_QueryUnload() {
 void Ouvrir_catalogue::done(int resultat) {
     // Escape on the dialog and the close box end it as Cancel does.
     if (!termine_) {
-        Q_UNUSED(resultat);
-        description_catalogue_LostFocus();
-        Terminer(false);
+        Bouton_Annuler_Click();
         return;
     }
     QDialog::done(resultat);
@@ -366,8 +368,7 @@ void Ouvrir_catalogue::done(int resultat) {
 
 void Ouvrir_catalogue::closeEvent(QCloseEvent* evenement) {
     if (!termine_) {
-        description_catalogue_LostFocus();
-        Terminer(false);
+        Bouton_Annuler_Click();
     }
     evenement->accept();
 }

@@ -81,9 +81,10 @@ class Ouvrir_catalogue : public QDialog {
     void Afficher_Totaux();
     void Afficher_Apercu();
     void Terminer(bool valide);
+    // The row whose description is being edited; nullptr before any.
+    Entree_Catalogue* Entree_Editee();
 
     std::vector<Entree_Catalogue> entrees_;
-    int nb_catalogues_ = 0;
     int index_affiche_ = -1;
     int index_edite_ = -1;
     bool termine_ = false;
