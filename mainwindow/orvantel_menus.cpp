@@ -9,7 +9,10 @@
 
 namespace {
 
-QMenu* menu(QWidget* parent, QMenu* dans, const char* nom, const QString& legende) {
+// A menu added to `dans` (a menu or the menu bar); the menu and the item
+// that opens it both carry the name.
+template <class Dans>
+QMenu* menu(QWidget* parent, Dans* dans, const char* nom, const QString& legende) {
     auto* m = new QMenu(legende, parent);
     m->setObjectName(QString::fromUtf8(nom));
     m->menuAction()->setObjectName(QString::fromUtf8(nom));
@@ -18,11 +21,7 @@ QMenu* menu(QWidget* parent, QMenu* dans, const char* nom, const QString& legend
 }
 
 QMenu* menuBarre(QMainWindow* fenetre, const char* nom, const QString& legende) {
-    auto* m = new QMenu(legende, fenetre);
-    m->setObjectName(QString::fromUtf8(nom));
-    m->menuAction()->setObjectName(QString::fromUtf8(nom));
-    fenetre->menuBar()->addMenu(m);
-    return m;
+    return menu(fenetre, fenetre->menuBar(), nom, legende);
 }
 
 QAction* item(QMenu* dans, const char* nom, const QString& legende,
