@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <functional>
 
 #include "baskets/plan_paniers.h"
 #include "core/base.h"
@@ -28,14 +27,6 @@
 #include "platform/forms/dialogs.h"
 
 namespace {
-
-// Runs a step of the shutdown; a failing step is skipped.
-void sans_erreur(const std::function<void()>& etape) {
-    try {
-        etape();
-    } catch (const std::exception&) {
-    }
-}
 
 // Copies a file over `cible` through a temporary file beside it, so that a
 // failed copy leaves an older `cible` as it was.
@@ -64,32 +55,32 @@ void Orvantel::MDIForm_QueryUnload(bool& Cancel) {
     const bool principale = Edition_Courante() == Edition::Principale;
     const bool avec_fiches = Etat_Catalogue == 2;
     if (principale && avec_fiches) {
-        sans_erreur([] { Paniers_Arriere_Plan(); });
+        Sans_Erreur([] { Paniers_Arriere_Plan(); });
     }
     const auto reponse = platform::forms::messageBox(Texte_Langue(QStringLiteral("VDMDI"), 3),
                                                      platform::forms::Buttons::YesNo,
                                                      platform::forms::Icon::Question, {}, 2);
     if (reponse != platform::forms::Answer::Yes) {
         if (principale && avec_fiches) {
-            sans_erreur([] { Paniers_Au_Premier_Plan(); });
+            Sans_Erreur([] { Paniers_Au_Premier_Plan(); });
         }
         Cancel = true;
         return;
     }
     Fermeture_En_Cours = true;
-    sans_erreur([this] {
+    Sans_Erreur([this] {
         Relever_Placement();
         Sauver_Parametres();
     });
-    sans_erreur([this] { MC_FERMER_Click(); });
-    sans_erreur([] {
+    Sans_Erreur([this] { MC_FERMER_Click(); });
+    Sans_Erreur([] {
         platform::forms::doEvents();
         Rs_Predefinie.close();
         Rs_Selection.close();
         Rs_Mosaique.close();
         platform::forms::doEvents();
     });
-    sans_erreur([this] {
+    Sans_Erreur([this] {
         Timer1.stop();
         Decharger_Logo();
         for (QMdiSubWindow* fille : Zone_Mdi->subWindowList()) {
@@ -105,14 +96,14 @@ void Orvantel::MDIForm_QueryUnload(bool& Cancel) {
             }
         }
     });
-    sans_erreur([] { Fermer_Base(); });
+    Sans_Erreur([] { Fermer_Base(); });
     if (principale) {
-        sans_erreur([] {
+        Sans_Erreur([] {
             copier_fichier(Chemin_Base, platform::folders::join(platform::folders::programDir(),
                                                                 QStringLiteral("Orvantel40.old")));
         });
     }
-    sans_erreur([this] { Backup_Base(); });
+    Sans_Erreur([this] { Backup_Base(); });
     Liberer_Instance();
 }
 

@@ -8,6 +8,7 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/edition.h"
+#include "core/erreur.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -52,15 +53,6 @@ QString date_table(const QDateTime& date) {
 QString description_registre(const QString& nom) {
     db::Recordset rs = Ouvrir_Ligne_Registre(nom, db::RecordsetType::Snapshot);
     return rs.eof() ? QString() : Texte_Non_Nul(rs.field(QStringLiteral("Description")));
-}
-
-// Runs a step whose failure only costs what it would have shown.
-template <class F>
-void sans_erreur(F&& etape) {
-    try {
-        etape();
-    } catch (const std::exception&) {
-    }
 }
 
 }  // namespace
@@ -125,7 +117,7 @@ void Ouvrir_catalogue::Form_Load() {
     index_affiche_ = -1;
     index_edite_ = -1;
     if (Etat_Catalogue == 2) {
-        sans_erreur([] { Paniers_Arriere_Plan(); });
+        Sans_Erreur([] { Paniers_Arriere_Plan(); });
     }
     Gear1->setHandPanning(false);
     Gear1->setScrollBarsEnabled(false);
@@ -150,7 +142,7 @@ void Ouvrir_catalogue::Form_Load() {
     Label6->setText(Texte_Langue_Param(QStringLiteral("LISTCATA"), 6, Chemin_Base));
 
     std::vector<db::TableDef> tables;
-    sans_erreur([&tables] { tables = Base_Courante.tableDefs(); });
+    Sans_Erreur([&tables] { tables = Base_Courante.tableDefs(); });
     for (const db::TableDef& table : tables) {
         if (!Est_Table_Catalogue(table.name, table.attributes)) {
             continue;
@@ -160,7 +152,7 @@ void Ouvrir_catalogue::Form_Load() {
         entree.Date_Creation = date_table(table.created);
         entree.Date_Modification = date_table(table.updated);
         Total_Fiches += entree.Nb_Fiches;
-        sans_erreur([&entree, &table] { entree.Description = description_registre(table.name); });
+        Sans_Erreur([&entree, &table] { entree.Description = description_registre(table.name); });
         // The open catalogue is not offered, but its cards count.
         if (Catalogue_Ouvert && table.name.compare(Catalogue_Courant, Qt::CaseInsensitive) == 0) {
             continue;
@@ -219,7 +211,7 @@ void Ouvrir_catalogue::Liste_catalogue_Click() {
         platform::forms::beep();
     }
     if (PreviewCheck->isChecked()) {
-        sans_erreur([this] {
+        Sans_Erreur([this] {
             Afficher_Apercu();
             Gear1->raise();
         });
@@ -273,7 +265,7 @@ void Ouvrir_catalogue::Afficher_Apercu() {
 
 void Ouvrir_catalogue::PreviewCheck_Click() {
     if (PreviewCheck->isChecked()) {
-        sans_erreur([this] { Afficher_Apercu(); });
+        Sans_Erreur([this] { Afficher_Apercu(); });
     } else {
         Gear1->clear();
     }
@@ -310,15 +302,7 @@ void Ouvrir_catalogue::description_catalogue_LostFocus() {
     }
     entree->Description = texte;
     const QString nom = Liste_catalogue->item(index_edite_)->text();
-    sans_erreur([&nom, &texte] {
-        db::Recordset rs = Ouvrir_Ligne_Registre(nom, db::RecordsetType::Dynaset);
-        if (rs.eof()) {
-            return;
-        }
-        rs.edit();
-        rs.setField(QStringLiteral("Description"), texte);
-        rs.update();
-    });
+    Sans_Erreur([&nom, &texte] { Ecrire_Registre(nom, QStringLiteral("Description"), texte); });
 }
 
 void Ouvrir_catalogue::Liste_catalogue_DblClick() { Bouton_OK_Click(); }
@@ -352,7 +336,7 @@ void Ouvrir_catalogue::Terminer(bool valide) {
 void Ouvrir_catalogue::Form_QueryUnload() {
     Gear1->clear();
     if (Etat_Catalogue == 2) {
-        sans_erreur([] { Paniers_Au_Premier_Plan(); });
+        Sans_Erreur([] { Paniers_Au_Premier_Plan(); });
     }
     platform::forms::doEvents();
 }
