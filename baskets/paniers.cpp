@@ -21,8 +21,9 @@ QString Critere_Panier(const QString& catalogue, int n) {
         if (!critere.isEmpty()) {
             critere += QStringLiteral(" or");
         }
-        critere +=
-            QStringLiteral(" (%1 = %2)").arg(champ).arg(rs.field(QStringLiteral("ref")).toLong());
+        // One arg() call: a "%" in the catalogue name must not take the number.
+        critere += QStringLiteral(" (%1 = %2)")
+                       .arg(champ, QString::number(rs.field(QStringLiteral("ref")).toLong()));
     }
     return critere;
 }
