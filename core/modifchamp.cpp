@@ -24,10 +24,6 @@ const QString kModifCha = QStringLiteral("MODIFCHA");
 const QString kCreaCata = QStringLiteral("CREACATA");
 constexpr int kLongueurIntitule = 30;
 
-void Placer(QWidget* controle, int gauche, int haut, int largeur, int hauteur) {
-    controle->setGeometry(forms::twipsToPixels(gauche, haut, largeur, hauteur));
-}
-
 QLabel* Etiquette_Encadree(QWidget* parent) {
     auto* etiquette = new QLabel(parent);
     etiquette->setFrameShape(QFrame::Box);
@@ -80,19 +76,19 @@ ModifChamp::ModifChamp(QWidget* parent)
     const int colonnes[][2] = {{1320, 2520}, {3960, 1440}, {5520, 660}};
     for (int i = 0; i < 3; ++i) {
         auto* titre = new QLabel(titres[i], this);
-        Placer(titre, colonnes[i][0], 120, colonnes[i][1], 255);
+        forms::placeInTwips(titre, colonnes[i][0], 120, colonnes[i][1], 255);
         Label1.add(i, titre);
     }
-    Placer(Label2, 120, 510, 1140, 255);
-    Placer(Ancien_Intitule, 1320, 480, 2520, 315);
-    Placer(Ancien_Type, 3960, 480, 1440, 315);
-    Placer(Ancienne_Taille, 5520, 480, 660, 315);
-    Placer(Label3, 120, 930, 1140, 255);
-    Placer(Nouvel_Intitule, 1320, 900, 2520, 315);
-    Placer(Liste_Nouveaux_Types, 3960, 900, 1440, 315);
-    Placer(Nouvelle_Taille, 5520, 900, 660, 315);
-    Placer(Bouton_Ok, 3480, 1500, 1215, 375);
-    Placer(Bouton_annuler, 4965, 1500, 1215, 375);
+    forms::placeInTwips(Label2, 120, 510, 1140, 255);
+    forms::placeInTwips(Ancien_Intitule, 1320, 480, 2520, 315);
+    forms::placeInTwips(Ancien_Type, 3960, 480, 1440, 315);
+    forms::placeInTwips(Ancienne_Taille, 5520, 480, 660, 315);
+    forms::placeInTwips(Label3, 120, 930, 1140, 255);
+    forms::placeInTwips(Nouvel_Intitule, 1320, 900, 2520, 315);
+    forms::placeInTwips(Liste_Nouveaux_Types, 3960, 900, 1440, 315);
+    forms::placeInTwips(Nouvelle_Taille, 5520, 900, 660, 315);
+    forms::placeInTwips(Bouton_Ok, 3480, 1500, 1215, 375);
+    forms::placeInTwips(Bouton_annuler, 4965, 1500, 1215, 375);
 
     Nouvel_Intitule->setMaxLength(kLongueurIntitule);
     Liste_Nouveaux_Types->setEditable(false);

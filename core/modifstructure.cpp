@@ -30,10 +30,6 @@ constexpr int kHauteurLigne = 240;   // twips
 constexpr int kHauteurTitres = 280;  // twips
 constexpr int kLargeurGrille = 6300;
 
-void Placer(QWidget* controle, int gauche, int haut, int largeur, int hauteur) {
-    controle->setGeometry(forms::twipsToPixels(gauche, haut, largeur, hauteur));
-}
-
 bool Caractere_Retire(QChar c) {
     return c.unicode() < 32 || QStringLiteral("\"\\/:*?<>").contains(c);
 }
@@ -58,10 +54,10 @@ ModifStructure::ModifStructure(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    Placer(Label1, 120, 150, 1900, 255);
-    Placer(Nom_Catalogue, 2040, 120, 4380, 315);
-    Placer(Label2, 120, 570, 1900, 255);
-    Placer(Description_Catalogue, 2040, 540, 4380, 315);
+    forms::placeInTwips(Label1, 120, 150, 1900, 255);
+    forms::placeInTwips(Nom_Catalogue, 2040, 120, 4380, 315);
+    forms::placeInTwips(Label2, 120, 570, 1900, 255);
+    forms::placeInTwips(Description_Catalogue, 2040, 540, 4380, 315);
     Description_Catalogue->setMaxLength(255);
 
     // Sixteen fixed-height rows below the titles, scrolled a row at a time,
@@ -88,12 +84,12 @@ ModifStructure::ModifStructure(QWidget* parent)
                                    kLignesVisibles * forms::twipsToPixels(kHauteurLigne) + cadre);
 
     const int x = 6600;
-    Placer(Bouton_Ajouter, x, 1020, 1455, 375);
-    Placer(Bouton_Modifier, x, 1500, 1455, 375);
-    Placer(Bouton_Deplacer, x, 1980, 1455, 375);
-    Placer(Bouton_Supprimer, x, 2460, 1455, 375);
-    Placer(Bouton_Ok, x, 3420, 1455, 375);
-    Placer(Bouton_Annuler, x, 3900, 1455, 375);
+    forms::placeInTwips(Bouton_Ajouter, x, 1020, 1455, 375);
+    forms::placeInTwips(Bouton_Modifier, x, 1500, 1455, 375);
+    forms::placeInTwips(Bouton_Deplacer, x, 1980, 1455, 375);
+    forms::placeInTwips(Bouton_Supprimer, x, 2460, 1455, 375);
+    forms::placeInTwips(Bouton_Ok, x, 3420, 1455, 375);
+    forms::placeInTwips(Bouton_Annuler, x, 3900, 1455, 375);
     Bouton_Ok->setDefault(true);
     for (QPushButton* bouton : {Bouton_Ajouter, Bouton_Modifier, Bouton_Deplacer, Bouton_Supprimer,
                                 Bouton_Ok, Bouton_Annuler}) {

@@ -34,7 +34,7 @@ template <class T>
 T* controle(QWidget* parent, const char* nom, int gauche, int haut, int largeur, int hauteur) {
     auto* c = new T(parent);
     c->setObjectName(QString::fromLatin1(nom));
-    c->setGeometry(twipsToPixels(gauche, haut, largeur, hauteur));
+    platform::forms::placeInTwips(c, gauche, haut, largeur, hauteur);
     return c;
 }
 

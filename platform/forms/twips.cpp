@@ -1,5 +1,7 @@
 #include "platform/forms/twips.h"
 
+#include <QWidget>
+
 #include <cfenv>
 #include <cmath>
 
@@ -23,6 +25,10 @@ QRect twipsToPixels(double left, double top, double width, double height) {
 QRect pixelsToTwips(const QRect& pixels) {
     return QRect(pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y()),
                  pixelsToTwips(pixels.width()), pixelsToTwips(pixels.height()));
+}
+
+void placeInTwips(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(twipsToPixels(left, top, width, height));
 }
 
 }  // namespace platform::forms

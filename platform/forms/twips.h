@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 // Form geometry is kept in twips, as the stored layouts and window placements
 // give it; the screen is in pixels at 15 twips a pixel (96 dpi).
 namespace platform::forms {
@@ -17,5 +19,8 @@ constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 QRect twipsToPixels(double left, double top, double width, double height);
 QRect pixelsToTwips(const QRect& pixels);
+
+// Places a control at a rectangle given in twips.
+void placeInTwips(QWidget* control, int left, int top, int width, int height);
 
 }  // namespace platform::forms
