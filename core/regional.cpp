@@ -1,0 +1,22 @@
+#include "core/regional.h"
+
+#include "core/settings.h"
+
+QLocale Locale_De_Langue(int langue) {
+    switch (langue) {
+        case 2:
+            return QLocale(QLocale::German, QLocale::Germany);
+        case 3:
+            return QLocale(QLocale::English, QLocale::UnitedStates);
+        default:
+            return QLocale(QLocale::French, QLocale::France);
+    }
+}
+
+QLocale Parametres_Regionaux(const QLocale& systeme) {
+    // Qt reports both C and POSIX as the C locale.
+    if (systeme.language() == QLocale::C) return Locale_De_Langue(Langue);
+    return systeme;
+}
+
+QLocale Parametres_Regionaux() { return Parametres_Regionaux(QLocale::system()); }

@@ -1,0 +1,18 @@
+#pragma once
+
+// The user's regional settings: how dates and numbers are shown, typed and
+// checked. Every form, check and query builder that turns a date or a number
+// into text, or text into one, takes its locale from here, never from a
+// hard-coded form.
+
+#include <QLocale>
+
+// The system locale; where the system has none (C or POSIX), the locale of
+// the program's language (the global Langue: 1 French, 2 German, 3 English).
+QLocale Parametres_Regionaux();
+
+// The same rule for a given system locale (what the first form reads).
+QLocale Parametres_Regionaux(const QLocale& systeme);
+
+// The locale that goes with a program language.
+QLocale Locale_De_Langue(int langue);
