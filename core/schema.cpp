@@ -188,14 +188,23 @@ void Creer_Table_Registre(db::Database& base) {
     }
 }
 
+FieldDef Champ_Utilisateur(const Definition_Champ& champ) {
+    const auto type = static_cast<FieldType>(champ.Type);
+    // User fields keep the engine's defaults: no empty text, no default value.
+    return Champ(champ.Intitule, type, type == FieldType::Text ? champ.Taille : 0);
+}
+
+FieldDef Champ_Refunique() {
+    FieldDef ref = Champ(QStringLiteral("stock$Refunique"), FieldType::Long, 4);
+    ref.attributes = db::kAutoIncrField;
+    return ref;
+}
+
 void Creer_Table_Fiches(const QString& nom) {
     db::TableDef def;
     def.name = nom;
-    for (int i = 0; i < Nb_Champs_Structure(); ++i) {
-        const Definition_Champ& c = Champs_Structure[static_cast<size_t>(i)];
-        const auto type = static_cast<FieldType>(c.Type);
-        // User fields keep the engine's defaults: no empty text, no default value.
-        def.fields.push_back(Champ(c.Intitule, type, type == FieldType::Text ? c.Taille : 0));
+    for (const Definition_Champ& c : Champs_Structure) {
+        def.fields.push_back(Champ_Utilisateur(c));
     }
     def.fields.push_back(Texte(QStringLiteral("stock$Source"), 255));
     def.fields.push_back(Texte(QStringLiteral("stock$Cible"), 255));
@@ -284,12 +293,8 @@ void Mettre_A_Jour_Champs_Systeme() {
 
     Ajouter_Si_Manquant(base, table, Texte(QStringLiteral("stock$MotdePasse"), 255));
     Ajouter_Si_Manquant(base, table, Texte(QStringLiteral("stock$MotdePasse1"), 255));
-    {
-        // The engine numbers the existing cards as the field is added.
-        FieldDef ref = Champ(QStringLiteral("stock$Refunique"), FieldType::Long, 4);
-        ref.attributes = db::kAutoIncrField;
-        Ajouter_Si_Manquant(base, table, ref);
-    }
+    // The engine numbers the existing cards as the field is added.
+    Ajouter_Si_Manquant(base, table, Champ_Refunique());
 
     try {
         const db::TableDef definition = base.tableDef(table);

@@ -13,9 +13,18 @@
 
 #include "platform/db/database.h"
 
+struct Definition_Champ;
+
 // Builds the registry table "20vetrask" with its fifteen base columns in a
 // database that has none. A failure shows the error box and ends there.
 void Creer_Table_Registre(platform::db::Database& base);
+
+// The field of the card table that a user field of Champs_Structure becomes:
+// its label, type and (for Text) size; no empty text, no default value.
+platform::db::FieldDef Champ_Utilisateur(const Definition_Champ& champ);
+
+// stock$Refunique, the auto-numbered key by which baskets name a card.
+platform::db::FieldDef Champ_Refunique();
 
 // Builds in Base_Courante the card table `nom` from the first
 // Nb_Champs_Structure() entries of Champs_Structure, followed by the system

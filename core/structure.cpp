@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/appliquer_structure.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "mainwindow/langue.h"
@@ -108,6 +109,10 @@ bool Nom_Catalogue_Reserve(const QString& nom) {
     };
     // "orv$…" are the tables in which the database layer keeps field types,
     // sizes and dates, and the tables it rebuilds through.
+    // The rebuild of a catalogue that keeps its name goes through that table.
+    if (nom.compare(Table_Reconstruction, Qt::CaseInsensitive) == 0) {
+        return true;
+    }
     return egal("20vetrask") || egal("Admin$") || debut("liste$") || debut("sqlite_") ||
            egal("orv$tables") || egal("orv$fields") || debut("orv$rebuild") ||
            nom.contains(QLatin1String("_paniers"), Qt::CaseInsensitive);
