@@ -1,7 +1,10 @@
 #include "core/erreur.h"
 
+#include "core/regional.h"
+#include "core/settings.h"
 #include "mainwindow/langue.h"
 #include "platform/db/errors.h"
+#include "platform/db/errortexts.h"
 #include "platform/forms/dialogs.h"
 #include "platform/imaging/picturebox.h"
 
@@ -14,7 +17,9 @@ QString Texte_Message_Erreur(int numero, const QString& texte) {
         case platform::db::kRecordChanged:
             return Texte_Langue(QStringLiteral("ORVANTEL"), 11);
         default:
-            return Texte_Langue_Param(QStringLiteral("ORVANTEL"), 2, texte) +
+            return Texte_Langue_Param(QStringLiteral("ORVANTEL"), 2,
+                                      platform::db::translatedErrorText(
+                                          numero, texte, Locale_De_Langue(Langue).language())) +
                    Texte_Langue_Param(QStringLiteral("ORVANTEL"), 3, QString::number(numero));
     }
 }

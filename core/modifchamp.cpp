@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/regional.h"
 #include "core/session.h"
 #include "core/structure.h"
 #include "mainwindow/langue.h"
@@ -38,7 +39,7 @@ std::optional<double> Nombre(const QString& texte) {
     if (ok && std::isfinite(valeur)) {
         return valeur;
     }
-    const double regional = QLocale().toDouble(texte.trimmed(), &ok);
+    const double regional = Parametres_Regionaux().toDouble(texte.trimmed(), &ok);
     if (ok && std::isfinite(regional)) {
         return regional;
     }

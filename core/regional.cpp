@@ -1,5 +1,7 @@
 #include "core/regional.h"
 
+#include <optional>
+
 #include "core/settings.h"
 
 QLocale Locale_De_Langue(int langue) {
@@ -19,4 +21,14 @@ QLocale Parametres_Regionaux(const QLocale& systeme) {
     return systeme;
 }
 
-QLocale Parametres_Regionaux() { return Parametres_Regionaux(QLocale::system()); }
+namespace {
+std::optional<QLocale> locale_remplacee;
+}
+
+void Remplacer_Locale_Systeme(const QLocale* locale) {
+    locale_remplacee = locale ? std::optional<QLocale>(*locale) : std::nullopt;
+}
+
+QLocale Parametres_Regionaux() {
+    return Parametres_Regionaux(locale_remplacee.value_or(QLocale::system()));
+}

@@ -16,3 +16,7 @@ QLocale Parametres_Regionaux(const QLocale& systeme);
 
 // The locale that goes with a program language.
 QLocale Locale_De_Langue(int langue);
+
+// Tests stand a system locale of their choice in for the system's (nullptr
+// gives the system's back).
+void Remplacer_Locale_Systeme(const QLocale* locale);

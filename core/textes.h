@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "core/regional.h"
+
 #include "platform/db/value.h"
 
 // Small text helpers for display.
@@ -21,7 +23,8 @@ QString Texte_Non_Nul(const platform::db::Value& valeur);
 // rounded, without trailing zeros or a trailing decimal sign, in the user's
 // regional notation; no significant digit (zero, Null) gives "". A text that
 // is no number comes back as it is.
-QString Format_Nombre(const platform::db::Value& valeur, const QLocale& regional = QLocale());
+QString Format_Nombre(const platform::db::Value& valeur,
+                      const QLocale& regional = Parametres_Regionaux());
 
 // The text with every control character (tab, line feed, the C0 and C1
 // controls, DEL) made a blank; every printable character, accented capitals,

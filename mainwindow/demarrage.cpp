@@ -86,6 +86,7 @@ void Orvantel::MDIForm_Load() {
         Paniers_Premier_Plan_Permis = true;
     }
     Lire_Parametres();
+    Appliquer_Langue();
     Appliquer_Placement();
     MED_SON->menuAction()->setEnabled(Carte_Son);
 

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <algorithm>
 
+#include "core/regional.h"
 #include "core/settings.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/translations.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -54,4 +56,10 @@ QString Texte_Langue_Param(const QString& section, int numero, const QString& ar
     const qsizetype diese = texte.indexOf(QLatin1Char('#'));
     if (diese >= 0) texte.replace(diese, 1, argument);
     return texte;
+}
+
+void Appliquer_Langue() {
+    platform::forms::useQtTranslations(Locale_De_Langue(Langue));
+    // What Qt's own controls and dialogs show (spin boxes, file dates).
+    QLocale::setDefault(Parametres_Regionaux());
 }

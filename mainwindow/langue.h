@@ -19,3 +19,9 @@ QString Texte_Langue_Param(const QString& section, int numero, const QString& ar
 // The language file that holds a section: "langue1.lex" for names beginning
 // below "I" (A to H, digits, blanks, the empty name), else "langue2.lex".
 QString Fichier_Langue(const QString& section);
+
+// Puts the program's language into force beyond its own texts: Qt's standard
+// buttons and dialogs speak it, and dates and numbers follow the regional
+// settings (Parametres_Regionaux). Run at start-up once the settings are
+// read, and again whenever Langue changes.
+void Appliquer_Langue();

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/titre_edition.h"
+#include "platform/forms/application.h"
 #include "platform/forms/twips.h"
 
 namespace {
@@ -102,6 +103,8 @@ Logo& Afficher_Logo() {
     if (!charge) {
         charge = new Logo;
         charge->Form_Load();
+        // A box raised during the start-up must not hide behind it.
+        platform::forms::setSplash(charge);
         if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
             QRect cadre = charge->frameGeometry();
             cadre.moveCenter(ecran->availableGeometry().center());

@@ -23,6 +23,8 @@ Orvantel::Orvantel(QWidget* parent) : QMainWindow(parent) {
     instance = this;
     setObjectName(QStringLiteral("Orvantel"));
     setWindowTitle(QStringLiteral("ORVANTEL"));
+    // Boxes without a caption of their own bear the same title.
+    platform::forms::setProgramTitle(windowTitle());
     resize(platform::forms::twipsToPixels(11160), platform::forms::twipsToPixels(6528));
     Zone_Mdi = new QMdiArea(this);
     Zone_Mdi->setObjectName(QStringLiteral("ZoneMdi"));

@@ -2,13 +2,13 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
 
 #include "baskets/plan_paniers.h"
 #include "core/edition.h"
 #include "core/erreur.h"
+#include "core/regional.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -46,7 +46,7 @@ QLineEdit* boite_verrouillee(QWidget* parent, const char* nom, int gauche, int h
 }
 
 QString date_table(const QDateTime& date) {
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? Parametres_Regionaux().toString(date, QLocale::ShortFormat) : QString();
 }
 
 // The description of a catalogue in its registry row; "" without a row.
@@ -83,7 +83,6 @@ Ouvrir_catalogue::Ouvrir_catalogue(QWidget* parent)
     Gear1->setObjectName(QStringLiteral("Gear1"));
     Gear1->setFrameShape(QFrame::NoFrame);
     PreviewCheck = controle<QCheckBox>(this, "PreviewCheck", 6480, 2100, 1920, 255);
-    PreviewCheck->setText(QStringLiteral("preview"));
     Label4 = controle<QLabel>(this, "Label4", 120, 4680, 3600, 255);
     description_catalogue =
         controle<QLineEdit>(this, "description_catalogue", 120, 4950, 8280, 315);
@@ -129,6 +128,7 @@ void Ouvrir_catalogue::Form_Load() {
     Label2->setText(Texte_Langue(QStringLiteral("LISTCATA"), 3));
     Label3->setText(Texte_Langue(QStringLiteral("LISTCATA"), 4));
     Label8->setText(Texte_Langue(QStringLiteral("CATAIMP"), 3));
+    PreviewCheck->setText(Texte_Langue(QStringLiteral("LISTCATA"), 22));
     // The viewer edition's catalogues live on the CD-ROM: no folder line.
     const bool visionneuse = Edition_Courante() == Edition::Visionneuse;
     Label8->setVisible(!visionneuse);

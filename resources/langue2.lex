@@ -15,6 +15,7 @@
 8=fiche(s)\Karte(n)\card(s)
 20=Ouvrir un catalogue\Katalog öffnen\Open a catalogue
 21=Supprimer un catalogue\Katalog löschen\Delete a catalogue
+22=Aperçu\Vorschau\Preview
 [LISTECHAMP]
 [LISTEIMP]
 [LISTEVAL]

@@ -4,6 +4,7 @@
 
 #include "core/brouiller.h"
 #include "core/erreur.h"
+#include "core/settings.h"
 #include "core/textes.h"
 #include "mainwindow/langue.h"
 #include "platform/db/errors.h"
@@ -122,7 +123,7 @@ TEST_F(Message_Erreur_Test, ShowsTheLanguageTextsWithTheNumberAfterABeep) {
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectMessage(platform::forms::Answer::Ok, Texte_Langue("ORVANTEL", 1));
     dialogs.expectMessage(platform::forms::Answer::Ok, Texte_Langue("ORVANTEL", 11));
-    dialogs.expectMessage(platform::forms::Answer::Ok, QStringLiteral("No current record."));
+    dialogs.expectMessage(platform::forms::Answer::Ok, QStringLiteral("Aucun enregistrement"));
 
     Message_Erreur(platform::db::makeError(platform::db::kTypeMismatch));
     Message_Erreur(platform::db::makeError(platform::db::kRecordChanged));
@@ -134,15 +135,45 @@ TEST_F(Message_Erreur_Test, ShowsTheLanguageTextsWithTheNumberAfterABeep) {
     EXPECT_FALSE(dialogs.messages()[0].text.contains(QStringLiteral("13")));
     EXPECT_EQ(dialogs.messages()[1].text, Texte_Langue("ORVANTEL", 11));
     EXPECT_EQ(dialogs.messages()[2].text,
-              Texte_Langue_Param("ORVANTEL", 2, QStringLiteral("No current record.")) +
+              Texte_Langue_Param("ORVANTEL", 2, QStringLiteral("Aucun enregistrement en cours.")) +
                   Texte_Langue_Param("ORVANTEL", 3, QStringLiteral("3021")));
-    EXPECT_EQ(dialogs.messages()[2].text,
-              QStringLiteral("Une erreur est survenue :\nNo current record.\n(erreur n° 3021)"));
+    EXPECT_EQ(
+        dialogs.messages()[2].text,
+        QStringLiteral("Une erreur est survenue :\nAucun enregistrement en cours.\n(erreur n° "
+                       "3021)"));
     for (const auto& m : dialogs.messages()) {
         EXPECT_EQ(m.buttons, platform::forms::Buttons::Ok);
         EXPECT_EQ(m.icon, platform::forms::Icon::None);
         EXPECT_EQ(m.title, QString());
     }
+}
+
+// The engine's own words follow the program's language; other texts stay.
+TEST_F(Message_Erreur_Test, TellsTheEnginesErrorInTheProgramsLanguage) {
+    struct Cas {
+        int langue;
+        int numero;
+        QString texte;
+        const char* attendu;
+    };
+    const QString moteur = platform::db::errorText(platform::db::kInvalidPath, QString());
+    const Cas cas[] = {
+        {1, platform::db::kInvalidPath, moteur,
+         "Une erreur est survenue :\n'' n'est pas un chemin valide.\n(erreur n° 3044)"},
+        {2, platform::db::kInvalidPath, moteur,
+         "Ein Fehler ist aufgetreten:\n'' ist kein gültiger Pfad.\n(Fehler Nr. 3044)"},
+        {3, platform::db::kInvalidPath, moteur,
+         "An error occurred:\n'' isn't a valid path.\n(error no. 3044)"},
+        // A picture's error under a number of its own keeps its text.
+        {1, 3044, QStringLiteral("Bad JPEG"),
+         "Une erreur est survenue :\nBad JPEG\n(erreur n° 3044)"},
+    };
+    const int avant = Langue;
+    for (const Cas& c : cas) {
+        Langue = c.langue;
+        EXPECT_EQ(Texte_Message_Erreur(c.numero, c.texte), QString::fromUtf8(c.attendu));
+    }
+    Langue = avant;
 }
 
 TEST(Message_Erreur_Image, ShowsThePictureControlsErrorWithTheInformationIcon) {

@@ -1,11 +1,16 @@
 #include "mainwindow/langue.h"
 
+#include <QAbstractButton>
+#include <QDate>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 
 #include "core/settings.h"
+#include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/qtdialogs.h"
 #include "platform/profile/codepage.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"
@@ -222,6 +227,33 @@ TEST(LangueFichiersLivres, ViewNamesInEveryLanguage) {
         }
     }
     Langue = 1;
+}
+
+// A question's standard buttons speak the program's language;
+// a box without a caption bears the program's title.
+TEST(LangueQt, StandardButtonsFollowTheLanguageAndBoxesBearTheTitle) {
+    struct Cas {
+        int langue;
+        const char* oui;
+        const char* non;
+        const char* annuler;
+    };
+    const QString titre_avant = platform::forms::programTitle();
+    platform::forms::setProgramTitle(QStringLiteral("ORVANTEL"));
+    for (const Cas& c : {Cas{1, "&Oui", "&Non", "Annuler"}, Cas{2, "&Ja", "&Nein", "Abbrechen"},
+                         Cas{3, "&Yes", "&No", "Cancel"}, Cas{1, "&Oui", "&Non", "Annuler"}}) {
+        Langue = c.langue;
+        Appliquer_Langue();
+        const auto boite = platform::forms::makeMessageBox(
+            {QStringLiteral("?"), platform::forms::Buttons::YesNoCancel, Icon::Question, {}, 1});
+        SCOPED_TRACE(c.langue);
+        EXPECT_EQ(boite->button(QMessageBox::Yes)->text(), QString::fromUtf8(c.oui));
+        EXPECT_EQ(boite->button(QMessageBox::No)->text(), QString::fromUtf8(c.non));
+        EXPECT_EQ(boite->button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.annuler));
+        EXPECT_EQ(boite->windowTitle(), QStringLiteral("ORVANTEL"));
+    }
+    Langue = 1;
+    platform::forms::setProgramTitle(titre_avant);
 }
 
 }  // namespace

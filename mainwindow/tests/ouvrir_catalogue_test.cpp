@@ -4,6 +4,7 @@
 
 #include "core/barres.h"
 #include "core/creation_catalogue.h"
+#include "core/regional.h"
 #include "core/registre.h"
 #include "core/session_catalogue.h"
 #include "core/textes.h"
@@ -130,6 +131,30 @@ TEST_F(OuvrirCatalogueTest, ListsOnlyTheCardTablesWithTheirCountsAndTotals) {
     EXPECT_EQ(d.RepStock->text(),
               platform::folders::join(platform::folders::programDir(), QStringLiteral("Photos")));
     EXPECT_TRUE(d.bouton_ok->isEnabled());
+}
+
+// Dates read as the user's regional settings write them; a system without
+// any (C) takes the program language's.
+TEST_F(OuvrirCatalogueTest, DatesFollowTheRegionalSettings) {
+    demarrer();
+    creerCatalogue(QStringLiteral("Photos"), 1);
+    struct Cas {
+        QLocale systeme;
+        int langue;
+        const char* date;
+    };
+    const Cas cas[] = {{QLocale(QLocale::French, QLocale::France), 3, "dd/MM/yyyy"},
+                       {QLocale(QLocale::English, QLocale::UnitedStates), 1, "M/d/yy"},
+                       {QLocale::c(), 2, "dd.MM.yy"}};
+    for (const Cas& c : cas) {
+        Remplacer_Locale_Systeme(&c.systeme);
+        Langue = c.langue;
+        Ouvrir_catalogue d;
+        const QString attendu = QDate::currentDate().toString(QString::fromLatin1(c.date));
+        EXPECT_TRUE(d.Text1->text().startsWith(QLatin1Char(' ') + attendu + QLatin1Char(' ')))
+            << d.Text1->text().toStdString() << " / " << c.date;
+    }
+    Remplacer_Locale_Systeme(nullptr);
 }
 
 TEST_F(OuvrirCatalogueTest, TheOpenCatalogueIsLeftOutButCounted) {

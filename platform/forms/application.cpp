@@ -1,12 +1,24 @@
 #include "platform/forms/application.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <exception>
 
 namespace platform::forms {
 
 namespace {
 
 QPointer<QWidget>& registered() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QString& title() {
+    static QString t;
+    return t;
+}
+
+QPointer<QWidget>& registeredSplash() {
     static QPointer<QWidget> window;
     return window;
 }
@@ -27,6 +39,28 @@ void setBusyPointer(QWidget* form, bool busy) {
 
 bool hasBusyPointer(const QWidget* form) {
     return form->testAttribute(Qt::WA_SetCursor) && form->cursor().shape() == Qt::WaitCursor;
+}
+
+void setProgramTitle(const QString& t) { title() = t; }
+
+QString programTitle() { return title().isEmpty() ? QApplication::applicationName() : title(); }
+
+void setSplash(QWidget* s) { registeredSplash() = s; }
+
+QWidget* splash() { return registeredSplash().data(); }
+
+SplashAside::SplashAside() : exceptions_(std::uncaught_exceptions()) {
+    if (QWidget* s = splash(); s && s->isVisible()) {
+        s->hide();
+        hidden_ = true;
+    }
+}
+
+SplashAside::~SplashAside() {
+    // Not when the program is ending (the box ended it).
+    if (hidden_ && std::uncaught_exceptions() == exceptions_) {
+        if (QWidget* s = splash()) s->show();
+    }
 }
 
 }  // namespace platform::forms

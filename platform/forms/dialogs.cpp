@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/forms/application.h"
 #include "platform/forms/qtdialogs.h"
 
 namespace platform::forms {
@@ -31,34 +32,50 @@ DialogProvider* setProvider(DialogProvider* p) {
 
 Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
                   int defaultButton) {
+    SplashAside aside;
     return provider().message({text, buttons, icon, title, defaultButton});
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText) {
+    SplashAside aside;
     return provider().input({prompt, title, defaultText});
 }
 
-FileResult showOpen(const FileRequest& request) { return provider().openFile(request); }
-FileResult showSave(const FileRequest& request) { return provider().saveFile(request); }
+FileResult showOpen(const FileRequest& request) {
+    SplashAside aside;
+    return provider().openFile(request);
+}
+
+FileResult showSave(const FileRequest& request) {
+    SplashAside aside;
+    return provider().saveFile(request);
+}
 
 std::optional<QColor> showColor(const QColor& initial, const QString& title) {
+    SplashAside aside;
     return provider().color(initial, title);
 }
 
 std::optional<QFont> showFont(const QFont& initial, const QString& title) {
+    SplashAside aside;
     return provider().font(initial, title);
 }
 
 bool showPrinter(QPrinter& printer, const QString& title) {
+    SplashAside aside;
     return provider().printerSetup(printer, title);
 }
 
 std::optional<QString> showFolder(const FolderRequest& request) {
+    SplashAside aside;
     return provider().folder(request);
 }
 
-void showModal(QWidget* form) { provider().showModal(form); }
+void showModal(QWidget* form) {
+    SplashAside aside;
+    provider().showModal(form);
+}
 
 void beep() { provider().beep(); }
 

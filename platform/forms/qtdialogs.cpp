@@ -13,18 +13,35 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+
+#include "platform/forms/application.h"
 
 namespace platform::forms {
 
 namespace {
 
-QString titleOr(const QString& title) {
-    return title.isEmpty() ? QApplication::applicationName() : title;
+QString titleOr(const QString& title) { return title.isEmpty() ? programTitle() : title; }
+
+// The active window, else the main window once it shows; never the splash,
+// which steps aside while a box is up.
+QWidget* parentWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != splash()) return active;
+    QWidget* main = mainWindow();
+    return main && main->isVisible() ? main : nullptr;
 }
 
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+// In front with the focus as soon as it shows, whatever the window manager
+// (and without one) did with it.
+void bringToFront(QWidget* window) {
+    QTimer::singleShot(0, window, [window] {
+        window->raise();
+        window->activateWindow();
+    });
+}
 
 // The buttons of a box from left to right, as the default-button number counts them.
 QList<QMessageBox::StandardButton> buttonOrder(Buttons buttons) {
@@ -169,13 +186,20 @@ QStringList qtNameFilters(const QString& filter) {
     return result;
 }
 
-Answer QtDialogProvider::message(const MessageRequest& request) {
-    QMessageBox box(messageIcon(request.icon), titleOr(request.title), request.text,
-                    standardButtons(request.buttons), parentWindow());
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request) {
+    auto box = std::make_unique<QMessageBox>(messageIcon(request.icon), titleOr(request.title),
+                                             request.text, standardButtons(request.buttons),
+                                             parentWindow());
     const QList<QMessageBox::StandardButton> order = buttonOrder(request.buttons);
     const int index = request.defaultButton - 1;
-    if (index >= 0 && index < order.size()) box.setDefaultButton(order.at(index));
-    return toAnswer(box.exec(), request.buttons);
+    if (index >= 0 && index < order.size()) box->setDefaultButton(order.at(index));
+    return box;
+}
+
+Answer QtDialogProvider::message(const MessageRequest& request) {
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request);
+    bringToFront(box.get());
+    return toAnswer(box->exec(), request.buttons);
 }
 
 std::optional<QString> QtDialogProvider::input(const InputRequest& request) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/forms/dialogs.h"
+
+class QMessageBox;
 
 namespace platform::forms {
 
@@ -19,6 +23,9 @@ class QtDialogProvider : public DialogProvider {
     void beep() override;
     [[noreturn]] void endProgram(int exitCode) override;
 };
+
+// The box the Qt provider shows for a request, not yet shown.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request);
 
 // "Images|*.jpg;*.bmp|All|*.*" as Qt name filters: "Images (*.jpg *.bmp)", "All (*.*)".
 QStringList qtNameFilters(const QString& filter);

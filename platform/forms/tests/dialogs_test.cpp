@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/qtdialogs.h"
 #include "testsupport/scripteddialogs.h"
@@ -131,4 +134,39 @@ TEST(QtDialogs, ModalFormReturnsWhenItIsClosed) {
     });
     qt.showModal(&form);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The splash steps aside while a box is up, so the box is in front with the
+// focus; it comes back afterwards unless it was closed meanwhile.
+TEST(QtDialogs, ABoxIsInFrontOfTheSplashWithTheFocus) {
+    for (bool fermee : {false, true}) {
+        auto* splash = new QWidget(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+        QPointer<QWidget> garde(splash);
+        splash->show();
+        forms::setSplash(splash);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QElapsedTimer chrono;
+            chrono.start();
+            while (!box->isActiveWindow() && chrono.elapsed() < 2000) {
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            EXPECT_TRUE(box->isActiveWindow());
+            EXPECT_EQ(QApplication::activeWindow(), box);
+            EXPECT_FALSE(garde->isVisible());
+            EXPECT_EQ(box->windowTitle(), forms::programTitle());
+            if (fermee) delete garde.data();
+            box->button(QMessageBox::Ok)->click();
+        });
+        forms::messageBox(QStringLiteral("Base absente"), forms::Buttons::Ok,
+                          forms::Icon::Critical);
+        if (fermee) {
+            EXPECT_TRUE(garde.isNull());
+        } else {
+            EXPECT_TRUE(garde->isVisible());
+        }
+        forms::setSplash(nullptr);
+        delete garde.data();
+    }
 }
