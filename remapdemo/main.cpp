@@ -1,11 +1,17 @@
 // Rewrites the document and thumbnail paths of the demonstration catalogue to
-// the installation folder given on the command line.
-#include <cstdio>
+// the installation folder given on the command line, e.g.
+//   Remapdemo /opt/orvantel/
+#include <QApplication>
+#include <QStringList>
+
+#include "remapdemo/maj.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <installation folder>\n", argv[0]);
-        return 2;
-    }
-    return 0;
+    QApplication application(argc, argv);
+    // The whole argument text is the folder prefix, as it was typed.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    Maj fenetre(arguments.join(QLatin1Char(' ')));
+    fenetre.show();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <csignal>
 
@@ -262,6 +263,42 @@ TEST_F(BaseTest, FirstStartMakesAnEmptyCatalogueDatabaseOnce) {
                                          Chemin_Base));
     EXPECT_EQ(Preparer_Premier_Demarrage(), Chemin_Base);
     EXPECT_EQ(Lire_Ini(QStringLiteral("ORVANTEL"), QStringLiteral("Server"), {}), Chemin_Base);
+}
+
+TEST_F(BaseTest, FirstStartOfAnInstallationPutsTheDemonstrationCatalogueInItsFolder) {
+    const QString programme = folders.programDir();
+    QDirIterator it(QStringLiteral(ORVANTEL_DEMO_DIR), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString cible = programme + QStringLiteral("/demo/") +
+                              QDir(QStringLiteral(ORVANTEL_DEMO_DIR)).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(cible).path());
+        ASSERT_TRUE(QFile::copy(source, cible));
+    }
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral(ORVANTEL_REMAPDEMO), programme + QStringLiteral("/Remapdemo")));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    const QString faite = Preparer_Premier_Demarrage();
+    qunsetenv("ASAN_OPTIONS");
+    ASSERT_EQ(QFileInfo(faite).canonicalFilePath(),
+              QFileInfo(programme + QStringLiteral("/Orvantel40.mdb")).canonicalFilePath());
+
+    db::Database base = db::Database::open(faite);
+    db::Recordset fiches = base.openRecordset(QStringLiteral("select * from [evaluation]"));
+    int n = 0;
+    for (; !fiches.eof(); fiches.moveNext(), ++n) {
+        const QString source = fiches.field(QStringLiteral("stock$Source")).toString();
+        EXPECT_TRUE(QFileInfo(source).isFile()) << source.toStdString();
+        EXPECT_EQ(QFileInfo(source).absolutePath(), QFileInfo(faite).absolutePath());
+        EXPECT_TRUE(QFileInfo(fiches.field(QStringLiteral("stock$imagette")).toString()).isFile());
+    }
+    EXPECT_GT(n, 0);
+    db::Recordset registre = base.openRecordset(QStringLiteral(
+        "select CheminStockageImages from [20vetrask] where NomCatalogue = 'evaluation'"));
+    ASSERT_FALSE(registre.eof());
+    EXPECT_TRUE(QFileInfo(registre.field(0).toString()).isDir())
+        << registre.field(0).toString().toStdString();
 }
 
 }  // namespace
