@@ -22,3 +22,31 @@ void Init_Types_Documents();
 void Init_Exclusions();
 // Both tables, document types first.
 void Init_Documents();
+
+// ---- Types of documents, labels and tags ----
+// A label beginning with "~" marks a document of the type whose number
+// follows; any other label is a volume label. The tag of a viewer control is
+// the path of a picture or drawing, or "~N <path>" for a document of type N.
+
+// 0 for an excluded extension, N (1 to 8) for the first row of that
+// extension, -1 otherwise (pictures, drawings, no extension).
+int Type_Document(const QString& chemin);
+
+// A vector drawing's extension (any case); "" is none. Whole extensions are
+// compared: "dx" is not "dxf".
+bool Est_Vectoriel(const QString& extension);
+
+// N for a label "~N" (the digits after "~" as far as they go, 0 when none);
+// -1 for any other label.
+int Numero_Type_Document(const QString& label);
+
+// The volume label trimmed; "" for a type marker.
+QString Libelle_Sans_Type(const QString& label);
+
+// The tag of a document: the path for type -1, else "~N <path>".
+QString Chemin_Avec_Type(const QString& chemin, int type);
+void Decoder_Tag_Document(const QString& tag, QString& chemin, int& type);
+
+// "Document" in the user's language, followed for a type of 1 or more by a
+// blank and the type's label.
+QString Texte_Type_Document(int type);

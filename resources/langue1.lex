@@ -1,4 +1,7 @@
 [ACQUISI]
+22=L'image n'a pas pu être enregistrée dans le répertoire de stockage.\Das Bild konnte nicht im Ablageordner gespeichert werden.\The picture could not be saved in the storage folder.
+23=Il reste moins d'un mégaoctet libre sur le disque du répertoire de stockage.@Libérez de la place avant d'ajouter des documents.\Auf dem Laufwerk des Ablageordners ist weniger als ein Megabyte frei.@Schaffen Sie Platz, bevor Sie Dokumente hinzufügen.\Less than one megabyte is free on the drive of the storage folder.@Free some space before adding documents.
+24=Le document n'a pas pu être copié dans le répertoire de stockage.\Das Dokument konnte nicht in den Ablageordner kopiert werden.\The document could not be copied into the storage folder.
 [ADMIN]
 [ALLER_A]
 [APROPOS]
@@ -68,6 +71,7 @@
 [DEVALCOD]
 [DIM]
 [DOCUMENT]
+1=Document\Dokument\Document
 10=Le chemin du répertoire de stockage est trop long (255 caractères au plus).\Der Pfad des Ablageordners ist zu lang (höchstens 255 Zeichen).\The storage folder path is too long (255 characters at most).
 [EDITERSAI]
 [EXIMCATA]
@@ -78,6 +82,7 @@
 1=&Fenêtres\&Fenster\&Windows
 [FICHEPRE]
 [FICHETYP]
+1=Impossible d'afficher l'image :@#\Das Bild kann nicht angezeigt werden:@#\The picture cannot be shown:@#
 2=@Voulez-vous afficher toutes les fiches ?\@Möchten Sie alle Karten anzeigen?\@Do you want to show all cards?
 4=Fin de la sélection\Ende der Auswahl\End of the set
 5=(toutes les fiches)\(alle Karten)\(all cards)

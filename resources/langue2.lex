@@ -5,6 +5,7 @@
 [IMPORT]
 [IMPRIMER]
 [INFOIMAG]
+9=Fichier :\Datei:\File:
 [LIMITES]
 [LISTCATA]
 1=catalogue(s)\Katalog(e)\catalogue(s)

@@ -10,4 +10,8 @@ namespace platform::system {
 // -1 when nothing of it can be measured.
 qint64 freeSpace(const QString& path);
 
+// The path itself when it exists, else its nearest existing parent folder;
+// "" when none exists.
+QString nearestExisting(const QString& path);
+
 }  // namespace platform::system
