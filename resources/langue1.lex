@@ -44,6 +44,9 @@
 20=Date\Datum\Date
 21=Texte\Text\Text
 22=Mémo\Memo\Memo
+25=contient\enthält\contains
+26=ne contient pas\enthält nicht\does not contain
+27=comme\wie\like
 [CONFIGG]
 [CONFIRM]
 [CREACATA]

@@ -181,9 +181,13 @@
 14=Fiches marquées\Markierte Karten\Marked cards
 15=Fiches trouvées\Gefundene Karten\Cards found
 [RECHERCH]
+1=Aucune fiche ne correspond à ces critères.\Keine Karte entspricht diesen Kriterien.\No card matches these criteria.
 [RECHIMG]
 [RECHMULT]
 [RECHSIMPL]
+2=« # » n'est pas une date valide.\«#» ist kein gültiges Datum.\"#" is not a valid date.
+3=« # » n'est ni Oui ni Non.\«#» ist weder Ja noch Nein.\"#" is neither Yes nor No.
+4=« # » n'est pas un nombre valide.\«#» ist keine gültige Zahl.\"#" is not a valid number.
 [REGENJPG]
 [REGLIMAG]
 [REMPLIR]

@@ -1,10 +1,423 @@
 #include "search/recherche.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QWidget>
+#include <cmath>
+
 #include "core/enregistrements.h"
+#include "core/regional.h"
 #include "core/session.h"
+#include "core/vue.h"
+#include "mainwindow/etats_menus.h"
+#include "mainwindow/langue.h"
 #include "platform/db/db.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "search/valeurs_champ.h"
 
 namespace db = platform::db;
+namespace forms = platform::forms;
+
+QString Critere_En_Cours;
+QString Clause_Application;
+int Champ_Recherche_Courant = -1;
+
+namespace {
+
+bool egaux(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString commun(int numero) { return Texte_Langue(QStringLiteral("COMMUN"), numero); }
+QString cible(int numero) { return Texte_Langue(QStringLiteral("RECHCIBL"), numero); }
+
+bool est_nombre(int type) {
+    return type != static_cast<int>(db::FieldType::Boolean) &&
+           type != static_cast<int>(db::FieldType::Date) &&
+           type != static_cast<int>(db::FieldType::Text) &&
+           type != static_cast<int>(db::FieldType::Memo);
+}
+
+// Two-digit years: 00 to 29 this century, 30 to 99 the last.
+int annee_complete(const QString& chiffres) {
+    const int a = chiffres.toInt();
+    if (chiffres.size() > 2) {
+        return a;
+    }
+    return a + (a < 30 ? 2000 : 1900);
+}
+
+// The order of day, month and year in the regional short date: "dmy",
+// "mdy" or "ymd".
+QString ordre_date(const QLocale& regional) {
+    const QString format = regional.dateFormat(QLocale::ShortFormat);
+    QString ordre;
+    for (const QChar c : format) {
+        const QChar l = c.toLower();
+        if ((l == QLatin1Char('d') || l == QLatin1Char('m') || l == QLatin1Char('y')) &&
+            !ordre.contains(l)) {
+            ordre += l;
+        }
+    }
+    return ordre.size() == 3 ? ordre : QStringLiteral("dmy");
+}
+
+std::optional<QDate> date_chiffres(const QString& texte, const QLocale& regional) {
+    static const QRegularExpression chiffres(
+        QStringLiteral(R"(^(\d{1,4})\s*[/.\-]\s*(\d{1,2})(?:\s*[/.\-]\s*(\d{1,4}))?$)"));
+    const QRegularExpressionMatch m = chiffres.match(texte);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
+    int jour = 0, mois = 0, annee = QDate::currentDate().year();
+    if (a.size() > 2) {
+        if (c.isEmpty()) {
+            return std::nullopt;
+        }
+        annee = a.toInt();
+        mois = b.toInt();
+        jour = c.toInt();
+    } else {
+        const QString ordre = ordre_date(regional);
+        if (c.isEmpty()) {
+            // No year: day and month in the order the settings give them.
+            const bool mois_premier =
+                ordre.indexOf(QLatin1Char('m')) < ordre.indexOf(QLatin1Char('d'));
+            mois = (mois_premier ? a : b).toInt();
+            jour = (mois_premier ? b : a).toInt();
+        } else {
+            const QString parts[3] = {a, b, c};
+            for (int i = 0; i < 3; ++i) {
+                if (ordre[i] == QLatin1Char('d')) jour = parts[i].toInt();
+                if (ordre[i] == QLatin1Char('m')) mois = parts[i].toInt();
+                if (ordre[i] == QLatin1Char('y')) annee = annee_complete(parts[i]);
+            }
+        }
+    }
+    if (!QDate::isValid(annee, mois, jour)) {
+        return std::nullopt;
+    }
+    return QDate(annee, mois, jour);
+}
+
+std::optional<QDate> date_ecrite(const QString& texte, const QLocale& regional) {
+    const QString formats[] = {regional.dateFormat(QLocale::LongFormat),
+                               QStringLiteral("d MMMM yyyy"), QStringLiteral("d MMM yyyy"),
+                               QStringLiteral("dddd d MMMM yyyy")};
+    for (const QString& format : formats) {
+        const QDate d = regional.toDate(texte, format);
+        if (d.isValid()) {
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
+// Restriction of a search to the cards a user may see.
+QString restriction_protection() {
+    return QStringLiteral(" and (") + db::quoteIdentifier(Catalogue_Courant) +
+           QStringLiteral(".stock$Protection <> 3)");
+}
+
+QString requete_recherche(const QString& critere) {
+    return QStringLiteral("select * from ") + db::quoteIdentifier(Catalogue_Courant) +
+           QStringLiteral(" where (") + critere + QStringLiteral(")");
+}
+
+}  // namespace
+
+// ---- Literals ----
+
+QString Booleen_SQL(const QString& texte) {
+    if (egaux(texte, commun(15))) {
+        return QStringLiteral("-1");
+    }
+    if (egaux(texte, commun(16))) {
+        return QStringLiteral("0");
+    }
+    return QStringLiteral("1");
+}
+
+QString Date_SQL(const QString& texte) { return Date_SQL(texte, Parametres_Regionaux()); }
+
+QString Date_SQL(const QString& texte, const QLocale& regional) {
+    const std::optional<QDateTime> d = Lire_Date(texte, regional);
+    if (!d) {
+        return {};
+    }
+    const QDate jour = d->date();
+    const QTime heure = d->time();
+    const int h12 = heure.hour() % 12 == 0 ? 12 : heure.hour() % 12;
+    // Four digits: a two-digit year would be read back in another century.
+    return QStringLiteral("#%1/%2/%3 %4:%5:%6 %7#")
+        .arg(jour.month())
+        .arg(jour.day())
+        .arg(jour.year(), 4, 10, QLatin1Char('0'))
+        .arg(h12)
+        .arg(heure.minute(), 2, 10, QLatin1Char('0'))
+        .arg(heure.second(), 2, 10, QLatin1Char('0'))
+        .arg(heure.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString Doubler_Apostrophes(const QString& texte) {
+    const QString litteral = db::quoteText(texte);
+    return litteral.mid(1, litteral.size() - 2);
+}
+
+std::optional<QDateTime> Lire_Date(const QString& texte, const QLocale& regional) {
+    static const QRegularExpression horaire(QStringLiteral(
+        R"((?:^|\s+)(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?(?:\s*([AaPp])\.?[Mm]\.?)?$)"));
+    QString date = texte.trimmed();
+    QTime heure(0, 0);
+    const QRegularExpressionMatch m = horaire.match(date);
+    if (m.hasMatch()) {
+        int h = m.captured(1).toInt();
+        const QString demi = m.captured(4).toUpper();
+        if (!demi.isEmpty()) {
+            if (h < 1 || h > 12) {
+                return std::nullopt;
+            }
+            h = h % 12 + (demi == QLatin1String("P") ? 12 : 0);
+        }
+        if (!QTime::isValid(h, m.captured(2).toInt(), m.captured(3).toInt())) {
+            return std::nullopt;
+        }
+        heure = QTime(h, m.captured(2).toInt(), m.captured(3).toInt());
+        date = date.left(m.capturedStart()).trimmed();
+        if (date.isEmpty()) {
+            return QDateTime(QDate(1899, 12, 30), heure);
+        }
+    }
+    if (date.isEmpty()) {
+        return std::nullopt;
+    }
+    std::optional<QDate> jour = date_chiffres(date, regional);
+    if (!jour) {
+        jour = date_ecrite(date, regional);
+    }
+    if (!jour) {
+        return std::nullopt;
+    }
+    return QDateTime(*jour, heure);
+}
+
+std::optional<double> Lire_Nombre(const QString& texte, const QLocale& regional) {
+    const QString t = texte.trimmed();
+    bool ok = false;
+    double n = regional.toDouble(t, &ok);
+    if (!ok) {
+        QLocale point = QLocale::c();
+        point.setNumberOptions(QLocale::RejectGroupSeparator);
+        n = point.toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(n)) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString Nombre_SQL(double nombre) {
+    return QString::number(nombre, 'f', QLocale::FloatingPointShortest);
+}
+
+QStringList Operateurs_Type(int type) {
+    switch (static_cast<db::FieldType>(type)) {
+        case db::FieldType::Boolean:
+            return {QStringLiteral("="), QStringLiteral("<>")};
+        case db::FieldType::Text:
+            return {QStringLiteral("="), QStringLiteral("<>"), commun(27)};
+        case db::FieldType::Memo:
+            return {commun(25), commun(26)};
+        default:
+            return {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral(">"),
+                    QStringLiteral(">="), QStringLiteral("<"),  QStringLiteral("<=")};
+    }
+}
+
+QString Fragment_SQL(const QString& champ, int type, const QString& operateur,
+                     const QString& valeur, const QLocale& regional) {
+    const QStringList operateurs = Operateurs_Type(type);
+    qsizetype k = 0;
+    while (k < operateurs.size() && !egaux(operateurs[k], operateur)) {
+        ++k;
+    }
+    if (k == operateurs.size()) {
+        return {};
+    }
+    const QString f = db::quoteIdentifier(champ);
+    const QString h = f + QLatin1Char(' ') + operateurs[k];
+    switch (static_cast<db::FieldType>(type)) {
+        case db::FieldType::Boolean:
+            return h + QLatin1Char(' ') + Booleen_SQL(valeur);
+        case db::FieldType::Date: {
+            const QString date = Date_SQL(valeur, regional);
+            return date.isEmpty() ? QString() : h + QLatin1Char(' ') + date;
+        }
+        case db::FieldType::Text:
+            return k == 2 ? f + QStringLiteral(" Like ") + db::quoteText(valeur)
+                          : h + QLatin1Char(' ') + db::quoteText(valeur);
+        case db::FieldType::Memo:
+            return f + (k == 0 ? QStringLiteral(" Like ") : QStringLiteral(" Not Like ")) +
+                   db::quoteText(QLatin1Char('*') + valeur + QLatin1Char('*'));
+        default: {
+            const std::optional<double> n = Lire_Nombre(valeur, regional);
+            return n ? h + QStringLiteral(" (") + Nombre_SQL(*n) + QStringLiteral(" )") : QString();
+        }
+    }
+}
+
+int Refus_Valeur(int type, const QString& valeur, const QLocale& regional) {
+    if (type == static_cast<int>(db::FieldType::Boolean)) {
+        return egaux(valeur, commun(15)) || egaux(valeur, commun(16)) ? 0 : 3;
+    }
+    if (type == static_cast<int>(db::FieldType::Date)) {
+        return Lire_Date(valeur, regional) ? 0 : 2;
+    }
+    if (est_nombre(type)) {
+        return Lire_Nombre(valeur, regional) ? 0 : 4;
+    }
+    return 0;
+}
+
+int Type_Champ(const QString& champ) {
+    const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+    const db::FieldDef* f = table.field(champ);
+    if (!f) {
+        throw db::makeError(db::kItemNotFound, champ);
+    }
+    return static_cast<int>(f->type);
+}
+
+// ---- The dialog's condition ----
+
+bool Verifier_Valeur(Dialogue_Recherche& dialogue) {
+    return Verifier_Valeur(dialogue, Parametres_Regionaux());
+}
+
+bool Verifier_Valeur(Dialogue_Recherche& dialogue, const QLocale& regional) {
+    const QString valeur = dialogue.valeur()->currentText();
+    const int refus = Refus_Valeur(Type_Champ(Texte_Liste(dialogue.Champs())), valeur, regional);
+    if (refus == 0) {
+        return true;
+    }
+    forms::beep();
+    forms::messageBox(Texte_Langue_Param(QStringLiteral("RECHSIMPL"), refus, valeur),
+                      forms::Buttons::Ok, forms::Icon::Exclamation);
+    return false;
+}
+
+QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql) {
+    return Critere_SQL(dialogue, sql, Parametres_Regionaux());
+}
+
+QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql, const QLocale& regional) {
+    const QString champ = Texte_Liste(dialogue.Champs());
+    const QString valeur = dialogue.valeur()->currentText();
+    const QString operateur = Texte_Liste(dialogue.Operateurs());
+    sql = Fragment_SQL(champ, Type_Champ(champ), operateur, valeur, regional);
+    dialogue.Bouton_OK()->setEnabled(!champ.isEmpty() && !operateur.isEmpty() && !valeur.isEmpty());
+    return champ + QLatin1Char(' ') + operateur + QLatin1Char(' ') + valeur;
+}
+
+void Remplir_Champs_Recherche(Dialogue_Recherche& dialogue) {
+    QWidget* champs = dialogue.Champs();
+    Vider_Liste(champs);
+    for (const db::FieldDef& f : Base_Courante.tableDef(Catalogue_Courant).fields) {
+        if (!f.name.startsWith(QLatin1String("stock$"), Qt::CaseInsensitive)) {
+            Ajouter_Liste(champs, f.name);
+        }
+    }
+    if (Nombre_Liste(champs) > 0) {
+        Choisir_Liste(champs, 0);
+    }
+}
+
+void Remplir_Operateurs(Dialogue_Recherche& dialogue, int mode) {
+    // A dialog without an apply-to choice looks at all cards.
+    QString portee;
+    if (const QComboBox* option = dialogue.optionrech()) {
+        if (egaux(option->currentText(), cible(14))) {
+            portee = QStringLiteral("[stock$mark]= (-1) ");
+        } else if (!egaux(option->currentText(), cible(13))) {
+            portee = Critere_Recherche;
+        }
+    }
+    Champ_Recherche_Courant = Indice_Liste(dialogue.Champs());
+    const int type = Type_Champ(Texte_Liste(dialogue.Champs()));
+    QWidget* operateurs = dialogue.Operateurs();
+    Vider_Liste(operateurs);
+    dialogue.valeur()->clear();
+    dialogue.valeur()->clearEditText();
+    for (const QString& op : Operateurs_Type(type)) {
+        Ajouter_Liste(operateurs, op);
+    }
+    Choisir_Liste(operateurs, 0);
+    Remplir_Valeurs(type, dialogue, mode, portee);
+}
+
+// ---- The apply-to choice ----
+
+void Remplir_Application(Dialogue_Recherche& dialogue) {
+    QComboBox* option = dialogue.optionrech();
+    option->clear();
+    option->addItem(cible(13));
+    if (Nb_Marquees != 0) {
+        option->addItem(cible(14));
+    }
+    if (Nb_Recherchees != 0) {
+        option->addItem(cible(15));
+    }
+    option->setCurrentIndex(0);
+}
+
+void Choisir_Application(const QString& entree) {
+    if (egaux(entree, cible(13))) {
+        Clause_Application.clear();
+    } else if (egaux(entree, cible(14))) {
+        Clause_Application = QStringLiteral(" and (stock$mark= -1 )");
+    } else {
+        Clause_Application = QStringLiteral(" and (") + Critere_Recherche + QLatin1Char(')');
+    }
+}
+
+// ---- Running and keeping a search ----
+
+void Lancer_Recherche(Dialogue_Recherche& dialogue) {
+    if (Critere_En_Cours.isEmpty()) {
+        return;
+    }
+    // The criteria in parentheses, so that an OR among them binds before
+    // the apply-to restriction.
+    const QString critere =
+        QLatin1Char('(') + Critere_En_Cours + QLatin1Char(')') + Clause_Application;
+    db::Recordset rs;
+    try {
+        rs = Base_Courante.openRecordset(requete_recherche(critere) + restriction_protection(),
+                                         db::RecordsetType::Snapshot);
+    } catch (const platform::Error&) {
+        // Counted below as a search without a card, after the error box.
+    }
+    const int nombre = Nombre_Enregistrements(rs);
+    rs.close();
+    if (nombre == 0) {
+        forms::beep();
+        forms::messageBox(Texte_Langue(QStringLiteral("RECHERCH"), 1), forms::Buttons::Ok,
+                          forms::Icon::Exclamation);
+        return;
+    }
+    if (QWidget* fenetre = dialogue.Fenetre()) {
+        fenetre->close();
+    }
+    forms::doEvents();
+    Critere_Recherche = critere;
+    Nb_Recherchees = nombre;
+    Fiche_Cible = -1;
+    Mode_Selection = 2;
+    Maj_Boutons_Mode();
+    Rafraichir_Vue();
+}
 
 void Recompter_Recherche() {
     Fiche_Cible = -1;
@@ -12,10 +425,8 @@ void Recompter_Recherche() {
         Nb_Recherchees = 0;
         return;
     }
-    db::Recordset rs = Base_Courante.openRecordset(
-        QStringLiteral("select * from %1 where (%2)")
-            .arg(db::quoteIdentifier(Catalogue_Courant), Critere_Recherche),
-        db::RecordsetType::Snapshot);
+    db::Recordset rs = Base_Courante.openRecordset(requete_recherche(Critere_Recherche),
+                                                   db::RecordsetType::Snapshot);
     Nb_Recherchees = Nombre_Enregistrements(rs);
     if (Nb_Recherchees == 0) {
         Critere_Recherche.clear();
@@ -23,13 +434,19 @@ void Recompter_Recherche() {
 }
 
 void Positionner_Fiche_Courante() {
-    Rs_Selection.moveFirst();
-    Fiche_Courante = 1;
     if (Fiche_Cible == -1) {
-        return;
+        Rs_Selection.moveFirst();
+        Fiche_Courante = 1;
+    } else {
+        Avancer_Position(Rs_Selection, Fiche_Cible);
     }
-    while (Fiche_Courante < Fiche_Cible && !Rs_Selection.eof()) {
-        Rs_Selection.moveNext();
-        ++Fiche_Courante;
+}
+
+void Avancer_Position(db::Recordset& rs, int n) {
+    Fiche_Courante = 1;
+    rs.moveFirst();
+    if (n >= 2) {
+        rs.move(n - 1);
+        Fiche_Courante = n;
     }
 }

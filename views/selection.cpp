@@ -3,7 +3,9 @@
 #include "baskets/paniers.h"
 #include "core/barres.h"
 #include "core/session.h"
+#include "core/vue.h"
 #include "platform/db/db.h"
+#include "views/vues_ensemble.h"
 
 namespace db = platform::db;
 
@@ -71,7 +73,9 @@ void Ouvrir_Ensemble(db::Recordset& rs, const QString& requete) {
 void Ouvrir_Selection() { Ouvrir_Ensemble(Rs_Mosaique, Requete_Ensemble(false)); }
 
 void Source_Grille() {
-    // The grid is not there yet: its set is counted like the pages'.
     Requete_Selection = Requete_Ensemble(true);
+    if (auto* grille = dynamic_cast<VGrille*>(Forme_Vue(3))) {
+        grille->Changer_Source(Requete_Selection);
+    }
     Titre_Fenetre();
 }

@@ -17,6 +17,8 @@ void VGrille::Form_Load() {
 
 void VGrille::ReinitGrille() {}
 
+void VGrille::Changer_Source(const QString& requete) { Source = requete; }
+
 FicheMosaique::FicheMosaique() : Forme_Vue_Base(4, true) {
     setObjectName(QStringLiteral("FicheMosaique"));
 }

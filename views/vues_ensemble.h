@@ -13,6 +13,10 @@ class VGrille : public Forme_Vue_Base {
     void Form_Load() override;
     // Hides the system columns and gives the value-list columns their button.
     void ReinitGrille();
+    // The set the grid shows: its data control reads this query again and
+    // the grid is redrawn.
+    void Changer_Source(const QString& requete);
+    QString Source;
     QWidget* DBGrid1 = nullptr;
 };
 
