@@ -293,12 +293,9 @@ int Type_Champ(const QString& champ) {
 // ---- The dialog's condition ----
 
 bool Verifier_Valeur(Dialogue_Recherche& dialogue) {
-    return Verifier_Valeur(dialogue, Parametres_Regionaux());
-}
-
-bool Verifier_Valeur(Dialogue_Recherche& dialogue, const QLocale& regional) {
     const QString valeur = dialogue.valeur()->currentText();
-    const int refus = Refus_Valeur(Type_Champ(Texte_Liste(dialogue.Champs())), valeur, regional);
+    const int refus =
+        Refus_Valeur(Type_Champ(Texte_Liste(dialogue.Champs())), valeur, Parametres_Regionaux());
     if (refus == 0) {
         return true;
     }
@@ -309,14 +306,10 @@ bool Verifier_Valeur(Dialogue_Recherche& dialogue, const QLocale& regional) {
 }
 
 QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql) {
-    return Critere_SQL(dialogue, sql, Parametres_Regionaux());
-}
-
-QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql, const QLocale& regional) {
     const QString champ = Texte_Liste(dialogue.Champs());
     const QString valeur = dialogue.valeur()->currentText();
     const QString operateur = Texte_Liste(dialogue.Operateurs());
-    sql = Fragment_SQL(champ, Type_Champ(champ), operateur, valeur, regional);
+    sql = Fragment_SQL(champ, Type_Champ(champ), operateur, valeur, Parametres_Regionaux());
     dialogue.Bouton_OK()->setEnabled(!champ.isEmpty() && !operateur.isEmpty() && !valeur.isEmpty());
     return champ + QLatin1Char(' ') + operateur + QLatin1Char(' ') + valeur;
 }

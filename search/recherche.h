@@ -70,12 +70,10 @@ int Type_Champ(const QString& champ);
 // Checks the value typed against the selected field's type; a refusal beeps
 // and shows its message, and gives false.
 bool Verifier_Valeur(Dialogue_Recherche& dialogue);
-bool Verifier_Valeur(Dialogue_Recherche& dialogue, const QLocale& regional);
 // The SQL fragment of the dialog's condition into `sql` ("" when there is
 // none), and its readable line "field op value" as the result. Bouton_OK is
 // enabled exactly when field, operator and value are all there.
 QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql);
-QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql, const QLocale& regional);
 // Champs filled with the user fields of the card table, in its order; the
 // first one selected when there is one.
 void Remplir_Champs_Recherche(Dialogue_Recherche& dialogue);

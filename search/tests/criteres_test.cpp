@@ -18,7 +18,13 @@ std::vector<QLocale> Regionaux() {
             Parametres_Regionaux(QLocale::c())};
 }
 
-class CriteresTest : public CartesTest {};
+class CriteresTest : public CartesTest {
+  protected:
+    void TearDown() override {
+        Remplacer_Locale_Systeme(nullptr);
+        CartesTest::TearDown();
+    }
+};
 
 TEST_F(CriteresTest, LiteralsOfBooleansDatesAndTexts) {
     const struct {
@@ -182,7 +188,8 @@ TEST_F(FichesTest, HostileValuesFindExactlyTheMatchingCardsOrAreRefused) {
     };
     Dialogue_Essai dialogue;
     Remplir_Champs_Recherche(dialogue);
-    for (const QLocale& regional : Regionaux()) {
+    for (const QLocale& systeme : {QLocale(QLocale::French, QLocale::France), QLocale::c()}) {
+        Remplacer_Locale_Systeme(&systeme);
         for (const auto& c : cas) {
             const QString valeur = QString::fromUtf8(c.valeur);
             dialogue.Condition(QString::fromUtf8(c.champ), c.op, valeur);
@@ -190,10 +197,10 @@ TEST_F(FichesTest, HostileValuesFindExactlyTheMatchingCardsOrAreRefused) {
             if (c.refuse) {
                 dialogues.expectMessage(ScriptedDialogs::Answer::Ok, valeur);
             }
-            EXPECT_EQ(Verifier_Valeur(dialogue, regional), !c.refuse) << c.valeur;
+            EXPECT_EQ(Verifier_Valeur(dialogue), !c.refuse) << c.valeur;
             EXPECT_EQ(dialogues.beeps(), c.refuse ? 1 : 0);
             QString sql;
-            const QString ligne = Critere_SQL(dialogue, sql, regional);
+            const QString ligne = Critere_SQL(dialogue, sql);
             EXPECT_EQ(ligne, QString::fromUtf8(c.champ) + ' ' + c.op + ' ' + valeur);
             EXPECT_TRUE(dialogue.Bouton_OK()->isEnabled());
             if (c.refuse) {
@@ -236,7 +243,7 @@ TEST_F(FichesTest, DialogListsUserFieldsOperatorsAndApplyToChoices) {
     Choisir_Liste(dialogue.Champs(), 0);
     Remplir_Operateurs(dialogue, 2);
     QString sql;
-    EXPECT_EQ(Critere_SQL(dialogue, sql, Regionaux()[0]), QStringLiteral("Titre = "));
+    EXPECT_EQ(Critere_SQL(dialogue, sql), QStringLiteral("Titre = "));
     EXPECT_FALSE(dialogue.Bouton_OK()->isEnabled());
     EXPECT_EQ(sql, QStringLiteral("[Titre] = ''"));
 
