@@ -10,6 +10,7 @@
 #include "documents/formats_images.h"
 #include "documents/icones_documents.h"
 #include "documents/liste_documents.h"
+#include "documents/stockage_images.h"
 #include "documents/types_documents.h"
 #include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
@@ -126,7 +127,7 @@ int Charger_Image_Fiche(QWidget* forme, pi::PictureBox& image, pi::VectorBox& ve
             image.setTag(Chemin_Avec_Type(chemin, type));
             if (type == -1) {
                 const int code = Code_Format(chemin.right(3));
-                image.setProperty("SaveFormat", code == -2 ? 0 : code);
+                Definir_Format_Sauvegarde(image, code == -2 ? 0 : code);
                 const bool chargee = !chemin.isEmpty() && image.loadFile(chemin);
                 if (chargee) {
                     image.setHandPanning(true);

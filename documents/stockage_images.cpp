@@ -1,7 +1,315 @@
 #include "documents/stockage_images.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
+
+#include "core/erreur.h"
+#include "core/poste.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/textes.h"
+#include "documents/etat_acquisition.h"
+#include "documents/formats_images.h"
+#include "mainwindow/langue.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/imaging/formats.h"
+#include "platform/imaging/picturebox.h"
+#include "platform/system/drives.h"
+
+namespace pi = platform::imaging;
+namespace forms = platform::forms;
+using platform::system::DriveKind;
+
+int Type_Support = 0;
+
+namespace {
+
+constexpr int Longueur_Nom_Max = 30;
+
+QDateTime (*Horloge)() = nullptr;
+
+QString Avec_Barre(const QString& dossier) {
+    return dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+}
+
+// A file of the folder has that base name, whatever its extension. Hidden
+// files and folders do not count; letter case does not either, so that a
+// name stays unique when the folder is shared with a system that ignores it.
+bool Nom_Pris(const QString& dossier, const QString& base) {
+    forms::doEvents();
+    const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    bool pris = false;
+    for (const QString& f : fichiers) {
+        if (f.compare(base, Qt::CaseInsensitive) == 0 ||
+            (f.size() > base.size() && f.at(base.size()) == QLatin1Char('.') &&
+             f.startsWith(base, Qt::CaseInsensitive))) {
+            pris = true;
+            break;
+        }
+    }
+    forms::doEvents();
+    return pris;
+}
+
+int Arrondi_Pair(double valeur) { return static_cast<int>(std::nearbyint(valeur)); }
+
+QString Stockage() { return Avec_Barre(Dossier_Stockage); }
+
+// The storage folder is made (one level) when it cannot be listed.
+void Sonder_Stockage() {
+    const QString dossier = Stockage();
+    if (QFileInfo(dossier).isDir() && QDir(dossier).isReadable()) return;
+    QString sans_barre = dossier;
+    sans_barre.chop(1);
+    if (!QDir().mkdir(sans_barre)) {
+        throw platform::Error(76, QStringLiteral("Path not found: ") + sans_barre);
+    }
+}
+
+void Avertir(int numero) {
+    forms::messageBox(Texte_Langue(QStringLiteral("ACQUISI"), numero), forms::Buttons::Ok,
+                      forms::Icon::Exclamation);
+}
+
+const pi::Picture& Image(const pi::PictureBox& controle) { return controle.picture(); }
+
+// The save format chosen by the picture's depth, when it has one of the four.
+void Format_Par_Profondeur(pi::PictureBox& controle) {
+    switch (Image(controle).bitsPerPixel()) {
+        case 24:
+            Definir_Format_Sauvegarde(controle, Double24);
+            break;
+        case 8:
+            Definir_Format_Sauvegarde(controle, Double8);
+            break;
+        case 4:
+            Definir_Format_Sauvegarde(controle, Double4);
+            break;
+        case 1:
+            Definir_Format_Sauvegarde(controle, Double1);
+            break;
+        default:
+            break;
+    }
+}
+
+// Writes the control's picture in its save format; false with the kit's
+// error recorded on the control when it cannot.
+bool Enregistrer(pi::PictureBox& controle, const QString& chemin) {
+    try {
+        Image(controle).save(chemin, Format_Sauvegarde(controle), Qualite_Sauvegarde(controle));
+        return true;
+    } catch (const platform::Error& erreur) {
+        controle.setError(std::max(1, erreur.number()), erreur.text());
+        QFile::remove(chemin);
+        return false;
+    }
+}
+
+}  // namespace
+
+QString Code_Horodatage(const QDateTime& moment) {
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    int heure = t.hour() % 12;
+    if (heure == 0) heure = 12;
+    const qint64 code =
+        (((static_cast<qint64>(d.month()) * 31 + d.day()) * 12 + heure) * 60 + t.minute()) * 60 +
+        t.second();
+    return QStringLiteral("%1").arg(code, 5, 16, QLatin1Char('0')).toUpper();
+}
+
+QString Code_Horodatage() {
+    return Code_Horodatage(Horloge != nullptr ? Horloge() : QDateTime::currentDateTime());
+}
+
+void Remplacer_Horloge(QDateTime (*horloge)()) { Horloge = horloge; }
+
+QString Nom_Unique(const QString& dossier, const QString& prefixe) {
+    const QString d = Avec_Barre(dossier);
+    QString base = prefixe + Code_Horodatage();
+    if (!Nom_Pris(d, base)) return base;
+    for (int compteur = 0;; ++compteur) {
+        const QString texte = QString::number(compteur);
+        if (base.size() > Longueur_Nom_Max - texte.size())
+            base.truncate(Longueur_Nom_Max - texte.size());
+        const QString candidat = base + texte;
+        if (!Nom_Pris(d, candidat)) return candidat;
+    }
+}
+
+QString Nom_Nettoye(const QString& dossier, const QString& nom) {
+    const QString d = Avec_Barre(dossier);
+    QString propre;
+    for (const QChar c : nom) {
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) propre += c;
+    }
+    if (propre.isEmpty()) return Nom_Unique(d, QStringLiteral("D"));
+    propre.truncate(Longueur_Nom_Max);
+    if (Nom_Pris(d, propre)) return Nom_Unique(d, QStringLiteral("D"));
+    return propre;
+}
+
+QString Nom_Fichier_Cible(const QString& dossier, const QString& fichier) {
+    return Nom_Nettoye(dossier, Partie_Chemin(fichier, 2)) + QLatin1Char('.') +
+           Partie_Chemin(fichier, 3).toUpper();
+}
+
+bool Support_A_Copier(const QString& source) {
+    bool copier = false;
+    switch (platform::system::driveOf(source).kind) {
+        case DriveKind::Removable:
+            Type_Support = 3;
+            copier = Doubles_disques_amovibles;
+            break;
+        case DriveKind::Fixed:
+            Type_Support = 0;
+            break;
+        case DriveKind::Network:
+            Type_Support = 2;
+            copier = Doubles_disques_reseau;
+            break;
+        case DriveKind::CdRom:
+            Type_Support = 1;
+            copier = Doubles_disques_amovibles;
+            break;
+        default:
+            break;
+    }
+    if (Mode_Acquisition != 0) return true;
+    if (source.right(3).toUpper() == QLatin1String("PCD")) return CD_Photo_double >= 0;
+    return copier;
+}
+
+QString Copier_Image(const QString& source) {
+    try {
+        Sonder_Stockage();
+        const QString cible =
+            Stockage() + Nom_Fichier_Cible(Stockage(), QFileInfo(source).fileName());
+        QFile fichier(source);
+        if (!fichier.copy(cible)) {
+            const int numero = !QFileInfo::exists(source) ? 53 : 75;
+            throw platform::Error(numero, fichier.errorString());
+        }
+        return cible;
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+        Avertir(24);
+        return {};
+    }
+}
+
+QString Copier_Convertir_Image(pi::PictureBox& controle, const QString& source) {
+    try {
+        Sonder_Stockage();
+        if (Mode_Acquisition == 0 && Type_Support == 0) return Copier_Image(source);
+        QString chemin = Stockage() + Nom_Nettoye(Stockage(), Partie_Chemin(source, 2));
+        Choisir_Format_Copie(controle, chemin, source);
+        if (!Enregistrer(controle, chemin)) {
+            Message_Erreur_Image(controle);
+            return {};
+        }
+        return chemin;
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+        Avertir(22);
+        return {};
+    }
+}
+
+void Choisir_Format_Copie(pi::PictureBox& controle, QString& chemin, const QString& source) {
+    if (Mode_Acquisition != 0) {
+        if (Mode_Acquisition == 2 && TWAINMultiPages) {
+            Definir_Format_Sauvegarde(controle, pi::format::Png);
+        } else {
+            Format_Par_Profondeur(controle);
+        }
+    } else {
+        if (Image(controle).format().toUpper() == QLatin1String("PCD")) {
+            if (!source.isEmpty() && !controle.loadFile(source, CD_Photo_double)) {
+                throw platform::Error(controle.errorCount(), controle.errorText());
+            }
+        } else {
+            int diviseur = 1;
+            if (Type_Support == 1 || Type_Support == 3) diviseur = ReductionCd;
+            if (Type_Support == 2) diviseur = ReductionNet;
+            if (diviseur != 1) {
+                if (diviseur == 0) throw platform::Error(11, QStringLiteral("Division by zero"));
+                Ajuster_Taille_Image(
+                    controle,
+                    Arrondi_Pair(static_cast<double>(Image(controle).width()) / diviseur));
+            }
+        }
+        Format_Par_Profondeur(controle);
+    }
+    chemin += QLatin1Char('.') + Nom_Format(Format_Sauvegarde(controle));
+    if (Format_Sauvegarde(controle) == pi::format::Jpeg) {
+        Definir_Qualite_Sauvegarde(controle, 100 - TauxJpeg);
+    }
+}
+
+QString Creer_Imagette(pi::PictureBox& controle) {
+    if (FormatImagette == -1) return {};
+    try {
+        Sonder_Stockage();
+        QString chemin = Stockage() + Nom_Unique(Stockage(), QStringLiteral("I"));
+        Extension_Imagette(controle, chemin);
+        Ajuster_Taille_Image(controle, Taille_Imagette(FormatImagette));
+        const int code = Code_Format(chemin.right(3));
+        if (code == -2) return {};
+        Definir_Format_Sauvegarde(controle, code);
+        return Enregistrer(controle, chemin) ? chemin : QString();
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+        Avertir(22);
+        return {};
+    }
+}
+
+void Extension_Imagette(pi::PictureBox& controle, QString& chemin) {
+    if (Image(controle).bitsPerPixel() == 24) {
+        Definir_Format_Sauvegarde(controle, pi::format::Jpeg);
+        Definir_Qualite_Sauvegarde(controle, 95);
+        chemin += QStringLiteral(".JPG");
+    } else {
+        Definir_Format_Sauvegarde(controle, pi::format::Png);
+        chemin += QStringLiteral(".PNG");
+    }
+}
+
+void Ajuster_Taille_Image(pi::PictureBox& controle, int longueur) {
+    Sans_Erreur([&] {
+        const int largeur = Image(controle).width();
+        const int hauteur = Image(controle).height();
+        if (largeur <= 0 || hauteur <= 0) return;
+        int nouvelle_largeur = longueur;
+        int nouvelle_hauteur = longueur;
+        // Single precision, as the stored thumbnails have always been sized.
+        if (largeur > hauteur) {
+            nouvelle_hauteur =
+                Arrondi_Pair(static_cast<float>(longueur) *
+                             (static_cast<float>(hauteur) / static_cast<float>(largeur)));
+        } else {
+            nouvelle_largeur =
+                Arrondi_Pair(static_cast<float>(longueur) *
+                             (static_cast<float>(largeur) / static_cast<float>(hauteur)));
+        }
+        controle.modify(
+            [&](pi::Picture& image) { image.resize(nouvelle_largeur, nouvelle_hauteur); });
+    });
+}
+
+bool Espace_Suffisant(qint64 octets_libres) { return octets_libres > 999999; }
+
+bool Verifier_Espace_Disque() {
+    if (Espace_Suffisant(Espace_Libre(Stockage()))) return true;
+    Avertir(23);
+    return false;
+}
 
 bool FichierExiste(const QString& chemin) {
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile()) return false;
@@ -9,4 +317,21 @@ bool FichierExiste(const QString& chemin) {
     const bool ouvert = fichier.open(QIODevice::ReadOnly);
     fichier.close();
     return ouvert;
+}
+
+int Format_Sauvegarde(const pi::PictureBox& controle) {
+    return controle.property("SaveFormat").toInt();
+}
+
+void Definir_Format_Sauvegarde(pi::PictureBox& controle, int code) {
+    controle.setProperty("SaveFormat", code);
+}
+
+int Qualite_Sauvegarde(const pi::PictureBox& controle) {
+    const QVariant q = controle.property("SaveQuality");
+    return q.isValid() ? q.toInt() : 75;
+}
+
+void Definir_Qualite_Sauvegarde(pi::PictureBox& controle, int qualite) {
+    controle.setProperty("SaveQuality", qualite);
 }

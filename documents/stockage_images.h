@@ -2,10 +2,86 @@
 
 // Storing pictures and documents in the catalogue's storage folder
 // (Dossier_Stockage): names of stored files, whether a source is copied,
-// plain and converted copies, thumbnails and the free-space check.
+// plain and converted copies, thumbnails and the free-space check. Each
+// operation that writes a file answers its full path, or "" when nothing
+// could be written: a failure never passes for a stored file.
 
+#include <QDateTime>
 #include <QString>
+
+namespace platform::imaging {
+class PictureBox;
+}
+
+// The kind of drive of the last source tested by Support_A_Copier: 0 fixed,
+// 1 CD-ROM, 2 network, 3 removable. A drive of another kind leaves it as it was.
+extern int Type_Support;
+
+// ---- Names ----
+
+// Upper-case hexadecimal code of a date and time (month, day, hour on the
+// 12-hour clock, minute, second), at least five digits; only a seed that
+// Nom_Unique completes.
+QString Code_Horodatage(const QDateTime& moment);
+QString Code_Horodatage();
+// Tests fix the clock of Code_Horodatage(); nullptr restores the real one.
+void Remplacer_Horloge(QDateTime (*horloge)());
+
+// The prefix and the time code, with a counter when a file of the folder
+// already has that base name (whatever its extension, in any letter case);
+// with a counter the name is cut to keep within 30 characters.
+QString Nom_Unique(const QString& dossier, const QString& prefixe);
+// The name reduced to ASCII letters and digits and cut to 30 characters, or
+// a unique "D" name when nothing is left or the name is taken.
+QString Nom_Nettoye(const QString& dossier, const QString& nom);
+// Base name and extension of a plain copy of a file in that folder: the
+// cleaned lower-case name, "." and the extension in upper case.
+QString Nom_Fichier_Cible(const QString& dossier, const QString& fichier);
+
+// ---- Copies ----
+
+// Whether a source is to be copied into the storage folder, by the kind of
+// its drive and the settings; sets Type_Support.
+bool Support_A_Copier(const QString& source);
+// Plain copy into the storage folder. On failure the error box and ACQUISI 24.
+QString Copier_Image(const QString& source);
+// Stores the picture loaded in the control, taken from `source` ("" for the
+// clipboard and the scanner): a plain copy of a file on a fixed disk, else a
+// converted copy. On failure the error box and ACQUISI 22, or the kit's text.
+QString Copier_Convertir_Image(platform::imaging::PictureBox& controle, const QString& source);
+// Prepares the control for a converted copy (Photo CD page, reduction, save
+// format and JPEG quality) and appends "." and the format's name to the path.
+// A Photo CD picture is read again from `source` at the page of the settings.
+void Choisir_Format_Copie(platform::imaging::PictureBox& controle, QString& chemin,
+                          const QString& source = {});
+
+// ---- Thumbnails ----
+
+// Writes the thumbnail of the loaded picture (which it shrinks in place) into
+// the storage folder; "" when thumbnails are off or it could not be written.
+QString Creer_Imagette(platform::imaging::PictureBox& controle);
+// JPEG at quality 95 for a 24-bit picture, else PNG; appends the extension.
+void Extension_Imagette(platform::imaging::PictureBox& controle, QString& chemin);
+// Resizes the loaded picture so that its longer side has that length
+// (smaller pictures are enlarged); a refused resize leaves it as it was.
+void Ajuster_Taille_Image(platform::imaging::PictureBox& controle, int longueur);
+
+// ---- Checks ----
+
+// True when more than 999999 bytes are free on the drive of the storage
+// folder; otherwise ACQUISI 23 and false.
+bool Verifier_Espace_Disque();
+bool Espace_Suffisant(qint64 octets_libres);
 
 // True when the file can be opened for reading; false for any failure, an
 // empty path or a folder included. Never reports anything.
 bool FichierExiste(const QString& chemin);
+
+// ---- Save settings of a picture control ----
+
+// The save format code and JPEG quality the control's picture is saved with
+// (0 and 75 until set).
+int Format_Sauvegarde(const platform::imaging::PictureBox& controle);
+void Definir_Format_Sauvegarde(platform::imaging::PictureBox& controle, int code);
+int Qualite_Sauvegarde(const platform::imaging::PictureBox& controle);
+void Definir_Qualite_Sauvegarde(platform::imaging::PictureBox& controle, int qualite);

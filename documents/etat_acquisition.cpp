@@ -1,0 +1,3 @@
+#include "documents/etat_acquisition.h"
+
+int Mode_Acquisition = 0;
