@@ -11,6 +11,7 @@ void ensureInitialised() {
     std::call_once(once, [] {
         const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
         Magick::InitializeMagick(self.isEmpty() ? nullptr : self.constData());
+        setResourceLimits();
     });
 }
 
@@ -18,17 +19,19 @@ platform::Error error(const QString& text) { return platform::Error(1, text); }
 
 namespace {
 
-platform::Error tooLarge() {
-    return error(QStringLiteral(
-        "The picture is too large: at most 16000 pixels a side and 128 megapixels."));
+// The kit's words for a picture beyond its limits, from its own checks and
+// from the PNG library's.
+bool isBeyondLimits(const QString& what) {
+    for (const char* words : {"exceeds limit", "exceeds user limit", "WidthOrHeightExceedsLimit",
+                              "cache resources exhausted", "CacheResourcesExhausted"})
+        if (what.contains(QLatin1String(words), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 // The kit's message without its source location and the empty file name it
 // quotes for pictures read from memory.
 QString readable(QString what) {
-    if (what.contains(QStringLiteral("exceeds limit"), Qt::CaseInsensitive) ||
-        what.contains(QStringLiteral("cache resources exhausted"), Qt::CaseInsensitive))
-        return tooLarge().text();
+    if (isBeyondLimits(what)) return tooLarge().text();
     const int at = what.indexOf(QStringLiteral(" @ "));
     if (at >= 0) what.truncate(at);
     what.remove(QStringLiteral(" in file `'"));
@@ -51,7 +54,30 @@ platform::Error errorFrom(const MagickCore::ExceptionInfo* ex) {
     return error(readable(what));
 }
 
+bool isExhausted(const MagickCore::ExceptionInfo* ex) {
+    if (ex->severity == MagickCore::ResourceLimitError ||
+        ex->severity == MagickCore::ResourceLimitFatalError)
+        return true;
+    const QString reason = QString::fromLocal8Bit(ex->reason != nullptr ? ex->reason : "");
+    return reason.contains(QLatin1String("cache resources exhausted"), Qt::CaseInsensitive) ||
+           reason.contains(QLatin1String("CacheResourcesExhausted")) ||
+           reason.contains(QLatin1String("MemoryAllocationFailed")) ||
+           reason.contains(QLatin1String("memory allocation failed"), Qt::CaseInsensitive);
+}
+
+bool isExhausted(const std::exception& e) {
+    if (dynamic_cast<const Exhausted*>(&e) != nullptr ||
+        dynamic_cast<const std::bad_alloc*>(&e) != nullptr ||
+        dynamic_cast<const Magick::ErrorResourceLimit*>(&e) != nullptr)
+        return true;
+    return dynamic_cast<const Magick::ErrorCache*>(&e) != nullptr &&
+           QString::fromLocal8Bit(e.what()).contains(QLatin1String("exhausted"),
+                                                     Qt::CaseInsensitive);
+}
+
 platform::Error errorFrom(const std::exception& e) {
+    // Already readable: never wrapped twice.
+    if (const auto* own = dynamic_cast<const platform::Error*>(&e)) return *own;
     if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr)
         return error(QStringLiteral("Not enough memory for this picture."));
     if (dynamic_cast<const Magick::ErrorResourceLimit*>(&e) != nullptr ||
@@ -115,11 +141,6 @@ QString sniffFormat(const QByteArray& b) {
         (tgaDepth == 8 || tgaDepth == 15 || tgaDepth == 16 || tgaDepth == 24 || tgaDepth == 32))
         return QStringLiteral("TGA");
     return {};
-}
-
-bool isMultiPage(const QString& format) {
-    return format == QLatin1String("TIFF") || format == QLatin1String("DCX") ||
-           format == QLatin1String("GIF");
 }
 
 }  // namespace platform::imaging::kit

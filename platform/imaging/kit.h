@@ -13,8 +13,21 @@
 
 namespace platform::imaging::kit {
 
-// Initialises Magick++ once for the whole program; every entry point calls it.
+// Initialises Magick++ once for the whole program and sets its resource
+// limits; every entry point calls it.
 void ensureInitialised();
+void setResourceLimits();
+
+// The "too large" error, with the picture's size when it is known (above 0)
+// and the limits in force.
+platform::Error tooLarge(qint64 width = 0, qint64 height = 0);
+
+// The kit ran out of pixel memory or cache: a picture too large for what is
+// left, which may fit once other loads have finished.
+class Exhausted : public platform::Error {
+  public:
+    Exhausted() : platform::Error(tooLarge()) {}
+};
 
 // A readable error for an exception thrown by the kit (or by memory
 // allocation), with the kit's own words where they help.
@@ -22,6 +35,11 @@ platform::Error errorFrom(const std::exception& e);
 
 // A readable error for an exception the kit reported.
 platform::Error errorFrom(const MagickCore::ExceptionInfo* exception);
+
+// Whether the kit failed for want of memory or cache rather than on the
+// picture itself.
+bool isExhausted(const MagickCore::ExceptionInfo* exception);
+bool isExhausted(const std::exception& e);
 
 // A readable error of our own.
 platform::Error error(const QString& text);
@@ -31,8 +49,5 @@ platform::Error error(const QString& text);
 // formats named here are ever decoded, so that content cannot select one of
 // the kit's scripting or vector coders.
 QString sniffFormat(const QByteArray& bytes);
-
-// Formats that may hold several pages.
-bool isMultiPage(const QString& format);
 
 }  // namespace platform::imaging::kit

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/imaging/budget.h"
 #include "platform/imaging/formats.h"
+#include "platform/imaging/header.h"
 #include "platform/imaging/kit.h"
+#include "platform/imaging/limits.h"
 #include "platform/imaging/picture_impl.h"
 
 namespace platform::imaging {
@@ -61,44 +64,11 @@ int depthOf(const MagickCore::Image& im) {
 // The depth that holds a number of bits per pixel.
 int byCount(int bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24; }
 
-// Bits per pixel of a page of a TIFF file, from its directory.
-int tiffDepth(const QByteArray& b, int page) {
-    const bool little = b.startsWith("II");
-    const auto u = [&](qint64 i) -> quint32 {
-        return i >= 0 && i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
-    };
-    const auto u16 = [&](qint64 i) {
-        return little ? u(i) | (u(i + 1) << 8) : (u(i) << 8) | u(i + 1);
-    };
-    const auto u32 = [&](qint64 i) {
-        return little ? u16(i) | (u16(i + 2) << 16) : (u16(i) << 16) | u16(i + 2);
-    };
-    qint64 ifd = u32(4);
-    for (int i = 1; i < page && ifd != 0; ++i) ifd = u32(ifd + 2 + 12 * qint64(u16(ifd)));
-    if (ifd == 0 || ifd + 2 > b.size()) return 0;
-    int bitsPerSample = 1, samples = 1, photometric = -1;
-    const int entries = static_cast<int>(u16(ifd));
-    for (int e = 0; e < entries; ++e) {
-        const qint64 at = ifd + 2 + 12 * qint64(e);
-        const quint32 tag = u16(at), type = u16(at + 2), count = u32(at + 4);
-        // A short value sits in the entry; several shorts are elsewhere, and
-        // the first one is enough.
-        const quint32 value =
-            type == 3 ? (count <= 2 ? u16(at + 8) : u16(u32(at + 8))) : u32(at + 8);
-        if (tag == 258) bitsPerSample = static_cast<int>(value);
-        if (tag == 277) samples = static_cast<int>(value);
-        if (tag == 262) photometric = static_cast<int>(value);
-    }
-    if (photometric == 3) return byCount(bitsPerSample);
-    if (samples == 1) return bitsPerSample == 1 ? 1 : 8;  // grey
-    return 24;
-}
-
 // The colour depth written in the header of formats whose reader does not
 // give it without decoding the pixels; 0 when not known this way.
 int headerDepth(const QString& format, const QByteArray& b, int page = 1) {
     const auto u = [&](int i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0; };
-    if (format == QLatin1String("TIFF")) return tiffDepth(b, page);
+    if (format == QLatin1String("TIFF")) return header::tiffDepth(b, page);
     if (format == QLatin1String("BMP")) return byCount(u(28) | (u(29) << 8));
     if (format == QLatin1String("PNG")) {
         const int depth = u(24), type = u(25);
@@ -120,25 +90,13 @@ double dpi(double value, MagickCore::ResolutionType units) {
     return value;
 }
 
-// The pages of a file, counted by pinging every frame (no pixel decoded).
-int countPages(const QByteArray& bytes, const QString& format) {
-    if (format == QLatin1String("PCD")) return PhotoCdPages;
-    if (!kit::isMultiPage(format)) return 1;
-    MagickCore::ImageInfo* info = MagickCore::CloneImageInfo(nullptr);
-    const QByteArray name = format.toLatin1();
-    qstrncpy(info->magick, name.constData(), sizeof info->magick);
-    qstrncpy(info->filename, (name + ":").constData(), sizeof info->filename);
-    MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
-    MagickCore::Image* list = MagickCore::PingBlob(info, bytes.constData(), bytes.size(), ex);
-    const int n = list != nullptr ? static_cast<int>(MagickCore::GetImageListLength(list)) : 1;
-    if (list != nullptr) MagickCore::DestroyImageList(list);
-    MagickCore::DestroyExceptionInfo(ex);
-    MagickCore::DestroyImageInfo(info);
-    return std::max(n, 1);
-}
+QString megabytes(qint64 bytes) { return QString::number(double(bytes) / limits::MiB, 'f', 1); }
 
 QString formatOrThrow(const QByteArray& bytes) {
     if (bytes.isEmpty()) throw kit::error(QStringLiteral("The file is empty."));
+    if (bytes.size() > limitsInForce().fileSize)
+        throw kit::error(QStringLiteral("The picture is too large: %1 MB of data; at most %2 MB.")
+                             .arg(megabytes(bytes.size()), megabytes(limitsInForce().fileSize)));
     const QString format = kit::sniffFormat(bytes);
     if (format.isEmpty())
         throw kit::error(
@@ -150,7 +108,7 @@ QString formatOrThrow(const QByteArray& bytes) {
 // the one found in the content. The kit's own frame selection is given as a
 // "[n]" scene in place of a file name: nothing else is ever named to it.
 Image decode(const QByteArray& bytes, const QString& format, int page, QSize scaledHint = {},
-             bool ping = false) {
+             bool ping = false, QString* warning = nullptr) {
     kit::ensureInitialised();
     MagickCore::ImageInfo* info = MagickCore::CloneImageInfo(nullptr);
     MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
@@ -178,7 +136,17 @@ Image decode(const QByteArray& bytes, const QString& format, int page, QSize sca
     MagickCore::Image* list = MagickCore::BlobToImage(info, bytes.constData(), bytes.size(), ex);
     if (ex->severity >= MagickCore::ErrorException) {
         if (list != nullptr) MagickCore::DestroyImageList(list);
+        if (kit::isExhausted(ex)) throw kit::Exhausted();
         throw kit::errorFrom(ex);
+    }
+    // A damaged file the decoder got through (a truncated JPEG ends in grey);
+    // some decoders keep their warning with the picture.
+    if (warning != nullptr) {
+        if (ex->severity >= MagickCore::WarningException) {
+            *warning = kit::errorFrom(ex).text();
+        } else if (list != nullptr && list->exception.severity >= MagickCore::WarningException) {
+            *warning = kit::errorFrom(&list->exception).text();
+        }
     }
     if (list == nullptr) {
         if (ex->severity != MagickCore::UndefinedException) throw kit::errorFrom(ex);
@@ -213,12 +181,52 @@ int depthFor(const QString& format, const QByteArray& bytes, int page,
     return fromHeader != 0 ? fromHeader : depthOf(im);
 }
 
+// The size a page declares, from its header or else from the kit's reading
+// of that header alone; refused when beyond the limits, before any pixel is
+// decoded.
+header::Size judged(const QByteArray& bytes, const QString& format, int page) {
+    header::Size size = header::declaredSize(bytes, format, page);
+    if (!size.known()) {
+        const Image pinged = decode(bytes, format, page, {}, true);
+        size = {qint64(pinged.columns()), qint64(pinged.rows())};
+    }
+    checkPictureSize(size.width, size.height);
+    return size;
+}
+
+// Pixels the decoder makes of a page: a JPEG fitted to a box is decoded
+// already scaled down, by up to eight.
+qint64 decodedPixels(header::Size s, const QString& format, QSize box) {
+    qint64 by = 1;
+    if (!box.isEmpty() && format == QLatin1String("JPEG"))
+        for (by = 8; by > 1 && (s.width / by < box.width() || s.height / by < box.height());)
+            by /= 2;
+    return ((s.width + by - 1) / by) * ((s.height + by - 1) / by);
+}
+
+// Runs a load holding its pixel memory in the budget. When the kit runs out
+// of memory or cache while other loads run, the load waits for them to end
+// and is tried once more alone; only then is the picture too large.
+template <class F>
+auto underBudget(qint64 cost, header::Size size, F&& load) -> decltype(load()) {
+    for (const bool alone : {false, true}) {
+        const budget::Ticket ticket(cost, alone);
+        try {
+            return load();
+        } catch (const std::exception& e) {
+            if (!kit::isExhausted(e)) throw;
+            if (ticket.alone()) throw kit::tooLarge(size.width, size.height);
+        }
+    }
+    throw kit::tooLarge(size.width, size.height);
+}
+
 // One page decoded (scaled down while decoding when a box is given), with what
 // its file says of it.
 std::unique_ptr<Picture::Impl> decodedPage(const QByteArray& bytes, const QString& format, int page,
                                            int pageCount, QSize box = {}) {
     auto d = std::make_unique<Picture::Impl>();
-    d->image = decode(bytes, format, page, box);
+    d->image = decode(bytes, format, page, box, false, &d->warning);
     d->format = format;
     d->compression = compressionOf(format, core(d->image));
     d->bits = depthFor(format, bytes, page, core(d->image));
@@ -226,6 +234,79 @@ std::unique_ptr<Picture::Impl> decodedPage(const QByteArray& bytes, const QStrin
     d->pageCount = pageCount;
     return d;
 }
+
+// Scales a decoded picture down into the box. A black and white picture is
+// scaled in greys with every pixel weighed, so that thin lines and text stay
+// visible.
+void fitInto(Picture::Impl& d, QSize box) {
+    Image& img = d.image;
+    if (static_cast<int>(img.columns()) <= box.width() &&
+        static_cast<int>(img.rows()) <= box.height())
+        return;
+    img.filterType(MagickCore::TriangleFilter);
+    if (d.bits == 1) {
+        img.type(MagickCore::GrayscaleType);
+        img.resize(Magick::Geometry(box.width(), box.height()));
+        d.bits = 8;
+    } else {
+        img.thumbnail(Magick::Geometry(box.width(), box.height()));
+    }
+    d.conform();
+}
+
+// The page loaded within the limits and the budget, fitted into the box when
+// one is given.
+Picture::Impl loadPage(const QByteArray& bytes, const QString& format, int page, QSize box = {}) {
+    const int pages = header::pageCount(bytes, format);
+    if (page < 1 || page > pages)
+        throw kit::error(QStringLiteral("The picture has no page %1.").arg(page));
+    const header::Size size = judged(bytes, format, page);
+    const qint64 cost = budget::pixelBytes(decodedPixels(size, format, box)) +
+                        budget::pixelBytes(qint64(box.width()) * box.height());
+    return underBudget(cost, size, [&] {
+        std::unique_ptr<Picture::Impl> d = decodedPage(bytes, format, page, pages, box);
+        if (!box.isEmpty()) fitInto(*d, box);
+        return std::move(*d);
+    });
+}
+
+// A picture file, opened and checked against the file size limit before
+// anything is read.
+void openPictureFile(QFile& file) {
+    const QString path = file.fileName();
+    if (path.isEmpty()) throw kit::error(QStringLiteral("No file name given."));
+    if (!file.open(QIODevice::ReadOnly))
+        throw kit::error(
+            QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString()));
+    const qint64 limit = limitsInForce().fileSize;
+    if (file.size() > limit)
+        throw kit::error(QStringLiteral("The file %1 is too large: %2 MB; at most %3 MB.")
+                             .arg(path, megabytes(file.size()), megabytes(limit)));
+}
+
+// The bytes of a picture file, mapped rather than copied: the kit reads only
+// the parts it needs (a header for information) and a load holds no second
+// copy of the file.
+class MappedFile {
+  public:
+    explicit MappedFile(const QString& path) : file_(path) {
+        openPictureFile(file_);
+        uchar* mapped = file_.size() > 0 ? file_.map(0, file_.size()) : nullptr;
+        if (mapped != nullptr) {
+            bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file_.size());
+            return;
+        }
+        bytes_ = file_.readAll();
+        if (file_.error() != QFileDevice::NoError)
+            throw kit::error(
+                QStringLiteral("Cannot read the file %1: %2").arg(path, file_.errorString()));
+    }
+    const QByteArray& bytes() const { return bytes_; }
+
+  private:
+    QFile file_;  // unmapped when closed
+    QByteArray bytes_;
+};
 
 }  // namespace
 
@@ -236,10 +317,8 @@ qint64 dibSize(int width, int height, int bits) {
 }
 
 QByteArray readFileBytes(const QString& path) {
-    if (path.isEmpty()) throw kit::error(QStringLiteral("No file name given."));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw kit::error(QStringLiteral("Cannot open the file %1: %2").arg(path, f.errorString()));
+    openPictureFile(f);
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw kit::error(QStringLiteral("Cannot read the file %1: %2").arg(path, f.errorString()));
@@ -250,6 +329,7 @@ Info readInfo(const QByteArray& bytes) {
     const QString format = formatOrThrow(bytes);
     kit::ensureInitialised();
     try {
+        judged(bytes, format, 1);
         const Image img = decode(bytes, format, 1, {}, true);
         const MagickCore::Image& im = core(img);
         Info info;
@@ -260,7 +340,8 @@ Info readInfo(const QByteArray& bytes) {
         info.bitsPerPixel = depthFor(format, bytes, 1, im);
         info.xDpi = dpi(im.x_resolution, im.units);
         info.yDpi = dpi(im.y_resolution, im.units);
-        info.pageCount = countPages(bytes, format);
+        checkPictureSize(info.width, info.height);
+        info.pageCount = header::pageCount(bytes, format);
         info.decodedSize = dibSize(info.width, info.height, info.bitsPerPixel);
         return info;
     } catch (const std::exception& e) {
@@ -268,7 +349,7 @@ Info readInfo(const QByteArray& bytes) {
     }
 }
 
-Info readFileInfo(const QString& path) { return readInfo(readFileBytes(path)); }
+Info readFileInfo(const QString& path) { return readInfo(MappedFile(path).bytes()); }
 
 Picture::Picture() : d_(nullptr) {}
 Picture::~Picture() = default;
@@ -289,38 +370,25 @@ Picture::Impl& Picture::impl() {
 Picture Picture::fromBytes(const QByteArray& bytes, int page) {
     const QString format = formatOrThrow(bytes);
     try {
-        const int pages = countPages(bytes, format);
-        if (page < 1 || page > pages)
-            throw kit::error(QStringLiteral("The picture has no page %1.").arg(page));
         Picture p;
-        p.d_ = decodedPage(bytes, format, page, pages);
+        p.d_ = std::make_unique<Impl>(loadPage(bytes, format, page));
         return p;
-    } catch (const platform::Error&) {
-        throw;
     } catch (const std::exception& e) {
         throw kit::errorFrom(e);
     }
 }
 
 Picture Picture::fromFile(const QString& path, int page) {
-    return fromBytes(readFileBytes(path), page);
+    return fromBytes(MappedFile(path).bytes(), page);
 }
 
 Picture Picture::fitted(const QByteArray& bytes, QSize box) {
     const QString format = formatOrThrow(bytes);
+    if (box.isEmpty()) throw kit::error(QStringLiteral("The box to fit the picture in is empty."));
     try {
         Picture p;
-        p.d_ = decodedPage(bytes, format, 1, countPages(bytes, format), box);
-        Image& img = p.d_->image;
-        if (static_cast<int>(img.columns()) > box.width() ||
-            static_cast<int>(img.rows()) > box.height()) {
-            img.filterType(MagickCore::TriangleFilter);
-            img.thumbnail(Magick::Geometry(box.width(), box.height()));
-            p.d_->conform();
-        }
+        p.d_ = std::make_unique<Impl>(loadPage(bytes, format, 1, box));
         return p;
-    } catch (const platform::Error&) {
-        throw;
     } catch (const std::exception& e) {
         throw kit::errorFrom(e);
     }
@@ -364,6 +432,7 @@ int Picture::page() const { return d_ ? d_->page : 0; }
 int Picture::pageCount() const { return d_ ? d_->pageCount : 0; }
 QString Picture::format() const { return d_ ? d_->format : QString(); }
 QString Picture::compression() const { return d_ ? d_->compression : QString(); }
+QString Picture::warning() const { return d_ ? d_->warning : QString(); }
 qint64 Picture::decodedSize() const { return d_ ? dibSize(width(), height(), d_->bits) : 0; }
 
 const Magick::Image& Picture::magick() const {

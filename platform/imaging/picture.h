@@ -35,11 +35,13 @@ struct Info {
     qint64 decodedSize = 0;  // bytes of the picture held in memory as a device-independent bitmap
 };
 
-// Information about a picture given by its bytes or its file.
+// Information about a picture given by its bytes or its file. Only the
+// headers are read; a picture beyond the limits (limits.h) is refused.
 Info readInfo(const QByteArray& bytes);
 Info readFileInfo(const QString& path);
 
-// The bytes of a file; throws a readable error when it cannot be read.
+// The bytes of a file; throws a readable error when it cannot be read or is
+// beyond the file size limit (checked before reading).
 QByteArray readFileBytes(const QString& path);
 
 // Bytes of a device-independent bitmap of that size and depth (header,
@@ -59,7 +61,10 @@ class Picture {
 
     // Loading. The format is taken from the content, so files without or
     // with a wrong extension load. page counts from 1; for a Photo CD file it
-    // is the kit's resolution page (see photoCdSize).
+    // is the kit's resolution page (see photoCdSize). A picture whose header
+    // declares more than the limits (limits.h) is refused before any pixel
+    // is decoded. Loads may run on several threads at once: each waits for
+    // room in the pixel budget rather than failing.
     static Picture fromBytes(const QByteArray& bytes, int page = 1);
     static Picture fromFile(const QString& path, int page = 1);
 
@@ -68,7 +73,8 @@ class Picture {
     // decoded already scaled down, which makes this fast.
     static Picture thumbnail(const QByteArray& bytes, int longSide);
     // The picture fitted inside a box keeping its proportions, for the
-    // screen (decoded scaled down when the format allows it).
+    // screen (decoded scaled down when the format allows it). A black and
+    // white picture comes out in greys, so that thin lines stay visible.
     static Picture fitted(const QByteArray& bytes, QSize box);
 
     // A new picture of that size and depth filled with one colour.
@@ -88,6 +94,9 @@ class Picture {
     // Format and compression of the file it came from (empty when made here).
     QString format() const;
     QString compression() const;
+    // What the decoder reported of a damaged file it could still read (a
+    // truncated JPEG, grey at its end); empty when the file was sound.
+    QString warning() const;
     // Bytes it takes as a device-independent bitmap.
     qint64 decodedSize() const;
 

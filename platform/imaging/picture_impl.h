@@ -19,6 +19,7 @@ struct Picture::Impl {
     int pageCount = 1;
     QString format;
     QString compression;
+    QString warning;  // what the decoder reported of a damaged file it read through
 
     // After a change of the pixels, holds the picture to its colour depth:
     // a palette picture stays within its number of colours.

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFile>
 #include <QString>
+#include <QtEndian>
 #include <list>
 #include <vector>
 
@@ -70,6 +71,34 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write test file");
     f.write(bytes);
+}
+
+inline quint32 crc32(const char* data, int length) {
+    quint32 crc = 0xFFFFFFFF;
+    for (int i = 0; i < length; ++i) {
+        crc ^= static_cast<unsigned char>(data[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A small real PNG whose header announces another size (its checksum made
+// right, so that only the size is a lie).
+inline QByteArray pngDeclaring(quint32 width, quint32 height) {
+    QByteArray b = encode(quadrants(8, 8), "PNG24");
+    qToBigEndian(width, b.data() + 16);
+    qToBigEndian(height, b.data() + 20);
+    qToBigEndian(crc32(b.constData() + 12, 17), b.data() + 29);
+    return b;
+}
+
+// A small real JPEG whose frame header announces another size.
+inline QByteArray jpegDeclaring(quint16 width, quint16 height) {
+    QByteArray b = encode(quadrants(8, 8), "JPEG");
+    const int sof = b.indexOf("\xFF\xC0");
+    qToBigEndian(height, b.data() + sof + 5);
+    qToBigEndian(width, b.data() + sof + 7);
+    return b;
 }
 
 }  // namespace imagingtest
