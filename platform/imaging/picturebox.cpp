@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <new>
 
 #include "platform/imaging/qtbridge.h"
 
@@ -18,30 +19,65 @@ PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent) {
 
 PictureBox::~PictureBox() = default;
 
-bool PictureBox::loadFile(const QString& path, int page) {
+bool PictureBox::guarded(const std::function<void()>& step) const {
     try {
-        setPicture(Picture::fromFile(path, page));
+        step();
         return true;
     } catch (const platform::Error& e) {
-        clear();
         setError(e.number(), e.text());
+    } catch (const std::bad_alloc&) {
+        setError(1, QStringLiteral("Not enough memory for this picture."));
+    } catch (const std::exception& e) {
+        setError(1, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        setError(1, QStringLiteral("The picture could not be shown."));
+    }
+    return false;
+}
+
+bool PictureBox::loadFile(const QString& path, int page) {
+    QImage screen;
+    if (!guarded([&] { screen = Picture::fromFile(path, page).toImage(); })) {
+        clear();  // keeps the error
         return false;
     }
+    picture_ = Picture();
+    screen_ = std::move(screen);
+    sourcePath_ = path;
+    sourcePage_ = page;
+    errorCount_ = 0;
+    errorText_.clear();
+    rebuildShown();
+    updateScrollBars();
+    viewport()->update();
+    return true;
 }
 
 void PictureBox::setPicture(const Picture& picture) {
     picture_ = picture;
+    sourcePath_.clear();
     errorCount_ = 0;
     errorText_.clear();
     pictureChanged();
 }
 
+const Picture& PictureBox::picture() const {
+    if (!picture_.isNull() || screen_.isNull()) return picture_;
+    // The screen copy serves when the file changed or went away since.
+    const bool fromFile = !sourcePath_.isEmpty() &&
+                          guarded([&] { picture_ = Picture::fromFile(sourcePath_, sourcePage_); });
+    if (!fromFile) guarded([&] { picture_ = Picture::fromImage(screen_); });
+    return picture_;
+}
+
 void PictureBox::clear() {
     picture_ = Picture();
+    screen_ = QImage();
+    sourcePath_.clear();
     pictureChanged();
 }
 
-void PictureBox::setError(int count, const QString& text) {
+void PictureBox::setError(int count, const QString& text) const {
     errorCount_ = count;
     errorText_ = text;
 }
@@ -65,8 +101,8 @@ void PictureBox::setZoomPercent(double percent) {
 }
 
 double PictureBox::zoomPercent() const {
-    if (picture_.isNull() || picture_.width() == 0) return 100;
-    return 100.0 * shownSize().width() / picture_.width();
+    if (pictureSize().width() <= 0) return 100;
+    return 100.0 * shownSize().width() / pictureSize().width();
 }
 
 void PictureBox::setScrollBarsEnabled(bool enabled) {
@@ -92,8 +128,8 @@ void PictureBox::setDisplayContrast(double contrast) {
 }
 
 QSize PictureBox::shownSize() const {
-    if (picture_.isNull()) return {};
-    const QSize natural = picture_.size();
+    const QSize natural = pictureSize();
+    if (natural.isEmpty()) return {};
     switch (fit_) {
         case Fit::Actual:
             return natural;
@@ -122,30 +158,25 @@ QRect PictureBox::pictureRect() const {
 QSize PictureBox::sizeHint() const { return {320, 240}; }
 
 void PictureBox::pictureChanged() {
+    if (!guarded([&] { screen_ = picture_.toImage(); })) screen_ = QImage();
     rebuildShown();
     updateScrollBars();
     viewport()->update();
 }
 
 void PictureBox::rebuildShown() {
-    if (picture_.isNull()) {
-        shown_ = QImage();
+    if (screen_.isNull() || (displayBrightness_ == 0 && displayContrast_ == 1)) {
+        shown_ = screen_;  // shared, not copied
         return;
     }
-    try {
-        if (displayBrightness_ == 0 && displayContrast_ == 1) {
-            shown_ = picture_.toImage();
-        } else {
-            Picture adjusted(picture_);
-            adjusted.promote(24);
-            adjusted.adjustContrast(displayContrast_);
-            adjusted.adjustBrightness(displayBrightness_);
-            shown_ = adjusted.toImage();
-        }
-    } catch (const platform::Error& e) {
-        shown_ = QImage();
-        setError(e.number(), e.text());
-    }
+    const bool done = guarded([&] {
+        Picture adjusted = Picture::fromImage(screen_);
+        adjusted.promote(24);
+        adjusted.adjustContrast(displayContrast_);
+        adjusted.adjustBrightness(displayBrightness_);
+        shown_ = adjusted.toImage();
+    });
+    if (!done) shown_ = QImage();
 }
 
 void PictureBox::updateScrollBars() {
@@ -177,13 +208,15 @@ void PictureBox::scrollContentsBy(int, int) { viewport()->update(); }
 
 QPoint PictureBox::toPicture(QPoint viewportPoint) const {
     const QRect r = pictureRect();
-    if (r.isEmpty() || picture_.isNull()) return {};
-    return {static_cast<int>((viewportPoint.x() - r.x()) * qint64(picture_.width()) / r.width()),
-            static_cast<int>((viewportPoint.y() - r.y()) * qint64(picture_.height()) / r.height())};
+    if (r.isEmpty() || pictureSize().isEmpty()) return {};
+    return {
+        static_cast<int>((viewportPoint.x() - r.x()) * qint64(pictureSize().width()) / r.width()),
+        static_cast<int>((viewportPoint.y() - r.y()) * qint64(pictureSize().height()) /
+                         r.height())};
 }
 
 void PictureBox::zoomTo(const QRect& rect) {
-    const QRect r = rect.normalized().intersected(QRect(QPoint(0, 0), picture_.size()));
+    const QRect r = rect.normalized().intersected(QRect(QPoint(0, 0), pictureSize()));
     if (r.isEmpty()) return;
     const QSize view = viewport()->size();
     setZoomPercent(100.0 *
@@ -227,7 +260,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QRect drawn = QRect(selectStart_, event->position().toPoint()).normalized();
     if (drawn.width() < 2 || drawn.height() < 2) return;
     const QRect inPicture = QRect(toPicture(drawn.topLeft()), toPicture(drawn.bottomRight()))
-                                .intersected(QRect(QPoint(0, 0), picture_.size()));
+                                .intersected(QRect(QPoint(0, 0), pictureSize()));
     if (inPicture.isEmpty()) return;
     emit rectangleSelected(inPicture);
     if (selection_ == Selection::Zoom) zoomTo(inPicture);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QRubberBand>
 #include <QString>
+#include <functional>
 
 #include "platform/imaging/picture.h"
 
@@ -24,26 +25,33 @@ class PictureBox : public QAbstractScrollArea {
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
-    // Loads a file (from its bytes). On failure the box is empty, false is
-    // returned and errorCount() / errorText() tell why; they are cleared by
-    // the next successful load.
+    // Loads a file (from its bytes). On failure, whatever it is (the
+    // kit's, or memory running out), the box is empty, false is returned and
+    // errorCount() / errorText() tell why; they are cleared by the next
+    // successful load. A picture merely shown is kept as its screen copy
+    // only; the full picture is decoded again when a caller asks for it.
     bool loadFile(const QString& path, int page = 1);
     void setPicture(const Picture& picture);
-    const Picture& picture() const { return picture_; }
+    // The full picture; after loadFile it is read again from the file (or,
+    // when that fails, taken from the screen copy) and kept from then on.
+    const Picture& picture() const;
     // Changes the picture in place and redraws it (for transforms).
     template <class F>
     void modify(F&& change) {
+        picture();
         change(picture_);
         pictureChanged();
     }
     void clear();
-    bool hasPicture() const { return !picture_.isNull(); }
+    bool hasPicture() const { return !screen_.isNull() || !picture_.isNull(); }
+    // Whether the full picture is held, beside its screen copy.
+    bool holdsFullPicture() const { return !picture_.isNull(); }
 
     int errorCount() const { return errorCount_; }
     QString errorText() const { return errorText_; }
     // Records an error of an operation made on the picture, for callers that
     // report it the same way as load errors.
-    void setError(int count, const QString& text);
+    void setError(int count, const QString& text) const;
 
     void setFit(Fit fit);
     Fit fit() const { return fit_; }
@@ -107,9 +115,16 @@ class PictureBox : public QAbstractScrollArea {
     void updateScrollBars();
     QSize shownSize() const;
     void rebuildShown();
+    // Runs a step of a load or a redraw; any failure, out of memory
+    // included, is recorded as the box's error and false returned.
+    bool guarded(const std::function<void()>& step) const;
+    QSize pictureSize() const { return screen_.size(); }
 
-    Picture picture_;
-    QImage shown_;  // picture_ as drawn, with the display adjustments
+    mutable Picture picture_;  // only while a caller uses or changes it
+    QImage screen_;            // the picture for the screen
+    QImage shown_;             // screen_ as drawn, with the display adjustments
+    QString sourcePath_;       // the file shown, to read the full picture again
+    int sourcePage_ = 1;
     Fit fit_ = Fit::Box;
     bool keepProportions_ = true;
     double zoom_ = 100;
@@ -118,8 +133,8 @@ class PictureBox : public QAbstractScrollArea {
     double displayBrightness_ = 0;
     double displayContrast_ = 1;
     QString tag_;
-    int errorCount_ = 0;
-    QString errorText_;
+    mutable int errorCount_ = 0;
+    mutable QString errorText_;
     QPoint panStart_;
     QPoint selectStart_;
     Selection selection_ = Selection::None;

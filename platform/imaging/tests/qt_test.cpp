@@ -131,6 +131,33 @@ TEST_F(PictureBoxTest, LoadsClearsAndReportsErrors) {
     EXPECT_EQ(box.errorCount(), 0);
 }
 
+// A picture merely shown is held as its screen copy; the full picture is read
+// again once a caller asks for it. A failing load leaves the box empty with
+// its error.
+TEST_F(PictureBoxTest, KeepsTheScreenCopyAndReportsFailingLoads) {
+    const QString path = folders.path("photo");
+    writeFile(path, encode(quadrants(40, 30), "PNG24"));
+    ASSERT_TRUE(box.loadFile(path));
+    EXPECT_FALSE(box.holdsFullPicture());
+    EXPECT_EQ(box.pictureRect(), QRect(0, 12, 100, 75));
+    EXPECT_EQ(shot().pixel(5, 20), Red);
+    EXPECT_EQ(box.picture().size(), QSize(40, 30));
+    EXPECT_EQ(box.picture().format(), "PNG");
+    EXPECT_TRUE(box.holdsFullPicture());
+    box.modify([](pi::Picture& p) { p.mirrorHorizontal(); });
+    EXPECT_EQ(shot().pixel(5, 20), Green);
+
+    const QString giant = folders.path("giant.jpg");
+    writeFile(giant, jpegDeclaring(64000, 64000));
+    EXPECT_FALSE(box.loadFile(giant));
+    EXPECT_FALSE(box.hasPicture());
+    EXPECT_FALSE(box.holdsFullPicture());
+    EXPECT_EQ(box.errorCount(), 1);
+    EXPECT_TRUE(box.errorText().contains("too large: 64000 × 64000 pixels"))
+        << box.errorText().toStdString();
+    EXPECT_EQ(shot().pixel(50, 50), Grey);
+}
+
 TEST_F(PictureBoxTest, DisplayBrightnessLeavesThePictureAlone) {
     box.setPicture(sample(100, 100));
     box.setDisplayBrightness(-160);
