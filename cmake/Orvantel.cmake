@@ -34,8 +34,10 @@ function(orvantel_tests name)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${T_LIBS} orvantel_testsupport)
+    # One OpenMP thread in the imaging kit: LeakSanitizer's end-of-run scan
+    # crashes on the dynamic thread storage its worker threads leave behind.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES TIMEOUT 600)
+                         PROPERTIES TIMEOUT 600 ENVIRONMENT OMP_NUM_THREADS=1)
 endfunction()
 
 # A Google Benchmark executable of the folder's bench/*.cpp.
