@@ -49,7 +49,8 @@ qint64 pixelBytes(qint64 pixels) {
     return pixels * qint64(sizeof(MagickCore::PixelPacket) + sizeof(MagickCore::IndexPacket));
 }
 
-Ticket::Ticket(qint64 bytes, bool alone) : bytes_(bytes), alone_(alone || bytes > pixelBudget()) {
+Ticket::Ticket(qint64 bytes, bool alone)
+    : bytes_(std::max<qint64>(bytes, 0)), alone_(alone || bytes > pixelBudget()) {
     State& s = state();
     std::unique_lock lock(s.mutex);
     if (alone_) {

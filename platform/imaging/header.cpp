@@ -141,7 +141,8 @@ Size jpegSize(const QByteArray& b) {
 }
 
 Size pcxSize(const Reader& r, qint64 at) {
-    return {qint64(r.u16(at + 8)) - r.u16(at + 4) + 1, qint64(r.u16(at + 10)) - r.u16(at + 6) + 1};
+    return {std::max<qint64>(qint64(r.u16(at + 8)) - r.u16(at + 4) + 1, 0),
+            std::max<qint64>(qint64(r.u16(at + 10)) - r.u16(at + 6) + 1, 0)};
 }
 
 }  // namespace
