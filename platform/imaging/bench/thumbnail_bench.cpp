@@ -1,19 +1,28 @@
 // Speed of thumbnails and of fitting a large photograph to the screen,
-// against Qt's own JPEG reader doing the same with the decoder's scaling.
+// against Qt's own JPEG reader doing the same with the decoder's scaling;
+// thumbnails made on a pool of threads; the memory a photograph shown in the
+// picture control takes.
 
 #include <benchmark/benchmark.h>
 
 #include <Magick++.h>
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/imaging/picture.h"
+#include "platform/imaging/picturebox.h"
 
 namespace pi = platform::imaging;
 
@@ -43,24 +52,25 @@ const QByteArray& largeJpeg() {
     return bytes;
 }
 
+// A thumbnail of the photograph by Qt's reader, as a measure of what the
+// machine gives.
+void qtThumbnail() {
+    QByteArray jpeg = largeJpeg();
+    QBuffer buffer(&jpeg);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setScaledSize(reader.size().scaled(256, 256, Qt::KeepAspectRatio));
+    benchmark::DoNotOptimize(reader.read());
+}
+
+void kitThumbnail() { benchmark::DoNotOptimize(pi::Picture::thumbnail(largeJpeg(), 256)); }
+
 void ThumbnailKit(benchmark::State& state) {
-    const QByteArray& jpeg = largeJpeg();
-    for (auto _ : state) {
-        pi::Picture thumb = pi::Picture::thumbnail(jpeg, 256);
-        benchmark::DoNotOptimize(thumb.width());
-    }
+    for (auto _ : state) kitThumbnail();
 }
 BENCHMARK(ThumbnailKit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ThumbnailQt(benchmark::State& state) {
-    QByteArray jpeg = largeJpeg();
-    for (auto _ : state) {
-        QBuffer buffer(&jpeg);
-        QImageReader reader(&buffer, "jpeg");
-        reader.setScaledSize(reader.size().scaled(256, 256, Qt::KeepAspectRatio));
-        QImage image = reader.read();
-        benchmark::DoNotOptimize(image.width());
-    }
+    for (auto _ : state) qtThumbnail();
 }
 BENCHMARK(ThumbnailQt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -85,10 +95,78 @@ class Recorder : public benchmark::ConsoleReporter {
     }
 };
 
+// Seconds to make thumbnails of that many copies of the photograph on a pool
+// of that many threads.
+double poolSeconds(void (*thumbnail)(), int threads, int copies) {
+    std::atomic<int> next{0};
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            while (next++ < copies) thumbnail();
+        });
+    for (std::thread& t : pool) t.join();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// Resident memory of the process in bytes: now, or its peak since the last
+// reset.
+qint64 residentMemory(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLongLong() * 1024;
+    return 0;
+}
+
+void resetPeakMemory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+void reportPool() {
+    const int cores =
+        static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    constexpr int Copies = 100;
+    const double one = poolSeconds(kitThumbnail, 1, Copies);
+    const double all = poolSeconds(kitThumbnail, cores, Copies);
+    const double speedUp = one / all;
+    std::printf(
+        "Thumbnails of %d copies of a 4000x3000 JPEG: %.2f s on one thread, %.2f s on %d; "
+        "speed-up %.2f on %d cores (%.2f per core; at least 0.70 with four cores or more)\n",
+        Copies, one, all, cores, speedUp, cores, speedUp / cores);
+    // What the machine gives now: with other work running, neither reaches it.
+    const double qtSpeedUp =
+        poolSeconds(qtThumbnail, 1, Copies) / poolSeconds(qtThumbnail, cores, Copies);
+    std::printf("The same with Qt's reader: speed-up %.2f on %d cores\n", qtSpeedUp, cores);
+}
+
+void reportControlMemory() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(largeJpeg()) != largeJpeg().size()) return;
+    file.close();
+    pi::PictureBox box;
+    box.resize(800, 600);
+    resetPeakMemory();
+    const qint64 before = residentMemory("VmRSS:");
+    box.loadFile(path);
+    const qint64 peak = residentMemory("VmHWM:") - before;
+    const qint64 held = residentMemory("VmRSS:") - before;
+    std::printf(
+        "One 4000x3000 picture shown in the picture control: peak %.0f MB while loading, "
+        "%.0f MB held (the screen copy is %.0f MB)\n",
+        peak / 1048576.0, held / 1048576.0, 4000.0 * 3000 * 4 / 1048576.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // finds the image format plugins
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);  // finds the image format plugins; the control needs it
     benchmark::Initialize(&argc, argv);
     largeJpeg();
     Recorder recorder;
@@ -101,6 +179,8 @@ int main(int argc, char** argv) {
     const auto fit = recorder.times.find("FitForScreen");
     if (fit != recorder.times.end())
         std::printf("Loading and fitting a 4000x3000 JPEG into 800x600: %.1f ms\n", fit->second);
+    reportPool();
+    reportControlMemory();
     benchmark::Shutdown();
     return 0;
 }
