@@ -1,22 +1,29 @@
 #include "mainwindow/libelle_style.h"
 
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
-Libelle_Style::Libelle_Style(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
+namespace tx = platform::texteffects;
+
+Libelle_Style::Libelle_Style(QWidget* parent) : StyledLabel(parent) {
+    tx::TextStyle s = style();
+    s.backStyle = tx::kBackTransparent;
+    s.foreColor = tx::kBlack;
+    s.alignment = tx::kCentreMiddle;
+    setStyle(s);
+    Suivre_Police();
 }
 
-void Libelle_Style::setText(const QString& texte) {
-    texte_ = texte;
-    update();
-}
+void Libelle_Style::setText(const QString& texte) { setCaption(texte); }
 
 void Libelle_Style::setTextColor(const QColor& couleur) {
-    couleur_ = couleur;
-    update();
+    tx::TextStyle s = style();
+    s.foreColor = tx::fromQColor(couleur);
+    setStyle(s);
 }
 
 void Libelle_Style::setOutline(const QColor& couleur, double epaisseur) {
@@ -33,33 +40,51 @@ void Libelle_Style::setShadow(const QColor& couleur, QPoint decalage) {
 
 QSize Libelle_Style::sizeHint() const {
     const QFontMetrics mesure(font());
-    return mesure.size(Qt::TextSingleLine, texte_) + QSize(8, 4);
+    return mesure.size(Qt::TextSingleLine, caption()) + QSize(8, 4);
+}
+
+void Libelle_Style::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        Suivre_Police();
+    }
+    StyledLabel::changeEvent(event);
+}
+
+// The layer draws from its style: the widget's font goes into it.
+void Libelle_Style::Suivre_Police() {
+    tx::TextStyle s = style();
+    const QFont police = font();
+    s.fontName = police.family();
+    s.fontSize = QFontInfo(police).pointSizeF();
+    s.bold = police.bold();
+    s.italic = police.italic();
+    setStyle(s);
 }
 
 void Libelle_Style::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    tx::TextStyle s = style();
+    const bool contour = epaisseurContour_ > 0 && contour_.alpha() > 0;
+    const bool ombre = !decalage_.isNull();
+    // The layer's colours are opaque: a translucent shadow takes the colour
+    // it shows over the form.
+    const QColor fond = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                       : palette().color(QPalette::Window);
+    const double a = ombre_.alphaF();
+    const QColor ombreOpaque = QColor::fromRgbF(ombre_.redF() * a + fond.redF() * (1 - a),
+                                                ombre_.greenF() * a + fond.greenF() * (1 - a),
+                                                ombre_.blueF() * a + fond.blueF() * (1 - a));
+    s.shadowColor = tx::fromQColor(ombreOpaque);
+    s.outlineColor = tx::fromQColor(contour_);
+    s.dropX = decalage_.x();
+    s.dropY = decalage_.y();
+    s.blockSize = std::max(std::abs(decalage_.x()), std::abs(decalage_.y()));
+    s.font3D = contour ? tx::k3DOutlineBlock : ombre ? tx::k3DDropShadow : tx::k3DNone;
     // A text wider than the label is drawn smaller rather than cut.
-    QFont police = font();
     const double place = width() - 4 - std::abs(decalage_.x()) - epaisseurContour_;
-    const double naturelle = QFontMetricsF(police).horizontalAdvance(texte_);
+    const double naturelle = QFontMetricsF(font(), this).horizontalAdvance(caption());
     if (naturelle > place && place > 0) {
-        police.setPointSizeF(std::max(1.0, QFontInfo(police).pointSizeF() * place / naturelle));
+        s.fontSize = std::max(1.0, s.fontSize * place / naturelle);
     }
-    const QFontMetricsF mesure(police);
-    // Centred, with the blanks of the text kept (two blanks part the words
-    // of the edition titles).
-    const double largeur = mesure.horizontalAdvance(texte_);
-    const QPointF origine((width() - largeur) / 2,
-                          (height() - mesure.height()) / 2 + mesure.ascent());
-    QPainterPath trace;
-    trace.addText(origine, police, texte_);
-    if (!decalage_.isNull()) {
-        p.fillPath(trace.translated(decalage_), ombre_);
-    }
-    if (epaisseurContour_ > 0) {
-        p.strokePath(trace,
-                     QPen(contour_, epaisseurContour_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    p.fillPath(trace, couleur_);
+    QPainter p(this);
+    tx::paintStyledText(p, rect(), s, caption());
 }
