@@ -1,17 +1,14 @@
 #pragma once
 
-// The two card forms as the session loads them, until the forms themselves
-// are built: empty MDI children that open the current set as the forms do, so
-// that the counts, the caption and the panels are those of the set shown.
+// The card forms as the session loads them: the typed card, and the
+// model-based card, which until it is built is an empty MDI child that opens
+// the current set as the form does, so that the counts, the caption and the
+// panels are those of the set shown.
 
+#include "cards/ensemble_fiches.h"
+#include "cards/fiche_type.h"
+#include "cards/fichetyp.h"
 #include "core/vue.h"
-
-// The typed card (view kind 1).
-class fichetyp : public Forme_Vue_Base {
-  public:
-    fichetyp();
-    void Form_Load() override;
-};
 
 // The model-based card (view kind 2).
 class FichePredefinie : public Forme_Vue_Base {
@@ -19,15 +16,6 @@ class FichePredefinie : public Forme_Vue_Base {
     FichePredefinie();
     void Form_Load() override;
 };
-
-// Rs_Selection on the current set in the catalogue's sort, counted, on its
-// first card; then the caption and panels.
-void Ouvrir_Selection_Type();
-void Ouvrir_Selection_Predef();
-
-// Pane 0 shows the current card; pane 1 the next one.
-void Afficher_Fiche_Type(int volet);
-void Vider_Volet_Type();
 
 // The thumbnail strip of the mixed card: its set is a clone of Rs_Selection.
 void Debut_Page_Imagettes();

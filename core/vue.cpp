@@ -168,14 +168,7 @@ void Rafraichir_Vue() {
                 Sans_Erreur([] {
                     Ouvrir_Selection_Type();
                     Positionner_Fiche_Courante();
-                    Afficher_Fiche_Type(0);
-                    if (Fiche_Double) {
-                        if (Nb_Selection <= 1) {
-                            Vider_Volet_Type();
-                        } else {
-                            Afficher_Fiche_Type(1);
-                        }
-                    }
+                    Afficher_Volets_Type();
                 });
                 break;
             case 2:

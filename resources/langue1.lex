@@ -1,4 +1,7 @@
 [ACQUISI]
+6=Ce champ ne peut contenir plus de# caractères.\Dieses Feld kann nicht mehr als# Zeichen enthalten.\This field cannot hold more than# characters.
+7=Ce n'est pas une date valide.\Dies ist kein gültiges Datum.\This is not a valid date.
+8=Ce n'est pas un nombre valide.\Dies ist keine gültige Zahl.\This is not a valid number.
 22=L'image n'a pas pu être enregistrée dans le répertoire de stockage.\Das Bild konnte nicht im Ablageordner gespeichert werden.\The picture could not be saved in the storage folder.
 23=Il reste moins d'un mégaoctet libre sur le disque du répertoire de stockage.@Libérez de la place avant d'ajouter des documents.\Auf dem Laufwerk des Ablageordners ist weniger als ein Megabyte frei.@Schaffen Sie Platz, bevor Sie Dokumente hinzufügen.\Less than one megabyte is free on the drive of the storage folder.@Free some space before adding documents.
 24=Le document n'a pas pu être copié dans le répertoire de stockage.\Das Dokument konnte nicht in den Ablageordner kopiert werden.\The document could not be copied into the storage folder.
@@ -84,9 +87,11 @@
 [FENETRES]
 1=&Fenêtres\&Fenster\&Windows
 [FICHEPRE]
+1=Fiche n° #\Karte Nr. #\Card no. #
 [FICHETYP]
 1=Impossible d'afficher l'image :@#\Das Bild kann nicht angezeigt werden:@#\The picture cannot be shown:@#
 2=@Voulez-vous afficher toutes les fiches ?\@Möchten Sie alle Karten anzeigen?\@Do you want to show all cards?
+3=Début de la sélection\Anfang der Auswahl\Start of the set
 4=Fin de la sélection\Ende der Auswahl\End of the set
 5=(toutes les fiches)\(alle Karten)\(all cards)
 6=(fiches marquées)\(markierte Karten)\(marked cards)

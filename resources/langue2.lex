@@ -191,6 +191,7 @@
 [REGENJPG]
 [REGLIMAG]
 [REMPLIR]
+4=Une autre fiche contient déjà cette valeur. La garder quand même ?\Eine andere Karte enthält diesen Wert bereits. Trotzdem behalten?\Another card already holds this value. Keep it anyway?
 [SCENARIO]
 [SELECTIO]
 [TOOLBAR]

@@ -267,7 +267,9 @@ TEST_F(OuvrirCatalogueTest, OpenWithCardsLoadsTheViewAndWritesCaptionAndPanels) 
     EXPECT_EQ(Nb_Marquees, 1);
     EXPECT_EQ(Nb_Selection, 4);
     EXPECT_EQ(Mode_Selection, 0);
-    EXPECT_EQ(Fiche_Cible, -1);
+    // The typed card shows the first card and keeps its place.
+    EXPECT_EQ(Fiche_Courante, 1);
+    EXPECT_EQ(Fiche_Cible, 1);
     EXPECT_TRUE(Base_Paniers.isOpen());
     EXPECT_TRUE(Vue_Chargee[1]);
     ASSERT_NE(Forme_Vue(1), nullptr);

@@ -1,0 +1,18 @@
+#pragma once
+
+// Moving the card forms through their set, from the navigation buttons of
+// the main window: code 0 first, 1 two back, 2 previous, 3 next, 4 two on,
+// 5 last; any other code moves nothing. At the start of the set a backward
+// move tells so; at its end a forward move offers all cards. Fiche_Courante
+// and Fiche_Cible follow the card reached.
+
+#include <QString>
+
+// The words of the current set in the start and end messages; none for a
+// basket.
+QString Mots_Ensemble();
+
+// The typed card, one card or a pair (the double view always keeps a card
+// in pane 1). A card deleted meanwhile by another workstation makes the view
+// query its set again.
+void Defiler_Fiche_Type(int code);
