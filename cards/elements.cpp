@@ -64,18 +64,25 @@ QString Libelle_Colonne(int i, const QString& nom_champ) {
     }
 }
 
+std::vector<Colonne_Element> Colonnes_Elements() {
+    std::vector<Colonne_Element> colonnes;
+    const platform::db::TableDef definition = Base_Courante.tableDef(Catalogue_Courant);
+    const int n = static_cast<int>(Table_Types.size());
+    for (int i = 0; i < n; ++i) {
+        const QString nom =
+            i < static_cast<int>(definition.fields.size()) ? definition.fields[i].name : QString();
+        QString libelle = Libelle_Colonne(i, nom);
+        if (!libelle.isEmpty()) colonnes.push_back({i, std::move(libelle)});
+    }
+    return colonnes;
+}
+
 void Lire_Elements_Modele(const Entete_Modele& entete, std::vector<Element_Modele>& elements,
                           int reinitialiser) {
     const QString corps = reinitialiser != 0 ? QString() : entete.Corps;
     elements.clear();
     Nb_Elements = 0;
-    const platform::db::TableDef definition = Base_Courante.tableDef(Catalogue_Courant);
-    const int colonnes = static_cast<int>(Table_Types.size());
-    for (int i = 0; i < colonnes; ++i) {
-        const QString nom =
-            i < static_cast<int>(definition.fields.size()) ? definition.fields[i].name : QString();
-        const QString libelle = Libelle_Colonne(i, nom);
-        if (libelle.isEmpty()) continue;
+    for (const auto& [i, libelle] : Colonnes_Elements()) {
         Element_Modele element;
         element.Libelle = libelle;
         element.Index_Champ = i;

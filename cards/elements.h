@@ -31,6 +31,14 @@ extern int Hauteur_Zone;
 // language text of a pseudo item, "" for a system field.
 QString Libelle_Colonne(int i, const QString& nom_champ);
 
+// The column of Table_Types (model shape) and caption of every item a model
+// can hold, in table order: the user fields, then the pseudo items.
+struct Colonne_Element {
+    int Index = 0;
+    QString Libelle;
+};
+std::vector<Colonne_Element> Colonnes_Elements();
+
 // Rebuilds the items from the header's body: one per column of Table_Types
 // (model shape) whose caption is not empty, in table order, placed as the body
 // says or by default. With `reinitialiser` not 0 the body is ignored. An entry

@@ -255,6 +255,9 @@ void Lire_Styles_Impression(Styles_Impression& styles, int modele) {
         if (libelle.isEmpty()) continue;
         Style_Controle& style = styles.Styles_Elements[k++];
         if (texte.isEmpty()) {
+            // Nothing of the model read before may carry over into a model
+            // never styled.
+            style = Style_Controle{};
             Style_Vierge(style);
             continue;
         }

@@ -69,9 +69,7 @@ constexpr Correspondance<bool> kBooleens[] = {
 
 }  // namespace
 
-void Appliquer_Style_FX(QWidget* controle, const Style_Controle& style) {
-    TextControl* fx = Controle_FX(controle);
-    TextStyle s = fx->style();
+void Poser_Style_Stocke(TextStyle& s, const Style_Controle& style) {
     for (const auto& c : kEntiers) {
         s.*c.propriete = style.*c.champ;
     }
@@ -80,6 +78,12 @@ void Appliquer_Style_FX(QWidget* controle, const Style_Controle& style) {
     }
     s.fontName = style.FontName;
     s.fontSize = style.FontSize;
+}
+
+void Appliquer_Style_FX(QWidget* controle, const Style_Controle& style) {
+    TextControl* fx = Controle_FX(controle);
+    TextStyle s = fx->style();
+    Poser_Style_Stocke(s, style);
     // What the designer shows for a style saved without bevels or size.
     if (s.innerWidth == 0) {
         s.innerWidth = 1;

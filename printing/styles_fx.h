@@ -3,6 +3,10 @@
 class QWidget;
 struct Style_Controle;
 
+namespace platform::texteffects {
+struct TextStyle;
+}
+
 // The appearance of a print card model's items on the styled controls (a
 // styled label or a rotated text). Each raises the runtime's error 438 when
 // a control is of another kind, having changed nothing.
@@ -19,3 +23,7 @@ void Copier_Style_FX(const QWidget* source, QWidget* destination);
 // Reads the same set back into a record, the caption into its caption; the
 // frame and title flags, the angle and the title alignment keep their values.
 void Lire_Style_FX(const QWidget* controle, Style_Controle& style);
+
+// The stored appearance put into a style set as it is stored: a bevel width
+// or a font size of 0 stays 0, as the printer receives it.
+void Poser_Style_Stocke(platform::texteffects::TextStyle& s, const Style_Controle& style);

@@ -2,8 +2,29 @@
 [IMAGEINFO]
 [IMAGEUR]
 12=&Copier l'image\Bild &kopieren\&Copy picture
+54=Page\Seite\Page
 [IMPORT]
 [IMPRIMER]
+1=Impression\Drucken\Printing
+3=&Modèle d'impression\Druck&vorlage\Print &model
+4=&Ensemble à imprimer\Zu druckende &Karten\Cards to &print
+5=&Paramètres d'impression\Druck&einstellungen\Print &settings
+6=Liste (sans image)\Liste (ohne Bild)\List (no picture)
+7=Modèle paramètrable\Einstellbare Vorlage\Custom model
+8=Définir modèle\Vorlage gestalten\Design model
+9=&Configurer\&Einrichten\&Set up
+10=Nombre de copies:\Anzahl der Kopien:\Number of copies:
+11=Numéroter à partir de:\Nummerieren ab:\Number from:
+12=Séparer les pages\Seiten trennen\Separate pages
+13=Impression améliorée\Verbesserter Druck\Enhanced printing
+14=Ce modèle n'imprime aucun élément. Choisissez ses éléments avec « Définir modèle ».\Diese Vorlage druckt kein Element. Wählen Sie ihre Elemente mit »Vorlage gestalten«.\This model prints nothing. Choose its items with "Design model".
+18=Configuration de l'imprimante\Druckereinrichtung\Printer set-up
+19=Configuration de l'imprimante\Druckereinrichtung\Printer set-up
+21=Facteur d'échelle :\Maßstab:\Scale factor:
+22=&Configurer\&Einrichten\&Set up
+23=Le facteur d'échelle doit être un nombre supérieur à 0 et au plus égal à 10000.\Der Maßstab muss eine Zahl über 0 und höchstens 10000 sein.\The scale factor must be a number above 0 and at most 10000.
+30=Aucune ligne ne tient sur la page : choisissez une police plus petite ou au moins un champ à imprimer.\Keine Zeile passt auf die Seite: wählen Sie eine kleinere Schrift oder mindestens ein zu druckendes Feld.\Not one row fits on the page: choose a smaller font or at least one field to print.
+31=L'imprimante ou le fichier a refusé l'impression.\Der Drucker oder die Datei hat den Druck abgelehnt.\The printer or the file refused the print.
 [INFOIMAG]
 9=Fichier :\Datei:\File:
 [LIMITES]
@@ -18,6 +39,7 @@
 21=Supprimer un catalogue\Katalog löschen\Delete a catalogue
 22=Aperçu\Vorschau\Preview
 [LISTECHAMP]
+1=Éléments\Elemente\Items
 [LISTEIMP]
 [LISTEVAL]
 [LOGO]

@@ -154,7 +154,12 @@ TEST_F(Styles, EmptyColumnGivesPlainItemsAndHiddenZones) {
         EXPECT_EQ(s.Styles_Elements[k].BackStyle, 1);
         EXPECT_EQ(s.Styles_Elements[k].BackColor, 16777215);
         EXPECT_EQ(s.Styles_Elements[k].BorderWidth, 1);
-        EXPECT_EQ(s.Styles_Elements[k].FontName, QStringLiteral("Times New Roman"));  // kept
+        // Nothing else of the styles read before: no font, no angle.
+        Style_Controle vierge;
+        vierge.BackStyle = 1;
+        vierge.BackColor = 16777215;
+        vierge.BorderWidth = 1;
+        EXPECT_EQ(s.Styles_Elements[k], vierge) << k;
     }
     for (const Zone_Impression* z : {&s.Bitmap1, &s.Bitmap2, &s.Zone1, &s.Zone2, &s.Zone_Date}) {
         EXPECT_FALSE(z->Visible);
