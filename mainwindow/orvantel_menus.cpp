@@ -6,6 +6,7 @@
 
 #include "mainwindow/commandes_ouvrir.h"
 #include "mainwindow/orvantel.h"
+#include "printing/impression_dialogue.h"
 
 namespace {
 
@@ -201,5 +202,6 @@ void Orvantel::Creer_Menus() {
     connect(MC_OUVRIR, &QAction::triggered, this, [this] { MC_OUVRIR_Click(*this); });
     connect(MC_FERMER, &QAction::triggered, this, [this] { MC_FERMER_Click(); });
     connect(MC_QUITTER, &QAction::triggered, this, [this] { MC_quitter_Click(); });
+    connect(MC_IMPRIMER, &QAction::triggered, this, [] { MC_IMPRIMER_Click(); });
     connect(MH_APROPOS, &QAction::triggered, this, [this] { MH_APROPOS_Click(); });
 }
