@@ -7,6 +7,7 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
 #include "platform/db/database.h"
 #include "platform/folders/folders.h"
@@ -52,7 +53,13 @@ void Ouvrir_Base() {
             Chemin_Base, Edition_Reseau ? db::OpenMode::Shared : db::OpenMode::Exclusive, false);
     } catch (const platform::Error& e) {
         Base_Ouverte = false;
-        Message_Erreur(e);
+        if (Chemin_Base.trimmed().isEmpty()) {
+            // Nothing names the database yet: the box says where that is set.
+            Message_Erreur(e,
+                           Texte_Langue_Param(QStringLiteral("ORVANTEL"), 5, Chemin_Fichier_Ini()));
+        } else {
+            Message_Erreur(e);
+        }
         return;
     }
     Mettre_A_Jour_Registre();

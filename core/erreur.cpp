@@ -24,14 +24,26 @@ QString Texte_Message_Erreur(int numero, const QString& texte) {
     }
 }
 
-void Message_Erreur(int numero, const QString& texte) {
-    const QString message = Texte_Message_Erreur(numero, texte);
+namespace {
+
+void boite_erreur(const QString& message) {
     forms::beep();
     forms::messageBox(message, forms::Buttons::Ok, forms::Icon::None);
 }
 
+}  // namespace
+
+void Message_Erreur(int numero, const QString& texte) {
+    boite_erreur(Texte_Message_Erreur(numero, texte));
+}
+
 void Message_Erreur(const platform::Error& erreur) {
     Message_Erreur(erreur.number(), erreur.text());
+}
+
+void Message_Erreur(const platform::Error& erreur, const QString& suite) {
+    boite_erreur(Texte_Message_Erreur(erreur.number(), erreur.text()) + QStringLiteral("\n\n") +
+                 suite);
 }
 
 void Message_Erreur_Image(const platform::imaging::PictureBox& controle) {

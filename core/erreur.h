@@ -16,6 +16,8 @@ class PictureBox;
 // done.
 void Message_Erreur(const platform::Error& erreur);
 void Message_Erreur(int numero, const QString& texte);
+// The same box with a further paragraph below the error (what to do about it).
+void Message_Erreur(const platform::Error& erreur, const QString& suite);
 
 // The text the common error box shows for an error.
 QString Texte_Message_Erreur(int numero, const QString& texte);

@@ -20,8 +20,10 @@
 #include "core/settings.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
+#include "mainwindow/titre_edition.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/mdichild.h"
 #include "search/recherche.h"
 #include "views/selection.h"
 #include "views/vues_ensemble.h"
@@ -55,9 +57,7 @@ void charger(int genre) {
         Vue_Chargee[genre] = true;
     }
     if (f) {
-        QMdiSubWindow* fille = f->Zone_Mdi->addSubWindow(forme);
-        fille->setAttribute(Qt::WA_DeleteOnClose);
-        fille->showMaximized();
+        platform::forms::showMaximisedChild(f->Zone_Mdi, forme, Icone_Programme());
     }
     try {
         forme->Form_Load();

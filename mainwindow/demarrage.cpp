@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <cmath>
 
 #include "baskets/plan_paniers.h"
@@ -166,6 +167,14 @@ void Orvantel::Timer1_Timer() {
 
 void Orvantel::Appliquer_Placement() {
     if (Placement_Orvantel.Etat == 2) {
+        // Where no window manager maximises it, the window keeps its normal
+        // placement: one fitted to the screen rather than the small design one.
+        if (const QScreen* ecran = screen()) {
+            const QRect libre = ecran->availableGeometry();
+            QRect place(QPoint(), libre.size() * 9 / 10);
+            place.moveCenter(libre.center());
+            setGeometry(place);
+        }
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "mainwindow/apropos.h"
 #include "mainwindow/logo.h"
+#include "mainwindow/titre_edition.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
@@ -25,6 +26,7 @@ Orvantel::Orvantel(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("ORVANTEL"));
     // Boxes without a caption of their own bear the same title.
     platform::forms::setProgramTitle(windowTitle());
+    setWindowIcon(Icone_Programme());
     resize(platform::forms::twipsToPixels(11160), platform::forms::twipsToPixels(6528));
     Zone_Mdi = new QMdiArea(this);
     Zone_Mdi->setObjectName(QStringLiteral("ZoneMdi"));

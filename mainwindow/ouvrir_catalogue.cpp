@@ -82,6 +82,8 @@ Ouvrir_catalogue::Ouvrir_catalogue(QWidget* parent)
     Gear1 = new platform::imaging::PictureBox(this);
     Gear1->setObjectName(QStringLiteral("Gear1"));
     Gear1->setFrameShape(QFrame::NoFrame);
+    // In its frame from the start, empty until a catalogue is chosen.
+    Placer_Apercu();
     PreviewCheck = controle<QCheckBox>(this, "PreviewCheck", 6480, 2100, 1920, 255);
     Label4 = controle<QLabel>(this, "Label4", 120, 4680, 3600, 255);
     description_catalogue =
@@ -237,9 +239,7 @@ void Ouvrir_catalogue::Afficher_Apercu() {
     }
     Gear1->setScrollBarsEnabled(false);
     Gear1->setKeepProportions(true);
-    const int e = cadre->frameWidth();
-    const QRect dedans = cadre->geometry().adjusted(e, e, -e, -e);
-    Gear1->setGeometry(dedans);
+    Placer_Apercu();
 
     auto texte = [&rs](const char* champ) {
         return rs.hasField(QString::fromLatin1(champ))
@@ -261,6 +261,11 @@ void Ouvrir_catalogue::Afficher_Apercu() {
                                : platform::folders::join(platform::folders::programDir(), image);
     Gear1->loadFile(chemin);
     Gear1->setFit(platform::imaging::PictureBox::Fit::Box);
+}
+
+void Ouvrir_catalogue::Placer_Apercu() {
+    const int e = cadre->frameWidth();
+    Gear1->setGeometry(cadre->geometry().adjusted(e, e, -e, -e));
 }
 
 void Ouvrir_catalogue::PreviewCheck_Click() {

@@ -80,6 +80,8 @@ class Ouvrir_catalogue : public QDialog {
 
     void Afficher_Totaux();
     void Afficher_Apercu();
+    // The preview fills the inside of its frame.
+    void Placer_Apercu();
     void Terminer(bool valide);
     // The row whose description is being edited; nullptr before any.
     Entree_Catalogue* Entree_Editee();

@@ -3,12 +3,15 @@
 #include <QApplication>
 
 #include "mainwindow/orvantel.h"
+#include "mainwindow/titre_edition.h"
 
 int Lancer_Programme(int argc, char** argv, Edition edition) {
     Choisir_Edition(edition);
     QApplication app(argc, argv);
     app.setApplicationName(edition == Edition::Principale ? QStringLiteral("Orvantel43")
                                                           : QStringLiteral("orvantel40rt"));
+    // Every window and dialog bears the program's icon.
+    QApplication::setWindowIcon(Icone_Programme());
     Orvantel fenetre;
     fenetre.MDIForm_Load();
     fenetre.show();

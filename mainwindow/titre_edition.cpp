@@ -19,3 +19,5 @@ QString Titre_Edition(const QString& autre) {
 QString Chemin_Logo() {
     return platform::folders::join(platform::folders::programDir(), QStringLiteral("vemlogo"));
 }
+
+QIcon Icone_Programme() { return QIcon(Chemin_Logo()); }

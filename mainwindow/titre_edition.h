@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 // The product title with its edition, as the splash and the About box show
@@ -9,3 +10,6 @@ QString Titre_Edition(const QString& autre);
 
 // The logo picture "vemlogo" in the program folder.
 QString Chemin_Logo();
+
+// The program's icon: its logo picture.
+QIcon Icone_Programme();

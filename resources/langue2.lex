@@ -178,6 +178,7 @@
 3=@(erreur n° #)\@(Fehler Nr. #)\@(error no. #)
 11=Un autre utilisateur modifie ces données en ce moment. Vos changements n'ont pas été enregistrés.\Ein anderer Benutzer ändert diese Daten gerade. Ihre Änderungen wurden nicht gespeichert.\Another user is changing this data at the moment. Your changes were not saved.
 4=ORVANTEL est déjà lancé sur ce poste.\ORVANTEL läuft auf diesem Arbeitsplatz bereits.\ORVANTEL is already running on this workstation.
+5=Aucune base de catalogues n'est indiquée : son chemin se donne à la clé Server de la section [ORVANTEL] du fichier #.\Es ist keine Katalogdatenbank angegeben: ihr Pfad gehört zum Schlüssel Server im Abschnitt [ORVANTEL] der Datei #.\No catalogue database is set: its path goes in the key Server of the section [ORVANTEL] of the file #.
 [PANIERS]
 14=&Afficher panier\Korb &anzeigen\&Show basket
 15=&Imprimer panier\Korb &drucken\&Print basket

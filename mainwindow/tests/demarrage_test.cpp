@@ -1,5 +1,10 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QScreen>
 #include <QSysInfo>
+#include <QTimer>
 
 #include "mainwindow/langue.h"
 #include "mainwindow/logo.h"
@@ -70,15 +75,88 @@ TEST_F(DemarrageTest, StartUpReadsTheSettingsOpensTheDatabaseAndClosesTheSplashA
     EXPECT_FALSE(f.Timer1.isActive());
 }
 
+// The one box tells the error in the program's language and where the
+// database's path is set; the locate-database item stays reachable.
 TEST_F(DemarrageTest, AnEmptyServerShowsOneErrorAndTheStartUpCompletes) {
     ScriptedDialogs dialogues;
     dialogues.expectMessage(Answer::Ok);
     Orvantel f;
     f.MDIForm_Load();
-    EXPECT_EQ(dialogues.messages().size(), 1u);
+    ASSERT_EQ(dialogues.messages().size(), 1u);
+    const QString texte = dialogues.messages().at(0).text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("3044"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("n'est pas un chemin valide")))
+        << texte.toStdString();
+    EXPECT_TRUE(
+        texte.endsWith(Texte_Langue_Param(QStringLiteral("ORVANTEL"), 5, Chemin_Fichier_Ini())))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Server")));
     EXPECT_FALSE(Base_Ouverte);
     EXPECT_FALSE(f.MC_OUVRIR->isEnabled());
+    EXPECT_TRUE(f.MENU_OPTION->menuAction()->isEnabled());
+    EXPECT_TRUE(f.MO_UTILITAIRES->menuAction()->isVisible());
+    EXPECT_TRUE(f.MO_UTILITAIRES->menuAction()->isEnabled());
+    EXPECT_TRUE(f.MU_Rechercher->isEnabled());
+    EXPECT_FALSE(f.MOU_COMPACTER->isEnabled());
     EXPECT_TRUE(f.Timer1.isActive());
+}
+
+// A database that is named but missing gets the error alone.
+TEST_F(DemarrageTest, AMissingDatabaseShowsTheErrorWithoutTheSettingHint) {
+    ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("Server"),
+              folders.path(QStringLiteral("absente.mdb")));
+    ScriptedDialogs dialogues;
+    dialogues.expectMessage(Answer::Ok);
+    Orvantel f;
+    f.MDIForm_Load();
+    ASSERT_EQ(dialogues.messages().size(), 1u);
+    EXPECT_FALSE(dialogues.messages().at(0).text.contains(QStringLiteral("Server")));
+    EXPECT_FALSE(Base_Ouverte);
+}
+
+// Under the real boxes: the start-up error is in front of the splash with the
+// focus, and the splash comes back once it is answered.
+TEST_F(DemarrageTest, AStartUpBoxIsInFrontOfTheSplashWithTheFocus) {
+    bool vue = false;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isActiveWindow()) return;
+        guet.stop();
+        vue = true;
+        EXPECT_EQ(QApplication::activeWindow(), boite);
+        EXPECT_TRUE(boite->hasFocus() || boite->isAncestorOf(QApplication::focusWidget()));
+        ASSERT_NE(Logo_Charge(), nullptr);
+        EXPECT_FALSE(Logo_Charge()->isVisible());
+        EXPECT_EQ(boite->windowTitle(), QStringLiteral("ORVANTEL"));
+        boite->button(QMessageBox::Ok)->click();
+    });
+    guet.start(20);
+    QTimer::singleShot(10000, &guet, [&guet] {
+        // Whatever went wrong, never leave a box waiting.
+        guet.stop();
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    Orvantel f;
+    f.MDIForm_Load();
+    EXPECT_TRUE(vue);
+    ASSERT_NE(Logo_Charge(), nullptr);
+    EXPECT_TRUE(Logo_Charge()->isVisible());
+}
+
+// With the maximised state of a fresh installation the normal placement is
+// fitted to the screen, so that the window is of use where nothing maximises it.
+TEST_F(DemarrageTest, AMaximisedWindowKeepsANormalPlacementFittedToTheScreen) {
+    creerBase();
+    ScriptedDialogs dialogues;
+    Orvantel f;
+    f.MDIForm_Load();
+    EXPECT_TRUE(f.isMaximized());
+    const QRect libre = f.screen()->availableGeometry();
+    const QRect normale = f.normalGeometry();
+    EXPECT_TRUE(libre.contains(normale)) << normale.width() << "x" << normale.height();
+    EXPECT_GE(normale.width(), libre.width() * 8 / 10);
+    EXPECT_GE(normale.height(), libre.height() * 8 / 10);
 }
 
 TEST_F(DemarrageTest, ASecondInstanceIsRefusedBeforeTheDatabaseOpensAndWritesNothing) {

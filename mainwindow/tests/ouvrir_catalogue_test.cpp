@@ -1,5 +1,7 @@
 #include <QDate>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSet>
 #include <algorithm>
 
 #include "core/barres.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
+#include "mainwindow/titre_edition.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "search/aides_remplissage.h"
@@ -31,7 +34,7 @@ class OuvrirCatalogueTest : public OrvantelTest {
         Reinitialiser_Barres();
         Titre_Dialogue_Catalogue.clear();
         Choix_Catalogue_Valide = false;
-        for (const char* image : {"verrou", "pasimage", "lostimagette"}) {
+        for (const char* image : {"verrou", "pasimage", "lostimagette", "vemlogo"}) {
             QFile::copy(
                 testsupport::resourcesDir() + QLatin1Char('/') + QLatin1String(image),
                 platform::folders::join(platform::folders::programDir(), QLatin1String(image)));
@@ -207,6 +210,74 @@ TEST_F(OuvrirCatalogueTest, PreviewShowsTheLockTheMissingThumbnailOrNothing) {
     EXPECT_TRUE(d.Gear1->hasPicture());
 }
 
+// The preview sits in its frame from the start, empty, and no control covers
+// another, on an empty database as on one with catalogues; the fixed captions
+// fit their controls in every language.
+TEST_F(OuvrirCatalogueTest, NoControlCoversAnotherAndTheCaptionsFit) {
+    demarrer();
+    for (bool vide : {true, false}) {
+        if (!vide) creerCatalogue(QStringLiteral("Photos"), 2);
+        for (int langue : {1, 2, 3}) {
+            Langue = langue;
+            Ouvrir_catalogue d;
+            SCOPED_TRACE(testing::Message() << "vide " << vide << ", langue " << langue);
+            EXPECT_EQ(d.Gear1->hasPicture(), !vide);
+            const QRect dedans =
+                d.cadre->geometry().marginsRemoved(QMargins(1, 1, 1, 1) * d.cadre->frameWidth());
+            EXPECT_EQ(d.Gear1->geometry(), dedans);
+
+            QList<QWidget*> controles;
+            for (QWidget* w : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->isVisibleTo(&d) && w != d.Gear1) controles << w;
+            }
+            ASSERT_GE(controles.size(), 18);
+            for (qsizetype i = 0; i < controles.size(); ++i) {
+                const QWidget* a = controles[i];
+                EXPECT_TRUE(d.rect().contains(a->geometry())) << a->objectName().toStdString();
+                for (qsizetype j = i + 1; j < controles.size(); ++j) {
+                    const QWidget* b = controles[j];
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+                }
+            }
+            for (const QLabel* l : {d.Label1, d.Label2, d.Label3, d.Label4, d.Label5, d.Label8}) {
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                    << l->text().toStdString();
+            }
+            EXPECT_LE(d.PreviewCheck->sizeHint().width(), d.PreviewCheck->width());
+        }
+    }
+    Langue = 1;
+}
+
+// The dialog on an empty database and on one with a catalogue, grabbed to PNGs
+// (in the folder named by ORVANTEL_CAPTURE when set); the second shows the
+// first card's picture in the frame.
+TEST_F(OuvrirCatalogueTest, GrabsOfTheDialogGoToPngs) {
+    demarrer();
+    const QString dossier = qEnvironmentVariable("ORVANTEL_CAPTURE", folders.root());
+    for (const char* nom : {"ouvrir_catalogue_vide.png", "ouvrir_catalogue.png"}) {
+        const bool vide = QLatin1String(nom) == QLatin1String("ouvrir_catalogue_vide.png");
+        if (!vide) creerCatalogue(QStringLiteral("Photos"), 2);
+        Titre_Dialogue_Catalogue = Texte_Langue(QStringLiteral("LISTCATA"), 20);
+        Ouvrir_catalogue d;
+        d.show();
+        QCoreApplication::processEvents();
+        const QImage image = d.grab().toImage();
+        const QString chemin = dossier + QLatin1Char('/') + QLatin1String(nom);
+        ASSERT_TRUE(image.save(chemin));
+        const QImage relue(chemin);
+        EXPECT_EQ(relue.size(), d.size());
+        const QImage apercu = relue.copy(d.Gear1->geometry());
+        QSet<QRgb> couleurs;
+        for (int y = 0; y < apercu.height(); y += 4) {
+            for (int x = 0; x < apercu.width(); x += 4) couleurs.insert(apercu.pixel(x, y));
+        }
+        EXPECT_EQ(couleurs.size() > 2, !vide) << nom;
+        d.Bouton_annuler->click();
+    }
+}
+
 TEST_F(OuvrirCatalogueTest, DescriptionIsStoredWhenChangedAndEscapePutsItBack) {
     demarrer();
     creerCatalogue(QStringLiteral("Photos"), 1, 0, QStringLiteral("avant"));
@@ -273,7 +344,15 @@ TEST_F(OuvrirCatalogueTest, OpenWithCardsLoadsTheViewAndWritesCaptionAndPanels) 
     EXPECT_TRUE(Base_Paniers.isOpen());
     EXPECT_TRUE(Vue_Chargee[1]);
     ASSERT_NE(Forme_Vue(1), nullptr);
-    EXPECT_EQ(f.Zone_Mdi->subWindowList().size(), 1);
+    ASSERT_EQ(f.Zone_Mdi->subWindowList().size(), 1);
+    // Shown maximised with no control box, bearing the program's icon.
+    const QMdiSubWindow* fille = f.Zone_Mdi->subWindowList().first();
+    EXPECT_TRUE(fille->isMaximized());
+    EXPECT_TRUE(fille->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(fille->systemMenu(), nullptr);
+    EXPECT_EQ(f.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
+    ASSERT_FALSE(Icone_Programme().isNull());
+    EXPECT_EQ(fille->windowIcon().pixmap(16).toImage(), Icone_Programme().pixmap(16).toImage());
     EXPECT_EQ(Etat_Catalogue, 2);
     EXPECT_FALSE(f.MC_OUVRIR->isEnabled());
     EXPECT_TRUE(f.MC_FERMER->isEnabled());
