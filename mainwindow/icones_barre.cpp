@@ -5,15 +5,11 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include "mainwindow/palette_icones.h"
+
 namespace {
 
-constexpr int kTaille = 24;
-const QColor kEncre(0x30, 0x38, 0x48);
-const QColor kPapier(0xFF, 0xFD, 0xF2);
-const QColor kBleu(0x2A, 0x6F, 0xC9);
-const QColor kVert(0x2E, 0x9D, 0x4B);
-const QColor kRouge(0xC8, 0x3A, 0x32);
-const QColor kOr(0xE3, 0xA5, 0x21);
+using namespace palette_icones;
 
 void carte(QPainter& p, const QRectF& r) {
     p.setPen(QPen(kEncre, 1.2));

@@ -1,8 +1,57 @@
 [IMAGE]
 [IMAGEINFO]
 [IMAGEUR]
+1=Visionneuse\Bildbetrachter\Viewer
+11=&Edition\&Bearbeiten\&Edit
 12=&Copier l'image\Bild &kopieren\&Copy picture
+13=Co&ller\&Einfügen\&Paste
+14=&Image\&Bild\&Picture
+15=&Rotation\&Drehen\&Rotate
+16=90° &Droite\90° &rechts\90° &Right
+17=90° &Gauche\90° &links\90° &Left
+18=180°\180°\180°
+20=&Miroir\&Spiegeln\&Mirror
+21=&Horizontal\&Horizontal\&Horizontal
+22=&Vertical\&Vertikal\&Vertical
+23=&Zoom\&Zoom\&Zoom
+24=&Taille réelle 1:1\&Originalgröße 1:1\&Actual size 1:1
+25=&Avant\&Vergrößern\Zoom &in
+26=&Arrière\Ver&kleinern\Zoom &out
+27=&Partie de l'image\&Bildausschnitt\&Part of the picture
+28=&Plein écran\&Vollbild\&Full screen
+29=&Couleurs\&Farben\&Colours
+30=&Inversion\&Invertieren\&Invert
+31=&Diminuer\&Verringern\&Reduce
+32=Vers &Noir && Blanc\In &Schwarzweiß\To &black && white
+33=Vers 256 niveaux de &Gris\In 256 &Graustufen\To 256 &grey levels
+34=Vers &16 couleurs\In &16 Farben\To &16 colours
+35=Vers &256 couleurs\In &256 Farben\To &256 colours
+36=&Augmenter\&Erhöhen\&Increase
+37=Vers &256 couleurs\Auf &256 Farben\To &256 colours
+38=Vers &16 millions de couleurs\Auf &16 Millionen Farben\To &16 million colours
+39=&Redimensionner\&Größe ändern\Re&size
+44=&Réglages\&Einstellungen\&Adjustments
+45=&Informations\&Informationen\&Information
+46=Origine CD-Photo\Herkunft Photo-CD\Photo CD origin
+47=192 x 128\192 x 128\192 x 128
+48=384 x 256\384 x 256\384 x 256
+49=768 x 512\768 x 512\768 x 512
+50=1536 x 1024\1536 x 1024\1536 x 1024
+51=3072 x 2048\3072 x 2048\3072 x 2048
+52=&Image de la fiche\&Bild der Karte\&Picture of the card
+53=&Pages\&Seiten\&Pages
 54=Page\Seite\Page
+55=Réenregistrer &sous\Speichern &unter\Save &as
+56=&Définir mesure\&Maß festlegen\&Define measure
+57=&Diagonale\&Diagonale\&Diagonal
+58=&Largeur\&Breite\&Width
+59=&Hauteur\&Höhe\&Height
+60=&Documents\&Dokumente\&Documents
+90=&Fichier\&Datei\&File
+95=Origine disque amovible\Herkunft Wechseldatenträger\Removable disk origin
+96=&Charger le fichier d'origine\&Originaldatei laden\&Load the original file
+97=&Sauvegarder les modifications\Änderungen &speichern\&Save changes
+98=&Quitter\&Beenden\&Quit
 [IMPORT]
 [IMPRIMER]
 1=Impression\Drucken\Printing
@@ -268,6 +317,40 @@
 41=Source : scanner TWAIN\Quelle: TWAIN-Scanner\Source: TWAIN scanner
 42=Source active : scanner TWAIN\Aktive Quelle: TWAIN-Scanner\Active source: TWAIN scanner
 [TOOLTIPSIMG]
+1=Réenregistrer sous\Speichern unter\Save as
+2=Sauvegarder les modifications\Änderungen speichern\Save changes
+3=Imprimer\Drucken\Print
+4=Rotation de 90° à droite\Um 90° nach rechts drehen\Rotate 90° right
+5=Rotation de 90° à gauche\Um 90° nach links drehen\Rotate 90° left
+6=Miroir vertical\Vertikal spiegeln\Vertical mirror
+7=Miroir horizontal\Horizontal spiegeln\Horizontal mirror
+8=Zoom avant\Vergrößern\Zoom in
+9=Zoom arrière\Verkleinern\Zoom out
+10=Luminosité et contraste\Helligkeit und Kontrast\Brightness and contrast
+11=Déplacer l'image\Bild verschieben\Move the picture
+12=Zoom par clics (Alt : arrière)\Zoom per Mausklick (Alt: verkleinern)\Zoom by clicks (Alt: out)
+13=Zoom sur une partie de l'image\Bildausschnitt vergrößern\Zoom to a part of the picture
+14=Loupe\Lupe\Magnifier
+15=Plein écran\Vollbild\Full screen
+16=Taille réelle 1:1\Originalgröße 1:1\Actual size 1:1
+17=Ajuster à la fenêtre\An das Fenster anpassen\Fit to the window
+18=Copier une partie de l'image\Bildausschnitt kopieren\Copy a part of the picture
+19=Copier la référence\Verweis kopieren\Copy the reference
+20=Copier l'image\Bild kopieren\Copy the picture
+21=Coller\Einfügen\Paste
+22=Effacer le presse-papiers\Zwischenablage leeren\Clear the clipboard
+23=Informations\Informationen\Information
+24=Origine du document\Herkunft des Dokuments\Origin of the document
+25=Premier document\Erstes Dokument\First document
+26=Document précédent\Vorheriges Dokument\Previous document
+27=Document suivant\Nächstes Dokument\Next document
+28=Dernier document\Letztes Dokument\Last document
+50=Résolutions du CD-Photo\Auflösungen der Photo-CD\Photo CD resolutions
+51=Fichier d'origine sur le disque amovible\Originaldatei auf dem Wechseldatenträger\Original file on the removable disk
+60=Document non affichable\Nicht anzeigbares Dokument\Document that cannot be shown
+61=Document\Dokument\Document
+62=Image\Bild\Picture
+63=Dessin vectoriel\Vektorzeichnung\Vector drawing
 [TOOLTIPSPAL]
 [TRI]
 [VDMDI]

@@ -37,7 +37,12 @@ bool PictureBox::guarded(const std::function<void()>& step) const {
 
 bool PictureBox::loadFile(const QString& path, int page) {
     QImage screen;
-    if (!guarded([&] { screen = Picture::fromFile(path, page).toImage(); })) {
+    int pages = 0;
+    if (!guarded([&] {
+            const Picture loaded = Picture::fromFile(path, page);
+            pages = loaded.pageCount();
+            screen = loaded.toImage();
+        })) {
         clear();  // keeps the error
         return false;
     }
@@ -45,6 +50,7 @@ bool PictureBox::loadFile(const QString& path, int page) {
     screen_ = std::move(screen);
     sourcePath_ = path;
     sourcePage_ = page;
+    pageCount_ = pages;
     errorCount_ = 0;
     errorText_.clear();
     rebuildShown();
@@ -55,6 +61,7 @@ bool PictureBox::loadFile(const QString& path, int page) {
 
 void PictureBox::setPicture(const Picture& picture) {
     picture_ = picture;
+    pageCount_ = 1;
     sourcePath_.clear();
     errorCount_ = 0;
     errorText_.clear();

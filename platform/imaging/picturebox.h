@@ -46,6 +46,9 @@ class PictureBox : public QAbstractScrollArea {
     bool hasPicture() const { return !screen_.isNull() || !picture_.isNull(); }
     // Whether the full picture is held, beside its screen copy.
     bool holdsFullPicture() const { return !picture_.isNull(); }
+    // The pages of the file shown (1 for a picture set from memory, 0 when
+    // empty).
+    int pageCount() const { return hasPicture() ? pageCount_ : 0; }
 
     int errorCount() const { return errorCount_; }
     QString errorText() const { return errorText_; }
@@ -125,6 +128,7 @@ class PictureBox : public QAbstractScrollArea {
     QImage shown_;             // screen_ as drawn, with the display adjustments
     QString sourcePath_;       // the file shown, to read the full picture again
     int sourcePage_ = 1;
+    int pageCount_ = 0;
     Fit fit_ = Fit::Box;
     bool keepProportions_ = true;
     double zoom_ = 100;
