@@ -4,6 +4,10 @@
 #include <QWidget>
 
 #include "platform/forms/twips.h"
+#include "platform/texteffects/style.h"
+
+#include <cfenv>
+#include <cmath>
 
 namespace {
 const char* const Propriete = "cadreTwips";
@@ -37,4 +41,21 @@ void Placer_Largeur(QWidget* controle, int largeur) {
 void Placer_Hauteur(QWidget* controle, int hauteur) {
     const QRect c = Cadre(controle);
     Placer(controle, c.x(), c.y(), c.width(), hauteur);
+}
+
+int Arrondi_Pair(double valeur) {
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(valeur);
+    std::fesetround(mode);
+    return static_cast<int>(r);
+}
+
+void Colorer(QWidget* controle, int couleur) {
+    QPalette palette = controle->palette();
+    const QColor c = platform::texteffects::toQColor(couleur);
+    palette.setColor(QPalette::Window, c);
+    palette.setColor(QPalette::Button, c);
+    controle->setPalette(palette);
+    controle->setAutoFillBackground(true);
 }

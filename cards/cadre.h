@@ -17,3 +17,10 @@ void Placer_Gauche(QWidget* controle, int gauche);
 void Placer_Haut(QWidget* controle, int haut);
 void Placer_Largeur(QWidget* controle, int largeur);
 void Placer_Hauteur(QWidget* controle, int hauteur);
+
+// A measure in whole twips, a half going to the even number.
+int Arrondi_Pair(double valeur);
+
+// A control's back colour, a colour as the settings store it (red in the low
+// byte); the control paints its background.
+void Colorer(QWidget* controle, int couleur);

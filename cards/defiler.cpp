@@ -1,6 +1,7 @@
 #include "cards/defiler.h"
 
 #include "cards/fiche_courante.h"
+#include "cards/fiche_predef.h"
 #include "cards/fiche_type.h"
 #include "core/erreur.h"
 #include "core/session.h"
@@ -28,56 +29,69 @@ QString Mots_Ensemble() {
                : QString();
 }
 
-void Defiler_Fiche_Type(int code) {
-    if (code < 0 || code > 5) return;
-    const int n = Nb_Selection;
-    // The double view ends one card early, so that the last pair stays whole.
-    const int dernier = Fiche_Double ? n - 1 : n;
+namespace {
+
+// Moves Rs_Selection and Fiche_Courante by the code, the last card allowed to
+// be current being `dernier`; at a limit the start or end message instead,
+// and false.
+bool Deplacer(int code, int dernier) {
+    if (code < 0 || code > 5) return false;
     if (code <= 2 && Fiche_Courante == 1) {
         Debut_Ensemble();
-        return;
+        return false;
     }
     if (code >= 3 && Fiche_Courante >= dernier) {
         Proposer_Toutes_Fiches(Mots_Ensemble());
-        return;
+        return false;
     }
-    try {
-        switch (code) {
-            case 0:
-                Rs_Selection.moveFirst();
-                Fiche_Courante = 1;
-                break;
-            case 1:
-            case 2:
+    switch (code) {
+        case 0:
+            Rs_Selection.moveFirst();
+            Fiche_Courante = 1;
+            break;
+        case 1:
+        case 2:
+            Rs_Selection.movePrevious();
+            --Fiche_Courante;
+            if (code == 1 && Fiche_Courante > 1) {
                 Rs_Selection.movePrevious();
                 --Fiche_Courante;
-                if (code == 1 && Fiche_Courante > 1) {
-                    Rs_Selection.movePrevious();
-                    --Fiche_Courante;
-                }
-                break;
-            case 3:
-            case 4:
+            }
+            break;
+        case 3:
+        case 4:
+            Rs_Selection.moveNext();
+            ++Fiche_Courante;
+            if (code == 4 && Fiche_Courante < dernier) {
                 Rs_Selection.moveNext();
                 ++Fiche_Courante;
-                if (code == 4 && Fiche_Courante < dernier) {
-                    Rs_Selection.moveNext();
-                    ++Fiche_Courante;
-                }
-                break;
-            default:
-                Rs_Selection.moveLast();
-                Fiche_Courante = n;
-                if (Fiche_Double) {
-                    Rs_Selection.movePrevious();
-                    Fiche_Courante = n - 1;
-                }
-                break;
-        }
+            }
+            break;
+        default:
+            Rs_Selection.moveLast();
+            Fiche_Courante = Nb_Selection;
+            while (Fiche_Courante > dernier) {
+                Rs_Selection.movePrevious();
+                --Fiche_Courante;
+            }
+            break;
+    }
+    return true;
+}
+
+int Niveau_Courant() { return Rs_Selection.field(QStringLiteral("stock$Protection")).toInt(); }
+
+}  // namespace
+
+void Defiler_Fiche_Type(int code) {
+    const int n = Nb_Selection;
+    try {
+        // The double view ends one card early, so that the last pair stays whole.
+        if (!Deplacer(code, Fiche_Double ? n - 1 : n)) return;
         if (Fiche_Double && n > 1) {
             Afficher_Fiche_Type(1);
         }
-        Niveau_Fiche_Courante = Rs_Selection.field(QStringLiteral("stock$Protection")).toInt();
+        Niveau_Fiche_Courante = Niveau_Courant();
         Afficher_Fiche_Type(0);
         Fiche_Cible = Fiche_Courante;
     } catch (const platform::Error& e) {
@@ -87,4 +101,15 @@ void Defiler_Fiche_Type(int code) {
             Message_Erreur(e);
         }
     }
+}
+
+void Defiler_Fiche_Predef(int code) {
+    try {
+        if (!Deplacer(code, Nb_Selection)) return;
+        Niveau_Fiche_Courante = Niveau_Courant();
+        Afficher_Fiche_Predef(Forme_Fiche_Predef());
+    } catch (const platform::Error& e) {
+        Message_Erreur(e);
+    }
+    Fiche_Cible = Fiche_Courante;
 }

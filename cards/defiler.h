@@ -16,3 +16,7 @@ QString Mots_Ensemble();
 // in pane 1). A card deleted meanwhile by another workstation makes the view
 // query its set again.
 void Defiler_Fiche_Type(int code);
+
+// The plain model-based card, one card at a time. Any error shows the common
+// error box and ends the move.
+void Defiler_Fiche_Predef(int code);

@@ -46,24 +46,6 @@ constexpr int Largeur_Marque = 1215;
 constexpr int Largeur_Defilement = 255;
 constexpr int Gris_Image = 14737632;
 
-// Whole twips, a half going to the even number.
-int Arrondi(double valeur) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(valeur);
-    std::fesetround(mode);
-    return static_cast<int>(r);
-}
-
-void Colorer(QWidget* controle, int couleur) {
-    QPalette palette = controle->palette();
-    const QColor c = platform::texteffects::toQColor(couleur);
-    palette.setColor(QPalette::Window, c);
-    palette.setColor(QPalette::Button, c);
-    controle->setPalette(palette);
-    controle->setAutoFillBackground(true);
-}
-
 QWidget* Boite(QWidget* parent) {
     auto* b = new QWidget(parent);
     b->setAutoFillBackground(true);
@@ -153,8 +135,7 @@ void fichetyp::Connecter_Controle(QWidget* controle) { controle->installEventFil
 // ---- Load ----
 
 void fichetyp::Form_Load() {
-    bool echec = false;
-    try {
+    const bool charge = Etapes_Chargement([this] {
         Types.clear();
         Table_Types.clear();
         Sablier_On(this);
@@ -185,22 +166,12 @@ void fichetyp::Form_Load() {
         Afficher_Volets_Type();
         zonetampon->setFocus();
         Sablier_Off(this);
-    } catch (const platform::Error& e) {
-        Message_Erreur(e);
-        echec = true;
-    } catch (const std::exception& e) {
-        Message_Erreur(0, QString::fromUtf8(e.what()));
-        echec = true;
-    }
-    if (echec) {
+    });
+    if (!charge) {
         // A form that could not be built goes; the busy pointer with it.
         Sans_Erreur([this] { Sablier_Off(this); });
         Form_Unload();
-        if (auto* fille = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            fille->deleteLater();
-        } else {
-            deleteLater();
-        }
+        Abandonner();
     }
     Sans_Erreur([] { Maj_Menus(); });
 }
@@ -375,7 +346,7 @@ void fichetyp::Placer_Libelles(int p) {
     }
     const double moitie = (Cadre(cScrollBar[p]).x() - Cadre(cFields[p]).x()) / 2.0;
     if (moitie < colonne) {
-        colonne = Arrondi(moitie);
+        colonne = Arrondi_Pair(moitie);
     }
     const int x = 100 + colonne + 100;
     const int w = Cadre(cScrollBar[p]).x() - (colonne + Cadre(cFields[p]).x() + 300);
@@ -457,7 +428,7 @@ void fichetyp::Form_Resize() {
     } else {
         Placer(FicheTypeFond[0], 0, 0, f, g);
         FicheTypeFond[1]->setVisible(false);
-        Marge_Volet = Arrondi(f / 8.0);
+        Marge_Volet = Arrondi_Pair(f / 8.0);
         Couleur_Volet = Couleur_FicheTypeSimple;
     }
 }

@@ -3,17 +3,12 @@
 #include "core/session.h"
 #include "search/recherche.h"
 
-FichePredefinie::FichePredefinie() : Forme_Vue_Base(2, true) {
-    setObjectName(QStringLiteral("FichePredefinie"));
+void Debut_Page_Imagettes() {
+    Rs_Predefinie = Rs_Selection.clone();
+    Rs_Predefinie.moveFirst();
 }
 
-void FichePredefinie::Form_Load() {
-    Ouvrir_Selection_Predef();
+void Remplir_Bande_Imagettes() {
     Positionner_Fiche_Courante();
+    Afficher_Fiche_Predef(Forme_Fiche_Predef());
 }
-
-void Debut_Page_Imagettes() { Rs_Predefinie = Rs_Selection.clone(); }
-
-void Remplir_Bande_Imagettes() {}
-
-void Afficher_Fiche_Predef(QWidget* forme) { Q_UNUSED(forme); }

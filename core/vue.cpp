@@ -124,6 +124,26 @@ Forme_Vue_Base::~Forme_Vue_Base() {
     }
 }
 
+bool Forme_Vue_Base::Etapes_Chargement(const std::function<void()>& etapes) {
+    try {
+        etapes();
+        return true;
+    } catch (const platform::Error& e) {
+        Message_Erreur(e);
+    } catch (const std::exception& e) {
+        Message_Erreur(0, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void Forme_Vue_Base::Abandonner() {
+    if (auto* fille = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        fille->deleteLater();
+    } else {
+        deleteLater();
+    }
+}
+
 QWidget* Forme_Vue(int genre) { return chargee(genre) ? formes[genre].data() : nullptr; }
 
 void Charger_Vue(int mode) {
@@ -179,7 +199,7 @@ void Rafraichir_Vue() {
                         Remplir_Bande_Imagettes();
                     } else {
                         Positionner_Fiche_Courante();
-                        Afficher_Fiche_Predef(Forme_Vue(2));
+                        Afficher_Fiche_Predef(Forme_Fiche_Predef());
                     }
                 });
                 break;

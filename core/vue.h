@@ -6,6 +6,7 @@
 // and unloaded.
 
 #include <QWidget>
+#include <functional>
 
 // Mode 1 loads the form of the current view kind when the set has cards and
 // none is loaded (falling back to all cards when the set is empty); any other
@@ -34,6 +35,14 @@ class Forme_Vue_Base : public QWidget {
     ~Forme_Vue_Base() override;
     int Genre() const { return genre_; }
     virtual void Form_Load() = 0;
+
+  protected:
+    // Runs the steps of a load. An error shows the common error box and
+    // gives false; the caller then unloads and calls Abandonner.
+    static bool Etapes_Chargement(const std::function<void()>& etapes);
+    // The form goes after a failed load (with its sub-window, if any), once
+    // the current event is over.
+    void Abandonner();
 
   private:
     int genre_;

@@ -1,5 +1,8 @@
 #include "cards/tests/fichetyp_fixture.h"
 
+#include <QPlainTextEdit>
+
+#include "core/vue.h"
 #include "platform/db/errors.h"
 
 namespace {
@@ -216,6 +219,29 @@ TEST_F(SaisieTest, CardChangedElsewhereDuringTheWriteShowsTheErrorBox) {
     Remplacer(Boite(0), QStringLiteral("ensuite"));
     Quitter();
     EXPECT_EQ(Ligne(premiere)[Titre], QStringLiteral("ensuite"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaisieTest, MemoViewerOfTheSecondPaneShowsItsCardsWholeMemo) {
+    const QString longue = QStringLiteral("ligne un\nligne deux ") + QString(300, QLatin1Char('m'));
+    Base_Courante.execute(
+        QStringLiteral("update Photos set [Note] = ? where stock$Refunique = %1").arg(seconde),
+        {Value::memo(longue)});
+    Rafraichir_Vue();
+    forme->Memo_Suite[1][0]->click();
+    QPlainTextEdit* vue = forme->Affichage_Memo[1];
+    EXPECT_TRUE(vue->isVisible());
+    EXPECT_EQ(vue->toPlainText(), longue);
+    EXPECT_FALSE(forme->Affichage_Memo[0]->isVisible());
+    EXPECT_EQ(vue->parentWidget(), forme->FicheTypeFond[1]);
+    EXPECT_EQ(Rs_Selection.field(QStringLiteral("stock$Refunique")).toInt(), premiere);
+    // Leaving it hides it and writes nothing.
+    Quitter();
+    EXPECT_FALSE(vue->isVisible());
+    EXPECT_EQ(Ligne(seconde)[Note], longue);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(FicheTypTest, ProtectedNullAndLongValuesAreShownAsTheyAre) {
     EXPECT_EQ(Niveau_Fiche_Courante, 0);
 }
 
-TEST_F(FicheTypTest, UnloadDestroysTheRunTimeControlsAndCloseesTheSet) {
+TEST_F(FicheTypTest, UnloadDestroysTheRunTimeControlsAndClosesTheSet) {
     Catalogue_Six_Champs();
     Ajouter_Fiche({});
     Charger(true, 9000, 6240);
