@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <cmath>
 
 #include "baskets/plan_paniers.h"
+#include "core/erreur.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -105,15 +107,6 @@ bool Presse_Papiers_Image() {
     return donnees != nullptr && donnees->hasImage();
 }
 
-// A step whose errors are ignored.
-template <class F>
-void Sans_Erreur(F&& etape) {
-    try {
-        etape();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 Imageur::Imageur(QWidget* parent) : QDialog(parent) {
@@ -166,6 +159,21 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
     Timer4->setInterval(300);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Timer4, &QTimer::timeout, this, [this] { Timer4_Timer(); });
+
+    MENU_PAGES_NUM.on(&QAction::triggered, [this](int i, bool) { MENU_PAGES_NUM_Click(i); });
+    connect(IMAG_CDPHOTO, &QMenu::aboutToShow, this, [this] { IMAG_CDPHOTO_Click(); });
+    IMAG_CDPHOTO_CHOIX.on(&QAction::triggered,
+                          [this](int i, bool) { IMAG_CDPHOTO_CHOIX_Click(i); });
+    connect(IMAG_ORIGI_DISK_AMO, &QAction::triggered, this,
+            [this] { IMAG_ORIGI_DISK_AMO_Click(); });
+    MENU_DOCS_NUM.on(&QAction::triggered, [this](int i, bool) { MENU_DOCS_NUM_Click(i); });
+    connect(IMAG_FICHIER, &QMenu::aboutToShow, this, [this] { IMAG_FICHIER_Click(); });
+    connect(IMAG_FICHIER_SAUVER_MODIF, &QAction::triggered, this,
+            [this] { IMAG_FICHIER_SAUVER_MODIF_Click(); });
+    connect(IMAG_FICHIER_QUITTER, &QAction::triggered, this,
+            [this] { IMAG_FICHIER_QUITTER_Click(); });
+    connect(ToolbarOutils, &QToolBar::actionTriggered, this,
+            [this](QAction* bouton) { ToolbarOutils_ButtonClick(bouton); });
 
     Form_Load();
 }
@@ -682,9 +690,56 @@ void Imageur::DessinerControlFxVecteur(pt::VectorView* CtlFx, Imageur* fo, doubl
     }
 }
 
+// ---- Commands ----
+
+void Imageur::IMAG_FICHIER_Click() { IMAG_FICHIER_SAUVER_MODIF->setEnabled(Image_Modifiee); }
+
+void Imageur::IMAG_FICHIER_SAUVER_MODIF_Click() {
+    Sauver_Modifications(false);
+    Image_Modifiee = false;
+}
+
+void Imageur::IMAG_FICHIER_QUITTER_Click() {
+    if (!Sauver_Modifications(true)) return;
+    Sablier_Off(this);
+    if (QWidget* principale = platform::forms::mainWindow()) principale->raise();
+    platform::forms::doEvents();
+    Image_Modifiee = false;
+    close();
+}
+
+void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
+    platform::forms::doEvents();
+    const QString cle = bouton->data().toString();
+    if (cle == QLatin1String("sauverenable")) {
+        IMAG_FICHIER_SAUVER_MODIF_Click();
+    } else if (cle == QLatin1String("z+") || cle == QLatin1String("z-")) {
+        if (Document_Vectoriel) Zoom_Vecteur(cle == QLatin1String("z+") ? 1.25 : 1 / 1.25);
+    } else if (cle == QLatin1String("cdphoto")) {
+        Reinitialiser_Outils(false);
+        if (Origine_PhotoCD) {
+            IMAG_CDPHOTO->popup(QCursor::pos());
+        } else if (Origine_Amovible) {
+            Charger_Source_Amovible();
+        }
+    } else {
+        static const QStringList navigation{QStringLiteral("premier"), QStringLiteral("previous"),
+                                            QStringLiteral("suivant"), QStringLiteral("dernier")};
+        const int code = static_cast<int>(navigation.indexOf(cle));
+        if (code >= 0) {
+            Reinitialiser_Outils(false);
+            Naviguer_Documents(code);
+        }
+    }
+}
+
 // ---- Closing ----
 
 bool Imageur::Form_QueryUnload() {
+    if (Image_Modifiee) {
+        if (!Sauver_Modifications(true)) return false;
+        Sablier_Off(this);
+    }
     Paniers_Au_Premier_Plan();
     platform::forms::doEvents();
     return true;

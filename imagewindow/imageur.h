@@ -33,6 +33,13 @@ namespace platform::texteffects {
 class VectorView;
 }
 
+class QIODevice;
+
+// Writes a saved picture's bytes into the file being replaced; false when it
+// could not. Tests put in a failing one (nullptr restores the real one).
+using Ecriture_Image = bool (*)(QIODevice& fichier, const QByteArray& octets);
+void Remplacer_Ecriture_Image(Ecriture_Image ecriture);
+
 // Set when the window closes on another document than it opened with, or
 // when the saving of a picture is confirmed.
 extern bool Document_Modifie;
@@ -53,12 +60,33 @@ class Imageur : public QDialog {
     void Timer4_Timer();
     void HScroll1_Change();
     void VScroll1_Change();
+    void MENU_PAGES_NUM_Click(int index);
+    void IMAG_CDPHOTO_Click();
+    void IMAG_CDPHOTO_CHOIX_Click(int index);
+    void IMAG_ORIGI_DISK_AMO_Click();
+    void MENU_DOCS_NUM_Click(int index);
+    void IMAG_FICHIER_Click();
+    void IMAG_FICHIER_SAUVER_MODIF_Click();
+    void IMAG_FICHIER_QUITTER_Click();
+    void ToolbarOutils_ButtonClick(QAction* bouton);
 
     // ---- Procedures ----
     // Loads and shows document Document_Courant.
     void Charger_Document_Courant();
     // Chemin_Affiche, Chemin_Source and Libelle_Courant of the current entry.
     void Lire_Chemins_Document();
+    // Asks whether the modified picture is to be written over its file, and
+    // writes it on Yes. False when the caller must stay on the picture
+    // (Cancel, or a GIF that cannot be saved). Unless sans_rechargement the
+    // picture is then read again from its file.
+    bool Sauver_Modifications(bool sans_rechargement);
+    // Shows page n (from 0) fitted to the window.
+    void Aller_Page(int n);
+    // Shows the source file, on the medium itself, of a picture that came
+    // from a removable medium.
+    void Charger_Source_Amovible();
+    // 0 first, 1 previous, 2 next, 3 last document.
+    void Naviguer_Documents(int code);
     // Ends the current mouse tool; unless garder_barre, presses "normal".
     void Reinitialiser_Outils(bool garder_barre);
     // One zoom step of a drawing by a factor (1.25 or 0.8).

@@ -68,6 +68,7 @@
 27=Déplacer\Verschieben\Move
 [DEFMOD]
 1=Marquée\Markiert\Marked
+3=L'image a été modifiée. Voulez-vous enregistrer les modifications ?\Das Bild wurde geändert. Möchten Sie die Änderungen speichern?\The picture was changed. Do you want to save the changes?
 4=Image\Bild\Picture
 5=N° de fiche\Karten-Nr.\Card no.
 6=Remettre tous les éléments du modèle à leur place par défaut ?\Alle Elemente der Vorlage auf ihre Standardposition zurücksetzen?\Put every item of the model back in its default place?

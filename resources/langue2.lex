@@ -2,6 +2,8 @@
 [IMAGEINFO]
 [IMAGEUR]
 1=Visionneuse\Bildbetrachter\Viewer
+9=Le fichier Photo CD du disque # ne peut pas être lu.\Die Photo-CD-Datei der CD # kann nicht gelesen werden.\The Photo CD file of disc # cannot be read.
+10=Le fichier d'origine du disque # ne peut pas être lu.\Die Originaldatei des Datenträgers # kann nicht gelesen werden.\The original file on disk # cannot be read.
 11=&Edition\&Bearbeiten\&Edit
 12=&Copier l'image\Bild &kopieren\&Copy picture
 13=Co&ller\&Einfügen\&Paste
@@ -52,6 +54,8 @@
 96=&Charger le fichier d'origine\&Originaldatei laden\&Load the original file
 97=&Sauvegarder les modifications\Änderungen &speichern\&Save changes
 98=&Quitter\&Beenden\&Quit
+99=Les images ne peuvent pas être enregistrées au format « # ».\Bilder können nicht im Format »#« gespeichert werden.\Pictures cannot be saved in the "#" format.
+100=Erreur lors du chargement de la page\Fehler beim Laden der Seite\Error while loading the page
 [IMPORT]
 [IMPRIMER]
 1=Impression\Drucken\Printing
@@ -77,6 +81,7 @@
 [INFOIMAG]
 9=Fichier :\Datei:\File:
 [LIMITES]
+1=Les images GIF ne peuvent pas être enregistrées.#Utilisez « Réenregistrer sous » pour enregistrer l'image dans un autre format.\GIF-Bilder können nicht gespeichert werden.#Speichern Sie das Bild mit »Speichern unter« in einem anderen Format.\GIF pictures cannot be saved.#Use "Save as" to save the picture in another format.
 [LISTCATA]
 1=catalogue(s)\Katalog(e)\catalogue(s)
 2=Nombre de fiches :\Anzahl der Karten:\Number of cards:
