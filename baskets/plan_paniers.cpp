@@ -31,6 +31,8 @@ void premier_plan(bool dessus) {
 
 void Enregistrer_Fenetre_Paniers(QWidget* fenetre) { fenetre_paniers = fenetre; }
 
+QWidget* Fenetre_Paniers() { return fenetre_paniers; }
+
 void Paniers_Arriere_Plan() { premier_plan(false); }
 
 void Paniers_Au_Premier_Plan() { premier_plan(true); }

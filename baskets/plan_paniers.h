@@ -11,6 +11,7 @@ extern bool Paniers_Premier_Plan_Permis;
 
 // The basket window while it exists (it registers itself), else nullptr.
 void Enregistrer_Fenetre_Paniers(QWidget* fenetre);
+QWidget* Fenetre_Paniers();
 
 // When the basket window is shown (the Window menu's MF_paniers checked) and
 // Paniers_Premier_Plan_Permis is true: leaves, respectively regains, the

@@ -34,6 +34,7 @@ std::array<bool, 5> Vue_Chargee = {};
 int Etat_Base = 0;
 int Etat_Catalogue = 0;
 int Etat_Document = 0;
+int Index_Image_Cible = 0;
 int Total_Fiches = 0;
 
 std::vector<Definition_Champ> Champs_Structure;
@@ -83,6 +84,7 @@ void Reinitialiser_Session() {
     Etat_Base = 0;
     Etat_Catalogue = 0;
     Etat_Document = 0;
+    Index_Image_Cible = 0;
     Total_Fiches = 0;
 
     Champs_Structure.clear();

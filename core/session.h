@@ -55,6 +55,7 @@ extern std::array<bool, 5> Vue_Chargee;  // by view kind 1 to 4; [0] unused
 extern int Etat_Base;                    // 2 open, else 0
 extern int Etat_Catalogue;               // 0 none, 1 open without card, 2 open with cards
 extern int Etat_Document;                // document-menu state of the shown document
+extern int Index_Image_Cible;            // picture control the document commands act on
 extern int Total_Fiches;                 // cards of all catalogues
 
 // ---- Field definitions ----

@@ -4,3 +4,8 @@
 // 3 to 5 baskets 1 to 3. The same set again does nothing, except the marked
 // set, which is read again.
 void MA_MODE_Click(int index);
+
+// Switches the view kind by the index of the view menu: 0 mixed card,
+// 1 single card, 2 double card, 3 predefined card, 4 list, 5 thumbnails.
+// Nothing when that kind is the one shown or a switch is under way.
+void Nouveau_modele(int index);

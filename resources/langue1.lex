@@ -97,4 +97,8 @@
 5=(toutes les fiches)\(alle Karten)\(all cards)
 6=(fiches marquées)\(markierte Karten)\(marked cards)
 7=(fiches recherchées)\(gefundene Karten)\(cards found)
+[FICHEMOS]
+1=Document Protégé\Geschütztes Dokument\Protected document
+2=File Open Failed\Öffnen der Datei fehlgeschlagen\File Open Failed
+3=Pas de document\Kein Dokument\No document
 [GLOBALS]

@@ -19,17 +19,4 @@ void VGrille::ReinitGrille() {}
 
 void VGrille::Changer_Source(const QString& requete) { Source = requete; }
 
-FicheMosaique::FicheMosaique() : Forme_Vue_Base(4, true) {
-    setObjectName(QStringLiteral("FicheMosaique"));
-}
-
-void FicheMosaique::Form_Load() {
-    Ouvrir_Selection();
-    Titre_Fenetre();
-}
-
 void Appliquer_Largeurs(QWidget* grille) { Q_UNUSED(grille); }
-
-void Positionner_Mosaique() {}
-
-void Remplir_Mosaique() {}

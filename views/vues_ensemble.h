@@ -1,10 +1,12 @@
 #pragma once
 
-// The grid and the thumbnail pages as the session loads them, until the views
-// themselves are built: empty MDI children that open the current set as the
-// views do, so that the counts, the caption and the panels are right.
+// The grid as the session loads it, until the view itself is built: an empty
+// MDI child that opens the current set as the view does, so that the counts,
+// the caption and the panels are right. The thumbnail pages: fiche_mosaique.h.
 
 #include "core/vue.h"
+#include "views/fiche_mosaique.h"
+#include "views/fichemos.h"
 
 // The list grid (view kind 3); its flag is cleared by whoever unloads it.
 class VGrille : public Forme_Vue_Base {
@@ -20,15 +22,5 @@ class VGrille : public Forme_Vue_Base {
     QWidget* DBGrid1 = nullptr;
 };
 
-// The thumbnail pages (view kind 4).
-class FicheMosaique : public Forme_Vue_Base {
-  public:
-    FicheMosaique();
-    void Form_Load() override;
-};
-
 // The column widths of the list model on a grid.
 void Appliquer_Largeurs(QWidget* grille);
-// The page that holds the current card, filled from Rs_Mosaique.
-void Positionner_Mosaique();
-void Remplir_Mosaique();

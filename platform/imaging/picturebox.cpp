@@ -59,6 +59,18 @@ bool PictureBox::loadFile(const QString& path, int page) {
     return true;
 }
 
+void PictureBox::showScreenCopy(const QImage& screen, const QString& path) {
+    picture_ = Picture();
+    screen_ = screen;
+    sourcePath_ = path;
+    sourcePage_ = 1;
+    errorCount_ = 0;
+    errorText_.clear();
+    rebuildShown();
+    updateScrollBars();
+    viewport()->update();
+}
+
 void PictureBox::setPicture(const Picture& picture) {
     picture_ = picture;
     pageCount_ = 1;

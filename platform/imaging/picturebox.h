@@ -32,6 +32,10 @@ class PictureBox : public QAbstractScrollArea {
     // only; the full picture is decoded again when a caller asks for it.
     bool loadFile(const QString& path, int page = 1);
     void setPicture(const Picture& picture);
+    // Shows a screen copy decoded elsewhere (a thumbnail cache) as if the
+    // file had been loaded: the full picture is read from the file only when
+    // a caller asks for it.
+    void showScreenCopy(const QImage& screen, const QString& path);
     // The full picture; after loadFile it is read again from the file (or,
     // when that fails, taken from the screen copy) and kept from then on.
     const Picture& picture() const;
