@@ -29,11 +29,14 @@
 #include "documents/liste_documents.h"
 #include "documents/types_documents.h"
 #include "imagewindow/icones_imageur.h"
+#include "imagewindow/redimensionner_image.h"
+#include "imagewindow/reglages_image.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
 #include "mainwindow/textes_imageur.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/texteffects/vectorview.h"
 
@@ -172,6 +175,8 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
             [this] { IMAG_FICHIER_SAUVER_MODIF_Click(); });
     connect(IMAG_FICHIER_QUITTER, &QAction::triggered, this,
             [this] { IMAG_FICHIER_QUITTER_Click(); });
+    connect(IMAG_RESOLUTION, &QAction::triggered, this, [this] { IMAG_RESOLUTION_Click(); });
+    connect(IMAG_REGLAGES, &QAction::triggered, this, [this] { IMAG_REGLAGES_Click(); });
     connect(ToolbarOutils, &QToolBar::actionTriggered, this,
             [this](QAction* bouton) { ToolbarOutils_ButtonClick(bouton); });
 
@@ -715,6 +720,9 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
         IMAG_FICHIER_SAUVER_MODIF_Click();
     } else if (cle == QLatin1String("z+") || cle == QLatin1String("z-")) {
         if (Document_Vectoriel) Zoom_Vecteur(cle == QLatin1String("z+") ? 1.25 : 1 / 1.25);
+    } else if (cle == QLatin1String("reglage")) {
+        Reinitialiser_Outils(false);
+        IMAG_REGLAGES_Click();
     } else if (cle == QLatin1String("cdphoto")) {
         Reinitialiser_Outils(false);
         if (Origine_PhotoCD) {
@@ -731,6 +739,23 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
             Naviguer_Documents(code);
         }
     }
+}
+
+void Imageur::IMAG_RESOLUTION_Click() {
+    Reinitialiser_Outils(false);
+    Sablier_On(this);
+    RedimensionnerImage dialogue(*Imageaccusoft, this);
+    platform::forms::showModal(&dialogue);
+    Sablier_Off(this);
+    if (Image_Redimensionnee) Image_Modifiee = true;
+}
+
+void Imageur::IMAG_REGLAGES_Click() {
+    Sablier_On(this);
+    ReglagesImage dialogue(*Imageaccusoft, this);
+    platform::forms::showModal(&dialogue);
+    Sablier_Off(this);
+    if (Reglage_Applique) Image_Modifiee = true;
 }
 
 // ---- Closing ----

@@ -77,6 +77,11 @@
 102=Def$Numero\Def$Numero\Def$Numero
 [DEVALCOD]
 [DIM]
+1=Redimensionner l'image\Bildgröße ändern\Resize the picture
+2=Sélectionner une nouvelle taille\Neue Größe wählen\Choose a new size
+3=Maintenir le ratio\Seitenverhältnis beibehalten\Keep the ratio
+4=de\von\of
+5=pour 1\zu 1\to 1
 [DOCUMENT]
 1=Document\Dokument\Document
 10=Le chemin du répertoire de stockage est trop long (255 caractères au plus).\Der Pfad des Ablageordners ist zu lang (höchstens 255 Zeichen).\The storage folder path is too long (255 characters at most).

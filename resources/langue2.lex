@@ -251,6 +251,7 @@
 [PARAMETR]
 [PLUGIMP]
 [PROTECTFI]
+15=&Appliquer\&Anwenden\&Apply
 [RAPPORT]
 [RECHCIBL]
 12=Fiche courante\Aktuelle Karte\Current card
@@ -267,6 +268,9 @@
 4=« # » n'est pas un nombre valide.\«#» ist keine gültige Zahl.\"#" is not a valid number.
 [REGENJPG]
 [REGLIMAG]
+1=Luminosité et contraste\Helligkeit und Kontrast\Brightness and contrast
+2=Luminosité :\Helligkeit:\Brightness:
+3=Contraste :\Kontrast:\Contrast:
 [REMPLIR]
 4=Une autre fiche contient déjà cette valeur. La garder quand même ?\Eine andere Karte enthält diesen Wert bereits. Trotzdem behalten?\Another card already holds this value. Keep it anyway?
 [SCENARIO]
