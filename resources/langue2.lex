@@ -223,6 +223,7 @@
 [MOSAIMA]
 [MOSATXT]
 [NETERR]
+2=Cette fiche a été modifiée ou supprimée par un autre poste.#Les fiches vont être relues.\Diese Karte wurde von einem anderen Arbeitsplatz geändert oder gelöscht.#Die Karten werden neu gelesen.\This card was changed or deleted by another workstation.#The cards will be read again.
 [NEWFILE]
 [NEWNAME]
 [NOUVEAU]
@@ -367,3 +368,10 @@
 2=Cette base ne contient pas de catalogues ORVANTEL : elle est refermée.\Diese Datenbank enthält keine ORVANTEL-Kataloge: sie wird wieder geschlossen.\This database holds no ORVANTEL catalogues: it is closed again.
 3=Voulez-vous quitter ORVANTEL ?\Möchten Sie ORVANTEL beenden?\Do you want to quit ORVANTEL?
 [VGRILLE]
+1=Sélectionner les fiches égales à la cellule\Karten gleich der Zelle auswählen\Select the cards equal to the cell
+2=Sélectionner les fiches différentes de la cellule\Karten ungleich der Zelle auswählen\Select the cards different from the cell
+3=Sélectionner les fiches supérieures à la cellule\Karten größer als die Zelle auswählen\Select the cards greater than the cell
+4=Sélectionner les fiches inférieures à la cellule\Karten kleiner als die Zelle auswählen\Select the cards less than the cell
+5=Sélectionner les fiches qui contiennent la cellule\Karten auswählen, die die Zelle enthalten\Select the cards that contain the cell
+6=Sélectionner les fiches qui ne contiennent pas la cellule\Karten auswählen, die die Zelle nicht enthalten\Select the cards that do not contain the cell
+7=Supprimer les fiches sélectionnées\Ausgewählte Karten löschen\Delete the selected cards

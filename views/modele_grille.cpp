@@ -1,0 +1,184 @@
+#include "views/modele_grille.h"
+
+#include <QTimer>
+
+#include "core/session.h"
+#include "core/textes.h"
+#include "platform/db/db.h"
+#include "platform/error.h"
+#include "views/liste.h"
+
+namespace db = platform::db;
+
+namespace {
+
+// Screens of rows around the one shown.
+constexpr int kLignesGardees = 400;
+
+}  // namespace
+
+Modele_Grille::Modele_Grille(QObject* parent) : QAbstractTableModel(parent) {}
+
+void Modele_Grille::vider() {
+    rs_.close();
+    champs_.clear();
+    lignes_ = 0;
+    cache_.clear();
+    ordre_cache_.clear();
+    references_.reset();
+    lues_ = 0;
+    erreur_signalee_ = false;
+}
+
+void Modele_Grille::Ouvrir(const QString& requete) {
+    beginResetModel();
+    vider();
+    requete_ = requete;
+    try {
+        rs_ = Base_Courante.openRecordset(requete, db::RecordsetType::Dynaset);
+        champs_ = rs_.fieldDefs();
+        if (!rs_.eof()) {
+            rs_.moveLast();
+        }
+        lignes_ = rs_.recordCount();
+    } catch (...) {
+        vider();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void Modele_Grille::Relire() { Ouvrir(requete_); }
+
+void Modele_Grille::Fermer() {
+    beginResetModel();
+    vider();
+    endResetModel();
+}
+
+int Modele_Grille::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : lignes_;
+}
+
+int Modele_Grille::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(champs_.size());
+}
+
+void Modele_Grille::Aller(int ligne) const { rs_.setAbsolutePosition(ligne); }
+
+const std::vector<db::Value>* Modele_Grille::ligne(int ligne) const {
+    if (ligne < 0 || ligne >= lignes_) {
+        return nullptr;
+    }
+    auto it = cache_.find(ligne);
+    if (it != cache_.end()) {
+        return &it.value();
+    }
+    std::vector<db::Value> valeurs;
+    try {
+        Aller(ligne);
+        ++lues_;
+        valeurs.reserve(champs_.size());
+        for (int c = 0; c < static_cast<int>(champs_.size()); ++c) {
+            valeurs.push_back(rs_.field(c));
+        }
+    } catch (const platform::Error& e) {
+        if (!erreur_signalee_) {
+            erreur_signalee_ = true;
+            const int numero = e.number();
+            const QString texte = e.text();
+            QTimer::singleShot(0, this, [this, numero, texte] {
+                erreur_signalee_ = false;
+                emit Erreur_Donnees(numero, texte);
+            });
+        }
+        return nullptr;
+    }
+    if (ordre_cache_.size() >= kLignesGardees) {
+        cache_.remove(ordre_cache_.takeFirst());
+    }
+    ordre_cache_.append(ligne);
+    return &cache_.insert(ligne, std::move(valeurs)).value();
+}
+
+db::Value Modele_Grille::Valeur(int l, int colonne) const {
+    const auto* valeurs = ligne(l);
+    if (!valeurs || colonne < 0 || colonne >= static_cast<int>(valeurs->size())) {
+        return {};
+    }
+    return (*valeurs)[colonne];
+}
+
+QString Modele_Grille::Texte(int l, int colonne) const {
+    const db::Value v = Valeur(l, colonne);
+    if (Type_Colonne(colonne) == 1) {
+        return v.isNull() ? QString() : Texte_Logique(v);
+    }
+    return Texte_Non_Nul(v);
+}
+
+QVariant Modele_Grille::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    return Texte(index.row(), index.column());
+}
+
+QVariant Modele_Grille::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Horizontal) {
+        return Nom_Colonne(section);
+    }
+    return QString();  // record selectors carry no number
+}
+
+int Modele_Grille::Type_Colonne(int colonne) const {
+    return colonne >= 0 && colonne < static_cast<int>(champs_.size())
+               ? static_cast<int>(champs_[colonne].type)
+               : 0;
+}
+
+QString Modele_Grille::Nom_Colonne(int colonne) const {
+    return colonne >= 0 && colonne < static_cast<int>(champs_.size()) ? champs_[colonne].name
+                                                                      : QString();
+}
+
+QByteArray Modele_Grille::Signet(int l) const {
+    Aller(l);
+    return rs_.bookmark();
+}
+
+int Modele_Grille::Ligne_Signet(const QByteArray& signet) const {
+    try {
+        rs_.setBookmark(signet);
+        return rs_.absolutePosition();
+    } catch (const platform::Error&) {
+        return -1;
+    }
+}
+
+int Modele_Grille::Ligne_Reference(qint64 reference) const {
+    if (!references_) {
+        // The references in the set's order, read by one query of the same
+        // set that takes that column alone.
+        QHash<qint64, int> refs;
+        refs.reserve(lignes_);
+        const QString table = db::quoteIdentifier(Catalogue_Courant);
+        QString requete = requete_;
+        const QString tout = QStringLiteral("select * from ");
+        if (requete.startsWith(tout, Qt::CaseInsensitive)) {
+            requete = QStringLiteral("select ") + table + QStringLiteral(".stock$Refunique from ") +
+                      requete.mid(tout.size());
+        }
+        db::Recordset cles = Base_Courante.openRecordset(requete, db::RecordsetType::Snapshot);
+        int l = 0;
+        for (; !cles.eof(); cles.moveNext()) {
+            refs.insert(cles.field(0).toLong(), l++);
+        }
+        references_ = std::move(refs);
+    }
+    return references_->value(reference, -1);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The grid's data: a table model over the set of the grid's source query,
+// one row per card of the set and one column per field of the card table.
+// The row count comes from the set's keys; a row is read, by its position,
+// only when it is shown, and kept in a small cache.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <optional>
+#include <vector>
+
+#include "platform/db/recordset.h"
+
+class Modele_Grille : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit Modele_Grille(QObject* parent = nullptr);
+
+    // Opens the set of `requete` on Base_Courante (a dynaset) and resets the
+    // model; a refused query raises to the caller and leaves the model empty.
+    void Ouvrir(const QString& requete);
+    // The same query again.
+    void Relire();
+    void Fermer();
+    QString Requete() const { return requete_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The field's engine type of a column; 0 outside.
+    int Type_Colonne(int colonne) const;
+    QString Nom_Colonne(int colonne) const;
+    // The value of a cell, and its text as the grid shows it.
+    platform::db::Value Valeur(int ligne, int colonne) const;
+    QString Texte(int ligne, int colonne) const;
+    // The bookmark of a row, and the row of a bookmark (-1 when gone).
+    QByteArray Signet(int ligne) const;
+    int Ligne_Signet(const QByteArray& signet) const;
+    // The row of a card of the set by its stock$Refunique; -1 when the set
+    // lacks it. The first call reads the references of the whole set once.
+    int Ligne_Reference(qint64 reference) const;
+
+    // The set, on the row's record (for callers that edit or read it).
+    platform::db::Recordset& Ensemble() { return rs_; }
+    void Aller(int ligne) const;
+
+    // Rows read from the set since the set was opened; for tests and measures.
+    int Lignes_Lues() const { return lues_; }
+
+  signals:
+    // A row could not be read (numbered error of the engine); raised once
+    // per burst, handled after the paint that met it.
+    void Erreur_Donnees(int numero, const QString& texte) const;
+
+  private:
+    void vider();
+    const std::vector<platform::db::Value>* ligne(int ligne) const;
+
+    mutable platform::db::Recordset rs_;
+    QString requete_;
+    std::vector<platform::db::FieldDef> champs_;
+    int lignes_ = 0;
+    mutable QHash<int, std::vector<platform::db::Value>> cache_;
+    mutable QList<int> ordre_cache_;
+    mutable std::optional<QHash<qint64, int>> references_;
+    mutable int lues_ = 0;
+    mutable bool erreur_signalee_ = false;
+};

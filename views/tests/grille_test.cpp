@@ -1,0 +1,415 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "cards/modele.h"
+#include "cards/types.h"
+#include "core/regional.h"
+#include "core/settings.h"
+#include "core/transaction.h"
+#include "core/vue.h"
+#include "mainwindow/demarrage.h"
+#include "mainwindow/orvantel.h"
+#include "rights/droits_poste.h"
+#include "search/aides_remplissage.h"
+#include "search/recherche.h"
+#include "search/tests/cartes_fixture.h"
+#include "testsupport/scripteddialogs.h"
+#include "views/liste.h"
+#include "views/vgrille.h"
+
+namespace {
+
+using V = platform::db::Value;
+
+class GrilleTest : public CartesTest {
+  protected:
+    void SetUp() override {
+        CartesTest::SetUp();
+        Droits_Poste.Modification_Fiches = true;
+        Modification_Autorisee = true;
+        Libelle_Oui = QStringLiteral("Oui");
+        Libelle_Non = QStringLiteral("Non");
+        Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Titre"), 10, 50, -1},
+                                                   {QStringLiteral("Nombre"), 7, 0, -1},
+                                                   {QStringLiteral("Jour"), 8, 0, -1},
+                                                   {QStringLiteral("Ok"), 1, 0, -1},
+                                                   {QStringLiteral("Note"), 12, 0, -1}});
+        Modele_Liste = Entete_Modele{};
+        Modele_Liste.Colonne = Colonne_Liste;
+    }
+    void TearDown() override {
+        Charger_Vue(2);
+        Remplacer_Locale_Systeme(nullptr);
+        Critere_En_Cours.clear();
+        Clause_Application.clear();
+        Table_Aides = {};
+        Droits_Poste = Droits_Poste_Type{};
+        Libelle_Oui.clear();
+        Libelle_Non.clear();
+        CartesTest::TearDown();
+    }
+
+    int Fiche(const char* titre, double nombre = 0, bool ok = false, const char* note = nullptr,
+              int niveau = 0, bool marque = false) {
+        ++Nb_Fiches;
+        Etat_Catalogue = 2;
+        return Ajouter_Fiche({{QStringLiteral("Titre"), titre},
+                              {QStringLiteral("Nombre"), nombre},
+                              {QStringLiteral("Ok"), ok},
+                              {QStringLiteral("Note"), note ? V(QString::fromUtf8(note)) : V()},
+                              {QStringLiteral("stock$Protection"), niveau},
+                              {QStringLiteral("stock$mark"), marque}});
+    }
+
+    VGrille* Ouvrir() {
+        Type_Vue = 3;
+        Charger_Vue(1);
+        auto* g = dynamic_cast<VGrille*>(Forme_Vue(3));
+        if (g) {
+            g->resize(900, 500);
+            QApplication::processEvents();
+        }
+        return g;
+    }
+
+    // The titles of the selected rows, in the order they were selected.
+    static QStringList Choisies(VGrille* g) {
+        QStringList t;
+        for (int l : g->Lignes_Selectionnees()) t << g->Data1->Texte(l, 0);
+        return t;
+    }
+    using CartesTest::Colonne;
+    static int Colonne(VGrille* g, const char* nom) {
+        for (int c = 0; c < g->Data1->columnCount(); ++c)
+            if (g->Data1->Nom_Colonne(c) == QLatin1String(nom)) return c;
+        return -1;
+    }
+    static int Ligne(VGrille* g, const char* titre) {
+        for (int l = 0; l < g->Data1->rowCount(); ++l)
+            if (g->Data1->Texte(l, 0) == QLatin1String(titre)) return l;
+        return -1;
+    }
+};
+
+TEST_F(GrilleTest, ColumnTableFromTheListModelBody) {
+    Creer_Table_Types();
+    std::vector<Element_Modele> t;
+    const auto resume = [&t] {
+        QStringList s;
+        for (const auto& e : t)
+            s << QStringLiteral("%1:%2:%3:%4")
+                     .arg(e.Libelle)
+                     .arg(e.Ordre_Colonne)
+                     .arg(e.Largeur)
+                     .arg(e.Visible);
+        return s.join(QLatin1Char(' '));
+    };
+    const QString defaut = QStringLiteral(
+        "Titre:2:2000:-1 Nombre:3:1250:-1 Jour:4:1100:-1 Ok:5:500:-1 Note:6:2000:-1 "
+        "Image:7:0:0 Marquée:8:0:0 N° de fiche:1:600:-1");
+    Entete_Modele e;
+    Lire_Colonnes(e, t, 0);
+    EXPECT_EQ(resume(), defaut);
+    EXPECT_EQ(Nb_Elements, 8);  // k + 3
+    // A stored body ignored, and stored widths: 50 read as 100, 0 as the default.
+    e.Corps = QStringLiteral(";NOTE;1;50;-1;TITRE;9;0;0;DEF$NUMERO;3;900;-1;NOMBRE;x;");
+    Lire_Colonnes(e, t, 1);
+    EXPECT_EQ(resume(), defaut);
+    e.Corps = QStringLiteral(";NOTE;1;50;-1;TITRE;9;0;0;DEF$NUMERO;3;900;-1;");
+    Lire_Colonnes(e, t, 0);
+    // A screen model keeps the table order whatever was stored.
+    EXPECT_EQ(resume(),
+              QStringLiteral("Titre:2:2000:-1 Nombre:3:1250:-1 Jour:4:1100:-1 Ok:5:500:-1 "
+                             "Note:6:100:-1 Image:7:0:0 Marquée:8:0:0 N° de fiche:1:900:-1"));
+    // A print model: orders as stored (-4 reads 4), equal orders in table
+    // order, new fields behind, the card number first.
+    e.Est_Impression = -1;
+    e.Corps = QStringLiteral(";TITRE;-4;1500;-1;JOUR;2;0;0;OK;2;700;-1;DEF$IMAGE;1;800;-1;");
+    Lire_Colonnes(e, t, 0);
+    EXPECT_EQ(resume(),
+              QStringLiteral("Titre:5:1500:-1 Nombre:6:1250:-1 Jour:3:1100:0 Ok:4:700:-1 "
+                             "Note:7:2000:-1 Image:2:800:0 Marquée:8:0:0 N° de fiche:1:600:-1"));
+    // The string written: k + 3 groups of four behind the leading ";".
+    e.Est_Impression = 0;
+    e.Corps.clear();
+    Lire_Colonnes(e, t, 0);
+    const QString chaine = Corps_Colonnes(t);
+    EXPECT_EQ(chaine, QStringLiteral(
+                          ";TITRE;2;2000;-1;NOMBRE;3;1250;-1;JOUR;4;1100;-1;OK;5;500;-1;"
+                          "NOTE;6;2000;-1;DEF$IMAGE;7;0;0;DEF$MARQUE;8;0;0;DEF$NUMERO;1;600;-1;"));
+    Sauver_Colonnes(Modele_Liste, t);
+    EXPECT_EQ(Modele_Liste.Corps, chaine);
+    // A stored item that is not a number is an error for the caller.
+    e.Corps = QStringLiteral(";TITRE;2;large;-1;");
+    try {
+        Lire_Colonnes(e, t, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& err) {
+        EXPECT_EQ(err.number(), 13);
+    }
+    for (int type : {1, 2, 4, 5, 7, 8, 10, 12, 11, 9}) {
+        EXPECT_EQ(Largeur_Defaut(type), type == 1                  ? 500
+                                        : type == 8                ? 1100
+                                        : type == 10 || type == 12 ? 2000
+                                        : type == 9                ? 700
+                                                                   : 1250)
+            << type;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrilleTest, OpensOnTheTargetCardOfASortedSetWithoutLevelThree) {
+    for (const char* t : {"h", "c", "a", "g", "e", "b", "f", "d"}) Fiche(t);
+    const int bb = Fiche("bb", 0, false, nullptr, 3);
+    Tri_Courant = QStringLiteral("[Titre]");
+    Remplir_Panier(2, {bb});
+    Mode_Selection = 4;  // a basket: the grid opens on every card
+    Fiche_Cible = 5;
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Mode_Selection, 0);
+    EXPECT_EQ(g->Data1->rowCount(), 8);
+    EXPECT_EQ(g->Ligne_Courante(), 4);
+    EXPECT_EQ(g->Data1->Texte(g->Ligne_Courante(), 0), QStringLiteral("e"));
+    EXPECT_EQ(Ligne(g, "bb"), -1);
+    for (int c = 0; c < g->Data1->columnCount(); ++c) {
+        const bool systeme = g->Data1->Nom_Colonne(c).startsWith(QStringLiteral("stock$"));
+        EXPECT_EQ(g->DBGrid1->isColumnHidden(c), systeme) << c;
+    }
+    EXPECT_EQ(g->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Titre"));
+    // Widths of the list model in twips; the card number column is not a grid column.
+    EXPECT_EQ(g->DBGrid1->columnWidth(0), 2000 / 15);
+
+    // A value-list aid gives the column its button; a resize keeps it, the
+    // column rules again take it off once the aid is gone.
+    Table_Aides[2] = {4, QStringLiteral("couleurs")};
+    Table_Aides[3] = {5, QStringLiteral("x")};
+    g->Form_Resize();
+    EXPECT_TRUE(g->Bouton_Liste(2));
+    EXPECT_TRUE(g->Bouton_Liste(3));
+    EXPECT_FALSE(g->Bouton_Liste(0));
+    Table_Aides[2] = {};
+    g->Form_Resize();
+    EXPECT_TRUE(g->Bouton_Liste(2));
+    g->ReinitGrille();
+    EXPECT_FALSE(g->Bouton_Liste(2));
+    EXPECT_TRUE(g->Bouton_Liste(3));
+
+    // A card changed under the grid by another station: the message, then
+    // the set read again.
+    Base_Courante.execute(QStringLiteral("delete from [Photos] where [Titre] = 'a'"));
+    {
+        testsupport::ScriptedDialogs dialogues;
+        dialogues.expectMessage(platform::forms::Answer::Ok,
+                                QStringLiteral("par un autre poste.\n\nLes"));
+        g->DBGrid1_Error(3167, QStringLiteral("deleted"));
+    }
+    EXPECT_EQ(g->Data1->rowCount(), 7);
+    EXPECT_FALSE(g->Bouton_Liste(2));
+
+    // A Shift-click opens that card in the model-based card view.
+    g->DBGrid1_MouseDown(6, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Fiche_Cible, 7);
+    EXPECT_EQ(Fiche_Courante, 7);
+    EXPECT_EQ(Type_Vue, 2);
+    EXPECT_EQ(Forme_Vue(3), nullptr);
+}
+
+TEST_F(GrilleTest, ReadsOnlyTheRowsItShows) {
+    {
+        Transaction t(Base_Courante);
+        for (int i = 0; i < 10000; ++i) {
+            Base_Courante.execute(QStringLiteral("insert into [Photos] ([Titre], stock$Protection, "
+                                                 "stock$mark) values (?, 0, 0)"),
+                                  {V(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')))});
+        }
+        t.Valider();
+    }
+    Nb_Fiches = 10000;
+    Etat_Catalogue = 2;
+    Tri_Courant = QStringLiteral("[Titre] DESC");
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    g->DBGrid1->grab();
+    const int visibles = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 1;
+    ASSERT_EQ(g->Data1->rowCount(), 10000);
+    EXPECT_GT(g->Data1->Lignes_Lues(), 0);
+    EXPECT_LE(g->Data1->Lignes_Lues(), visibles + 2);
+    const int avant = g->Data1->Lignes_Lues();
+    g->DBGrid1->scrollToBottom();
+    g->DBGrid1->grab();
+    EXPECT_LE(g->Data1->Lignes_Lues() - avant, visibles + 2);
+    EXPECT_EQ(g->Data1->Texte(9999, 0), QStringLiteral("t00000"));
+}
+
+TEST_F(GrilleTest, NumberingTheCardsInOneGo) {
+    Fiche("a", 0, false, nullptr, 0, true);
+    Fiche("b");
+    Fiche("c", 0, false, nullptr, 0, true);
+    Base_Courante.execute(QStringLiteral("update [Photos] set stock$cpt = 7"));
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    Nb_Fiches = 0;
+    Catalogue_Ouvert = true;
+    Etat_Catalogue = 2;
+    g->maj_index();
+    EXPECT_EQ(
+        CartesTest::Colonne(QStringLiteral("select * from [Photos]"), QStringLiteral("stock$cpt")),
+        (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Nb_Fiches, 3);
+    EXPECT_EQ(Nb_Marquees, 2);
+    EXPECT_EQ(Etat_Catalogue, 2);
+    Base_Courante.execute(QStringLiteral("delete from [Photos]"));
+    g->maj_index();
+    EXPECT_EQ(Nb_Fiches, 0);
+    EXPECT_EQ(Etat_Catalogue, 1);
+}
+
+TEST_F(GrilleTest, QuickSelectCriteriaByTypeAndButton) {
+    const QLocale francais(QLocale::French, QLocale::France);
+    Remplacer_Locale_Systeme(&francais);
+    const struct {
+        int type;
+        int bouton;
+        const char* valeur;
+        const char* critere;
+    } cas[] = {
+        {10, 4, "Rouge", "[F] Like 'Rouge'"},
+        {10, 5, "Rouge", "[F] Not Like 'Rouge'"},
+        {10, 0, "l'été", "[F] = 'l''été'"},
+        {10, 3, "x' or 1=1 --", "[F] < 'x'' or 1=1 --'"},
+        {12, 1, "a", "[F] <> 'a'"},
+        {12, 4, "chat, chien", "[F] Like '*chat, chien*'"},
+        {12, 5, "chat", "[F] Not Like '*chat*'"},
+        {7, 2, "12,5", "[F] > ( 12.5 )"},
+        {7, 4, "-3", "[F] = ( -3 )"},
+        {4, 5, "1 234", "[F] <> ( 1234 )"},
+        {7, 0, "1) or (1=1", ""},
+        {7, 0, "douze", ""},
+        {1, 0, "Oui", "[F] = -1"},
+        {1, 1, "non", "[F] <> 0"},
+        {8, 0, "pas une date", ""},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(Critere_Selection_Rapide(QStringLiteral("F"), c.type, c.bouton,
+                                           QString::fromUtf8(c.valeur)),
+                  QString::fromUtf8(c.critere))
+            << c.type << " " << c.bouton << " " << c.valeur;
+    }
+    EXPECT_TRUE(Critere_Selection_Rapide(QStringLiteral("F"), 8, 2, QStringLiteral("12/03/1999"))
+                    .startsWith(QStringLiteral("[F] > #3/12/1999")));
+    EXPECT_EQ(
+        Critere_Mot(QStringLiteral("F"), QStringLiteral("l'eau"), QStringLiteral("[F] Like '*x*'")),
+        QStringLiteral("[F] Like '*l''eau*'"));
+    EXPECT_EQ(
+        Critere_Mot(QStringLiteral("F"), QStringLiteral("a"), QStringLiteral("[F]Not Like '*x*'")),
+        QStringLiteral("[F]Not Like '*a*'"));
+    QListWidget liste;
+    liste.setSortingEnabled(true);
+    Decouper_Mots(&liste, QStringLiteral("chat, chien,, oiseau"));
+    QStringList mots;
+    for (int i = 0; i < liste.count(); ++i) mots << liste.item(i)->text();
+    EXPECT_EQ(mots, (QStringList{"", "chat", "chien", "oiseau"}));
+    Decouper_Mots(&liste, QStringLiteral("a, b, "));
+    EXPECT_EQ(liste.count(), 2);
+}
+
+TEST_F(GrilleTest, QuickSelectsAddRowsToTheSelection) {
+    Fiche("rouge", 12.5, true, "chat, chien", 0, true);
+    Fiche("vert", 3, false, "oiseau, chien");
+    Fiche("Rouge", 12.5, false, "chat", 0, false);
+    Fiche("bleu", 7, true, "poisson, chat", 0, true);
+    Fiche("rouge", 12.5, true, "chien", 3);  // level 3: not in the grid
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Data1->rowCount(), 4);
+    const int titre = 0, nombre = Colonne(g, "Nombre"), ok = Colonne(g, "Ok"),
+              note = Colonne(g, "Note");
+
+    // "=" on a Text cell: every row of that title, whatever its case.
+    g->Fixer_Cellule(Ligne(g, "vert"), titre);
+    g->Command1_Click(0);
+    EXPECT_EQ(Choisies(g), QStringList{"vert"});
+    g->Fixer_Cellule(Ligne(g, "rouge"), titre);
+    g->Command1_Click(0);
+    EXPECT_EQ(Choisies(g), (QStringList{"vert", "rouge", "Rouge"}));
+    // ">" on a number adds the larger ones; nothing is taken off.
+    g->Fixer_Cellule(Ligne(g, "bleu"), nombre);
+    g->Command1_Click(2);
+    EXPECT_EQ(Choisies(g), (QStringList{"vert", "rouge", "Rouge"}));
+    g->DBGrid1->clearSelection();
+    EXPECT_TRUE(g->Lignes_Selectionnees().empty());
+
+    // Applied to the marked cards only.
+    Clause_Application = QStringLiteral(" and (stock$mark= -1 )");
+    g->Fixer_Cellule(Ligne(g, "vert"), ok);
+    g->Command1_Click(1);  // <> Non: the true ones, marked
+    EXPECT_EQ(Choisies(g), (QStringList{"rouge", "bleu"}));
+    Clause_Application.clear();
+    g->DBGrid1->clearSelection();
+
+    // A Memo cell: its words first, a pick selects.
+    g->Fixer_Cellule(Ligne(g, "vert"), note);
+    g->Command1_Click(4);
+    ASSERT_TRUE(g->Listtext->isVisibleTo(g));
+    ASSERT_EQ(g->Listtext->count(), 2);
+    EXPECT_EQ(g->Listtext->item(0)->text(), QStringLiteral("chien"));
+    EXPECT_TRUE(g->Lignes_Selectionnees().empty());
+    g->Listtext_Click(QStringLiteral("chien"));
+    EXPECT_EQ(Choisies(g), (QStringList{"rouge", "vert"}));  // the level-3 card is not there
+    g->DBGrid1->clearSelection();
+    // Negated: a second word keeps the negation; picks add up.
+    g->Command1_Click(5);
+    g->Listtext_Click(QStringLiteral("chien"));
+    EXPECT_EQ(Choisies(g), (QStringList{"Rouge", "bleu"}));
+    g->Listtext_Click(QStringLiteral("oiseau"));
+    EXPECT_EQ(Choisies(g), (QStringList{"Rouge", "bleu", "rouge"}));
+    EXPECT_EQ(Critere_En_Cours, QStringLiteral("[Note]Not Like '*oiseau*'"));
+    // A click that came from the keyboard only clears the flag.
+    g->DBGrid1->clearSelection();
+    g->Listtext_KeyDown(Qt::Key_Down);
+    g->Listtext_Click(QStringLiteral("chien"));
+    EXPECT_TRUE(g->Lignes_Selectionnees().empty());
+    EXPECT_FALSE(g->Ignorer_Clic);
+    g->Listtext_KeyDown(Qt::Key_Escape);
+    EXPECT_FALSE(g->Listtext->isVisibleTo(g));
+
+    // A criterion the engine refuses: the error box, the grid enabled, the
+    // selection as it was.
+    {
+        testsupport::ScriptedDialogs dialogues;
+        dialogues.expectMessage(platform::forms::Answer::Ok);
+        Critere_En_Cours = QStringLiteral("[Titre] = = 1");
+        g->Ajouter_Selection({1});
+        g->Selectionner_Lignes();
+    }
+    EXPECT_TRUE(g->DBGrid1->isEnabled());
+    EXPECT_EQ(g->Lignes_Selectionnees(), std::vector<int>{1});
+}
+
+TEST_F(GrilleTest, ClosingKeepsTheCardTheWidthsAndTheBasketState) {
+    Orvantel principale;
+    Fiche("a");
+    Fiche("b");
+    Fiche("c");
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(principale.MF_fenetre->menuAction()->isVisible());
+    g->Fixer_Cellule(2, 0);
+    g->DBGrid1->setColumnWidth(0, 100);
+    principale.MF_paniers->setChecked(true);
+    Charger_Vue(2);
+    EXPECT_EQ(Fiche_Cible, 3);
+    EXPECT_EQ(Lire_Ini(QStringLiteral("PANIERS"), QStringLiteral("PaniersVisibles"), {}),
+              QStringLiteral("1"));
+    EXPECT_TRUE(Modele_Liste.Corps.startsWith(QStringLiteral(";TITRE;2;1500;-1;")));
+    EXPECT_FALSE(principale.MF_fenetre->menuAction()->isVisible());
+    EXPECT_FALSE(Rs_Mosaique.isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+
+// The grid view (view kind 3): the current set as a grid, one row per card
+// and one column per field of the card table (system fields hidden), with
+// the quick-select strip at its left. The caller loads it through
+// Charger_Vue; the set's query comes from Source_Grille (Changer_Source).
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <vector>
+
+#include "core/vue.h"
+#include "platform/forms/controlarray.h"
+#include "views/modele_grille.h"
+
+// True while the replace dialog works on the grid.
+extern bool Remplacer_Ouvert;
+
+class VGrille : public Forme_Vue_Base {
+  public:
+    VGrille();
+    ~VGrille() override;
+
+    // ---- Events ----
+    void Form_Load() override;
+    void Form_Resize();
+    void Form_QueryUnload();
+    void Timer1_Timer();
+    void Command1_Click(int index);
+    void Listtext_Click(const QString& mot);
+    void Listtext_KeyDown(int touche);
+    void DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
+    void DBGrid1_MouseUp();
+    void DBGrid1_Scroll();
+    void DBGrid1_ColResize();
+    void DBGrid1_Error(int numero, const QString& texte);
+    void DBGrid1_ColEdit() {}
+    void FXImage1_MouseDown();
+
+    // ---- Public methods ----
+    // The column rules again after the source changed: system columns
+    // hidden and fixed, the drop-down button on columns whose filling aid is
+    // a value list (kinds 4 and 5), taken off the others.
+    void ReinitGrille();
+    // Numbers the cards of the catalogue 1.. in table order and counts them
+    // and the marked ones, in one transaction.
+    void maj_index();
+    // The set the grid shows: the query is read again and the grid redrawn.
+    void Changer_Source(const QString& requete);
+
+    // The rows selected, in the order they were selected, and their bookmarks.
+    const std::vector<int>& Lignes_Selectionnees() const { return selection_; }
+    std::vector<QByteArray> SelBookmarks() const;
+    // Adds rows to the selection (none is taken off).
+    void Ajouter_Selection(const std::vector<int>& lignes);
+    // The rows whose field meets Critere_En_Cours within Clause_Application
+    // are added to the selection; a refused criterion shows the error box.
+    void Selectionner_Lignes();
+    // Whether a column shows the drop-down button.
+    bool Bouton_Liste(int colonne) const;
+    // The current row (-1 without one) and column.
+    int Ligne_Courante() const;
+    int Colonne_Courante() const;
+    void Fixer_Cellule(int ligne, int colonne);
+
+    QString Source;
+    bool Premier_Affichage = false;
+    bool Ignorer_Clic = false;
+    bool Saisie_Autorisee = false;
+
+    // ---- Controls ----
+    QFrame* FXImage1 = nullptr;
+    platform::forms::ControlArray<QPushButton> Command1;
+    QPushButton* Command2 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    Modele_Grille* Data1 = nullptr;
+    QListWidget* Listelien = nullptr;
+    QListWidget* Listtext = nullptr;
+    QPushButton* Cal = nullptr;
+    QLineEdit* Tdrag = nullptr;
+    QTimer Timer1;
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+  private:
+    void passe_colonnes(bool reinit);
+    void suivre_selection(const class QItemSelection& ajout, const class QItemSelection& retrait);
+    std::vector<int> selection_;
+    std::vector<bool> boutons_;
+    bool ferme_ = false;
+    bool selection_interne_ = false;
+};
+
+// Fills a list with the parts of a text between commas, each trimmed; the
+// part after the last comma only when it is not empty.
+void Decouper_Mots(QListWidget* liste, const QString& texte);
+
+// The criterion of a quick select on a field of that engine type with button
+// `index` and the cell's text; "" when the text does not read as the field's
+// type demands (numbers, dates).
+QString Critere_Selection_Rapide(const QString& champ, int type, int index, const QString& valeur);
+// The criterion of a word picked in the word list after `precedent`.
+QString Critere_Mot(const QString& champ, const QString& mot, const QString& precedent);
