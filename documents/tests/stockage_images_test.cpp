@@ -334,3 +334,28 @@ TEST_F(Stockage, FreeSpaceIsMeasuredOnTheStorageFolder) {
     EXPECT_FALSE(Espace_Suffisant(-1));
     EXPECT_TRUE(Verifier_Espace_Disque());
 }
+
+TEST_F(Stockage, EveryWritableFormatStoresEachDepthItHolds) {
+    ScriptedDialogs dialogues;  // any message fails the test
+    Lecteur(ps::DriveKind::CdRom);
+    int fichiers = 0;
+    for (int bits : {1, 4, 8, 24}) {
+        const QString source = Photo(QStringLiteral("src.png"), 48, 32, bits);
+        pi::PictureBox controle;
+        ASSERT_TRUE(controle.loadFile(source));
+        ASSERT_EQ(controle.picture().bitsPerPixel(), bits);
+        Support_A_Copier(source);
+        for (const pi::SaveFormat& format : pi::saveFormats()) {
+            if (!format.writable || bits < format.minDepth || bits > format.maxDepth) continue;
+            SCOPED_TRACE(testing::Message() << format.extension.toStdString() << ", " << bits);
+            Double24 = Double8 = Double4 = Double1 = format.code;
+            const QString copie = Copier_Convertir_Image(controle, source);
+            ASSERT_EQ(copie, stockage + QStringLiteral("src.") + format.extension);
+            const pi::Info info = pi::readFileInfo(copie);
+            EXPECT_EQ(QSize(info.width, info.height), QSize(48, 32));
+            QFile::remove(copie);
+            ++fichiers;
+        }
+    }
+    EXPECT_GE(fichiers, 30);
+}

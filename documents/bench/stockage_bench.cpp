@@ -1,0 +1,125 @@
+// Storing a 12-megapixel photograph as a card's document: the converted copy
+// at the default JPEG quality and its thumbnail, against a plain file copy
+// and the thumbnail alone.
+
+#include <benchmark/benchmark.h>
+
+#include <Magick++.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "core/settings.h"
+#include "documents/etat_acquisition.h"
+#include "documents/stockage_images.h"
+#include "platform/imaging/picturebox.h"
+
+namespace pi = platform::imaging;
+
+namespace {
+
+QTemporaryDir& dossier() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString source() { return dossier().filePath(QStringLiteral("photo.jpg")); }
+
+// A 4000 x 3000 photograph-like JPEG on disk.
+void ecrire_photo() {
+    constexpr int w = 4000, h = 3000;
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            p[0] = static_cast<unsigned char>((x / 16 + y / 24) & 0xff);
+            p[1] = static_cast<unsigned char>((x * y / 4096 + (x ^ y) % 7) & 0xff);
+            p[2] = static_cast<unsigned char>((255 - y / 12 + x % 5) & 0xff);
+        }
+    Magick::Image img(w, h, "RGB", MagickCore::CharPixel, rgb.data());
+    img.depth(8);
+    img.quality(90);
+    img.magick("JPEG");
+    img.write(source().toStdString());
+}
+
+// The storage folder emptied between runs, so that names stay short.
+void vider_stockage() {
+    QDir stock(Dossier_Stockage);
+    for (const QString& f : stock.entryList(QDir::Files)) stock.remove(f);
+}
+
+// What the acquisition does for a picture from a CD-ROM: load, converted copy,
+// thumbnail.
+void Stocker_Converti(benchmark::State& state) {
+    for (auto _ : state) {
+        pi::PictureBox controle;
+        controle.loadFile(source());
+        Type_Support = 1;
+        const QString copie = Copier_Convertir_Image(controle, source());
+        const QString imagette = Creer_Imagette(controle);
+        if (copie.isEmpty() || imagette.isEmpty()) state.SkipWithError("nothing stored");
+        state.PauseTiming();
+        vider_stockage();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Stocker_Converti)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: a plain copy of the file, then the same load and thumbnail.
+void Copier_Et_Imagette(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!QFile::copy(source(), Dossier_Stockage + QStringLiteral("copie.JPG")))
+            state.SkipWithError("copy failed");
+        pi::PictureBox controle;
+        controle.loadFile(source());
+        if (Creer_Imagette(controle).isEmpty()) state.SkipWithError("no thumbnail");
+        state.PauseTiming();
+        vider_stockage();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Copier_Et_Imagette)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class Releve : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> temps;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                temps[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ecrire_photo();
+    Reinitialiser_Parametres();  // default settings: JPEG copies of 24-bit pictures
+    Mode_Acquisition = 0;
+    Dossier_Stockage = dossier().filePath(QStringLiteral("stock/"));
+    QDir().mkpath(Dossier_Stockage);
+    std::printf("Converted copies in format %d at quality %d, thumbnails of size index %d\n",
+                Double24, 100 - TauxJpeg, FormatImagette);
+    Releve releve;
+    benchmark::RunSpecifiedBenchmarks(&releve);
+    const auto converti = releve.temps.find("Stocker_Converti");
+    const auto plancher = releve.temps.find("Copier_Et_Imagette");
+    if (converti != releve.temps.end() && plancher != releve.temps.end() && plancher->second > 0)
+        std::printf(
+            "Storing a 4000x3000 JPEG: %.1f ms; plain copy and thumbnail: %.1f ms; ratio %.2f\n",
+            converti->second, plancher->second, converti->second / plancher->second);
+    benchmark::Shutdown();
+    return 0;
+}
