@@ -4,6 +4,7 @@
 
 #include <QMenuBar>
 
+#include "mainwindow/commandes_catalogue.h"
 #include "mainwindow/commandes_ouvrir.h"
 #include "mainwindow/orvantel.h"
 #include "printing/impression_dialogue.h"
@@ -201,6 +202,11 @@ void Orvantel::Creer_Menus() {
 
     connect(MC_OUVRIR, &QAction::triggered, this, [this] { MC_OUVRIR_Click(*this); });
     connect(MC_FERMER, &QAction::triggered, this, [this] { MC_FERMER_Click(); });
+    connect(MC_NOUVEAU, &QAction::triggered, this, [this] { MC_NOUVEAU_Click(*this); });
+    connect(MC_MODIFIER, &QAction::triggered, this, [this] { MC_MODIFIER_Click(*this); });
+    connect(MC_SUPPRIMER, &QAction::triggered, this, [this] { MC_SUPPRIMER_Click(*this); });
+    ME_SUPPRIMER_OPTION.on(&QAction::triggered,
+                           [this](int index, bool) { ME_SUPPRIMER_OPTION_Click(*this, index); });
     connect(MC_QUITTER, &QAction::triggered, this, [this] { MC_quitter_Click(); });
     connect(MC_IMPRIMER, &QAction::triggered, this, [] { MC_IMPRIMER_Click(); });
     connect(MH_APROPOS, &QAction::triggered, this, [this] { MH_APROPOS_Click(); });

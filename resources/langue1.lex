@@ -21,12 +21,19 @@
 32=Réparation de la base des paniers...\Korbdatenbank wird repariert...\Repairing the basket database...
 33=Compactage de la base des paniers...\Korbdatenbank wird komprimiert...\Compacting the basket database...
 [BASE]
+6=Voulez-vous supprimer la fiche n°# ?\Möchten Sie die Karte Nr.# löschen?\Do you want to delete card no.#?
+7=Voulez-vous supprimer la fiche marquée ?\Möchten Sie die markierte Karte löschen?\Do you want to delete the marked card?
+8=Voulez-vous supprimer les# fiches marquées ?\Möchten Sie die# markierten Karten löschen?\Do you want to delete the# marked cards?
+9=Voulez-vous supprimer la fiche trouvée ?\Möchten Sie die gefundene Karte löschen?\Do you want to delete the card found?
+10=Voulez-vous supprimer les# fiches trouvées ?\Möchten Sie die# gefundenen Karten löschen?\Do you want to delete the# cards found?
+11=Voulez-vous supprimer toutes les fiches du catalogue ?\Möchten Sie alle Karten des Katalogs löschen?\Do you want to delete every card of the catalogue?
 20=Il manque des champs dans #.@Voulez-vous les ajouter maintenant ?\In # fehlen Felder.@Sollen sie jetzt hinzugefügt werden?\Some fields are missing in #.@Do you want to add them now?
 21=la table des catalogues\der Katalogtabelle\the catalogue table
 22=le catalogue « # »\dem Katalog „#“\the catalogue “#”
 4=Ce catalogue ne contient aucune fiche.\Dieser Katalog enthält keine Karte.\This catalogue holds no card.
 [BOITEEXP]
 [BOITE_SUP]
+1=Confirmation de suppression\Löschen bestätigen\Confirm deletion
 [CALENDAR]
 [CATAIMP]
 3=Répertoire de stockage :\Speicherordner:\Storage folder:
@@ -50,6 +57,8 @@
 25=contient\enthält\contains
 26=ne contient pas\enthält nicht\does not contain
 27=comme\wie\like
+41=Oui\Ja\Yes
+42=Non\Nein\No
 [CONFIGG]
 [CONFIRM]
 [CREACATA]

@@ -57,6 +57,7 @@
 99=Les images ne peuvent pas être enregistrées au format « # ».\Bilder können nicht im Format »#« gespeichert werden.\Pictures cannot be saved in the "#" format.
 100=Erreur lors du chargement de la page\Fehler beim Laden der Seite\Error while loading the page
 [IMPORT]
+3=Un ensemble de catalogues ne peut dépasser # fiches.\Alle Kataloge zusammen dürfen höchstens # Karten enthalten.\All catalogues together may hold at most # cards.
 [IMPRIMER]
 1=Impression\Drucken\Printing
 3=&Modèle d'impression\Druck&vorlage\Print &model
@@ -89,6 +90,8 @@
 4=Modifié le :\Geändert am:\Changed on:
 6=Base de données : #\Datenbank: #\Database: #
 8=fiche(s)\Karte(n)\card(s)
+9=Le catalogue « # » et toutes ses fiches vont être supprimés.@Continuer ?\Der Katalog # und alle seine Karten werden gelöscht.@Fortfahren?\The catalogue # and all its cards will be deleted.@Go on?
+10=Dernière confirmation : supprimer définitivement le catalogue « # » ?\Letzte Bestätigung: den Katalog # endgültig löschen?\Last confirmation: delete the catalogue # for good?
 20=Ouvrir un catalogue\Katalog öffnen\Open a catalogue
 21=Supprimer un catalogue\Katalog löschen\Delete a catalogue
 22=Aperçu\Vorschau\Preview
@@ -191,6 +194,7 @@
 23=Images &non référencées\&Nicht verwiesene Bilder\&Unreferenced pictures
 [MENU_RECHERCHE]
 1=&Recherche\&Suche\&Search
+2=Supprimer physiquement les documents.\Die Dokumente auch von der Festplatte löschen.\Also delete the document files.
 6=Recherche &simple\&Einfache Suche\&Simple search
 7=Recherche &multicritère\&Mehrfachsuche\&Multi-criteria search
 8=Recherche par &cibles successives\Suche nach &aufeinanderfolgenden Zielen\Search by successive &targets
@@ -227,6 +231,15 @@
 [NEWFILE]
 [NEWNAME]
 [NOUVEAU]
+1=Nouveau catalogue\Neuer Katalog\New catalogue
+2=Initialisation :\Anlegen mit:\Start from:
+3=Structure nouvelle\Neue Struktur\A new structure
+4=Structure du catalogue ouvert\Struktur des geöffneten Katalogs\The structure of the open catalogue
+5=Copier les données du catalogue\Die Daten des Katalogs kopieren\Copy the cards of the catalogue
+6=Supprimer dans le catalogue ouvert\Im geöffneten Katalog löschen\Delete them from the open catalogue
+9=La copie dépasserait le nombre de fiches permis.@\Die Kopie würde die erlaubte Anzahl von Karten überschreiten.@\The copy would exceed the number of cards allowed.@
+10=# fichier(s) de documents ou d'imagettes n'ont pas pu être copiés : les nouvelles fiches désignent les fichiers d'origine.\# Dokument- oder Miniaturdatei(en) konnten nicht kopiert werden: die neuen Karten verweisen auf die Originaldateien.\# document or thumbnail file(s) could not be copied: the new cards name the original files.
+11=@Les fiches concernées restent dans le catalogue ouvert.\@Die betroffenen Karten bleiben im geöffneten Katalog.\@The cards concerned stay in the open catalogue.
 [ORVANTEL]
 1=Valeur incorrecte : son type ne convient pas à ce champ.\Ungültiger Wert: der Typ passt nicht zu diesem Feld.\Invalid value: its type does not suit this field.
 2=Une erreur est survenue :@#\Ein Fehler ist aufgetreten:@#\An error occurred:@#

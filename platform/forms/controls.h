@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/forms/twips.h"
+
 // What the forms runtime gave every control and Qt does not: a free text tag,
 // controls created at run time that go with their form, and letting pending
 // events run in the middle of a long handler.
@@ -30,6 +32,15 @@ T* createDynamic(QWidget* form, QWidget* parent, Args&&... args) {
 template <class T, class... Args>
 T* createDynamic(QWidget* form, Args&&... args) {
     return createDynamic<T>(form, form, std::forward<Args>(args)...);
+}
+
+// A control of a form made with its design name and placed in twips.
+template <class T>
+T* createPlaced(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    T* control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    placeInTwips(control, left, top, width, height);
+    return control;
 }
 
 bool isDynamic(const QObject* control);

@@ -1,0 +1,31 @@
+#pragma once
+
+// Removing data for good: a whole catalogue, or a set of cards of the open
+// catalogue, with their document and thumbnail files. A file goes only when
+// no remaining card of any catalogue still names it (documents/
+// supprimer_fichiers.h tells which files may go).
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+// Deletes a catalogue that is not the open one: its card table and registry
+// row (together or not at all), then the stored copies and thumbnails its
+// cards named inside its storage folder, then the folder when it is left
+// empty. Other files of the folder stay. A failure shows the error box. The
+// caller then deletes the catalogue's baskets.
+void Supprimer_Catalogue(const QString& nom);
+
+// The sets of cards deleted: 0 all, 1 marked, 2 last search, 3 current card.
+// With `demander`, the user confirms in ValidationSuppression, whose box also
+// asks for the documents used where they lie (no stored copy) to be deleted;
+// without it the deletion goes ahead and those files stay. Then the cards go
+// by their unique numbers, with their basket references and their files; the
+// remaining cards are renumbered from 1, the marks recounted, the counts
+// lowered by the cards really deleted, and the view refreshed.
+void Supprimer_Fiches(int mode, bool demander);
+
+// The same for the open catalogue's cards of these unique numbers, without a
+// question; `sources` also deletes the documents used where they lie.
+// Returns the number of cards deleted.
+int Supprimer_Fiches_References(const std::vector<qint64>& references, bool sources);
