@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "baskets/glisser.h"
 #include "core/barres.h"
 #include "core/poste.h"
 #include "core/regional.h"
@@ -295,6 +297,7 @@ void VGrille::Form_Resize() {
         }
         Appliquer_Largeurs(DBGrid1);
         Premier_Affichage = false;
+        Placer_Tdrag();
     }
     Sablier_Off(this);
     forms::doEvents();
@@ -577,6 +580,54 @@ void VGrille::DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardM
     }
 }
 
+void VGrille::Placer_Tdrag() {
+    const int hauteur = DBGrid1->verticalHeader()->defaultSectionSize();
+    const int ligne = std::max(Ligne_Courante(), 0);
+    const int premiere = std::max(DBGrid1->rowAt(0), 0);
+    int largeur = 17 + 1;
+    int premiere_colonne = -1;
+    for (int c = 0; c < Data1->columnCount(); ++c) {
+        if (!DBGrid1->isColumnHidden(c)) {
+            largeur += DBGrid1->columnWidth(c) + 1;
+            if (premiere_colonne < 0) premiere_colonne = c;
+        }
+    }
+    const int bande = FXImage1->width();
+    const QScreen* ecran = screen();
+    const int limite = (ecran ? ecran->geometry().width() : 1024) - bande;
+    const int gauche =
+        (premiere_colonne >= 0 ? DBGrid1->columnViewportPosition(premiere_colonne) : 0) + bande;
+    Tdrag->setGeometry(gauche, hauteur * (ligne - premiere) + 17, std::min(largeur, limite),
+                       hauteur);
+}
+
+void VGrille::DBGrid1_MouseMove(int ligne, bool selecteurs, Qt::MouseButtons boutons,
+                                Qt::KeyboardModifiers etat) {
+    if (boutons != Qt::LeftButton || etat != Qt::ControlModifier || !selecteurs || ligne < 0) {
+        return;
+    }
+    try {
+        const int ref = Data1->Ensemble().fieldIndex(QStringLiteral("stock$Refunique"));
+        Refs_Glisser.clear();
+        const bool plusieurs = !selection_.empty();
+        if (plusieurs) {
+            for (int l : selection_) {
+                Refs_Glisser.push_back(static_cast<int>(Data1->Valeur(l, ref).toLong()));
+            }
+            Fixer_Cellule(selection_.back(), std::max(Colonne_Courante(), 0));
+        } else {
+            Fixer_Cellule(ligne, std::max(Colonne_Courante(), 0));
+            forms::doEvents();
+            Placer_Tdrag();
+            Refs_Glisser.push_back(static_cast<int>(Data1->Valeur(ligne, ref).toLong()));
+        }
+        Compte_Glisser = static_cast<int>(Refs_Glisser.size()) - 1;
+        Commencer_Glisser(Tdrag, QStringLiteral("Tdrag"), plusieurs);
+    } catch (const std::exception& e) {
+        Signaler_Erreur(e);
+    }
+}
+
 void VGrille::DBGrid1_MouseUp() {
     Sablier_Off(this);
     FXImage1->update();
@@ -629,6 +680,14 @@ bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
             souris->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         DBGrid1_MouseDown(ligne, souris->button(), etat);
         return souris->button() == Qt::LeftButton && etat == Qt::ShiftModifier;
+    }
+    if (grille && type == QEvent::MouseMove) {
+        auto* souris = static_cast<QMouseEvent*>(evenement);
+        const auto etat =
+            souris->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        DBGrid1_MouseMove(DBGrid1->rowAt(souris->position().toPoint().y()),
+                          objet == DBGrid1->verticalHeader()->viewport(), souris->buttons(), etat);
+        return false;
     }
     if (grille && type == QEvent::MouseButtonRelease) {
         DBGrid1_MouseUp();

@@ -35,6 +35,11 @@ class VGrille : public Forme_Vue_Base {
     void Listtext_KeyDown(int touche);
     void DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
     void DBGrid1_MouseUp();
+    // A move with the buttons held: Ctrl and the left button over the record
+    // selector of a row drag the selected cards, or that row's, to the
+    // basket window.
+    void DBGrid1_MouseMove(int ligne, bool selecteurs, Qt::MouseButtons boutons,
+                           Qt::KeyboardModifiers etat);
     void DBGrid1_Scroll();
     void DBGrid1_ColResize();
     void DBGrid1_Error(int numero, const QString& texte);
@@ -46,6 +51,8 @@ class VGrille : public Forme_Vue_Base {
     // hidden and fixed, the drop-down button on columns whose filling aid is
     // a value list (kinds 4 and 5), taken off the others.
     void ReinitGrille();
+    // The drag shape over the current row.
+    void Placer_Tdrag();
     // Numbers the cards of the catalogue 1.. in table order and counts them
     // and the marked ones, in one transaction.
     void maj_index();

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include "baskets/glisser.h"
 #include "cards/modele.h"
 #include "cards/types.h"
 #include "core/regional.h"
@@ -410,6 +411,46 @@ TEST_F(GrilleTest, ClosingKeepsTheCardTheWidthsAndTheBasketState) {
     EXPECT_TRUE(Modele_Liste.Corps.startsWith(QStringLiteral(";TITRE;2;1500;-1;")));
     EXPECT_FALSE(principale.MF_fenetre->menuAction()->isVisible());
     EXPECT_FALSE(Rs_Mosaique.isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrilleTest, CtrlDragOverTheRecordSelectorsFillsTheDragList) {
+    std::vector<int> refs;
+    for (const char* t : {"a", "b", "c", "d"}) refs.push_back(Fiche(t));
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    QStringList sources;
+    std::vector<bool> multiples;
+    const Demarreur_Glisser ancien =
+        Remplacer_Demarreur_Glisser([&](QWidget*, const QString& nom, bool plusieurs) {
+            sources << nom;
+            multiples.push_back(plusieurs);
+        });
+    Compte_Glisser = 9;
+    // Over a data cell, or without Ctrl alone: nothing.
+    g->DBGrid1_MouseMove(1, false, Qt::LeftButton, Qt::ControlModifier);
+    g->DBGrid1_MouseMove(1, true, Qt::LeftButton, Qt::NoModifier);
+    g->DBGrid1_MouseMove(1, true, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(sources.isEmpty());
+    EXPECT_EQ(Compte_Glisser, 9);
+    // No selection: the row under the pointer, index 0 the last.
+    g->DBGrid1_MouseMove(2, true, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Refs_Glisser, std::vector<int>{refs[2]});
+    EXPECT_EQ(Compte_Glisser, 0);
+    EXPECT_EQ(g->Ligne_Courante(), 2);
+    EXPECT_EQ(g->Tdrag->height(), g->DBGrid1->verticalHeader()->defaultSectionSize());
+    // Selected rows, in the order selected, whatever row the pointer is on.
+    g->Ajouter_Selection({3, 0});
+    g->DBGrid1_MouseMove(1, true, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Refs_Glisser, (std::vector<int>{refs[3], refs[0]}));
+    EXPECT_EQ(Compte_Glisser, 1);
+    EXPECT_EQ(g->Ligne_Courante(), 0);
+    EXPECT_EQ(sources, (QStringList{"Tdrag", "Tdrag"}));
+    EXPECT_EQ(multiples, (std::vector<bool>{false, true}));
+    Remplacer_Demarreur_Glisser(ancien);
 }
 
 }  // namespace
