@@ -177,6 +177,38 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
             [this] { IMAG_FICHIER_QUITTER_Click(); });
     connect(IMAG_RESOLUTION, &QAction::triggered, this, [this] { IMAG_RESOLUTION_Click(); });
     connect(IMAG_REGLAGES, &QAction::triggered, this, [this] { IMAG_REGLAGES_Click(); });
+    connect(IMAG_EDITION, &QMenu::aboutToShow, this, [this] { IMAG_EDITION_Click(); });
+    connect(IMAG_EDITION_COPIER, &QAction::triggered, this,
+            [this] { IMAG_EDITION_COPIER_Click(); });
+    connect(IMAG_EDITION_COLLER, &QAction::triggered, this,
+            [this] { IMAG_EDITION_COLLER_Click(); });
+    connect(IMAG_EDITION_EFFACER, &QAction::triggered, this,
+            [this] { IMAG_EDITION_EFFACER_Click(); });
+    connect(IMAG_FONCTIONS, &QMenu::aboutToShow, this, [this] { IMAG_FONCTIONS_Click(); });
+    IMAG_ROTATION_COEF.on(&QAction::triggered,
+                          [this](int i, bool) { IMAG_ROTATION_COEF_Click(i); });
+    connect(IMAG_MIRROIR_HORIZONTAL, &QAction::triggered, this,
+            [this] { IMAG_MIRROIR_HORIZONTAL_Click(); });
+    connect(IMAG_MIRROIR_VERTICAL, &QAction::triggered, this,
+            [this] { IMAG_MIRROIR_VERTICAL_Click(); });
+    connect(IMAG_ZOOM_REEL, &QAction::triggered, this, [this] { IMAG_ZOOM_REEL_Click(); });
+    IMAG_ZOOM_AVANT_COEF.on(&QAction::triggered,
+                            [this](int i, bool) { IMAG_ZOOM_AVANT_COEF_Click(i); });
+    IMAG_ZOOM_ARRIERE_COEF.on(&QAction::triggered,
+                              [this](int i, bool) { IMAG_ZOOM_ARRIERE_COEF_Click(i); });
+    connect(plus25, &QAction::triggered, this, [this] { plus25_Click(); });
+    connect(moins25, &QAction::triggered, this, [this] { moins25_Click(); });
+    connect(IMAG_COULEURS, &QMenu::aboutToShow, this, [this] { IMAG_COULEURS_Click(); });
+    connect(IMAG_COULEURS_INVERSION, &QAction::triggered, this,
+            [this] { IMAG_COULEURS_INVERSION_Click(); });
+    IMAG_COULEURS_DIMINUER_VERS.on(&QAction::triggered,
+                                   [this](int i, bool) { IMAG_COULEURS_DIMINUER_VERS_Click(i); });
+    IMAG_COULEURS_AUGMENTER_VERS.on(&QAction::triggered,
+                                    [this](int i, bool) { IMAG_COULEURS_AUGMENTER_VERS_Click(i); });
+    connect(Imageaccusoft, &pi::PictureBox::clicked, this,
+            [this](Qt::MouseButton bouton, QPoint) { Imageaccusoft_MouseDown(bouton); });
+    connect(imageFXVec, &pt::VectorView::mousePressed, this,
+            [this](Qt::MouseButton bouton, QPoint) { imageFXVec_MouseDown(bouton); });
     connect(ToolbarOutils, &QToolBar::actionTriggered, this,
             [this](QAction* bouton) { ToolbarOutils_ButtonClick(bouton); });
 
@@ -716,14 +748,54 @@ void Imageur::IMAG_FICHIER_QUITTER_Click() {
 void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
     platform::forms::doEvents();
     const QString cle = bouton->data().toString();
-    if (cle == QLatin1String("sauverenable")) {
+    auto est = [&cle](const char* nom) { return cle == QLatin1String(nom); };
+    if (est("sauverenable")) {
         IMAG_FICHIER_SAUVER_MODIF_Click();
-    } else if (cle == QLatin1String("z+") || cle == QLatin1String("z-")) {
-        if (Document_Vectoriel) Zoom_Vecteur(cle == QLatin1String("z+") ? 1.25 : 1 / 1.25);
-    } else if (cle == QLatin1String("reglage")) {
+    } else if (est("rotation90")) {
+        IMAG_ROTATION_COEF_Click(0);
+    } else if (est("rotationmoins90")) {
+        IMAG_ROTATION_COEF_Click(1);
+    } else if (est("flipvert")) {
+        Reinitialiser_Outils(false);
+        IMAG_MIRROIR_VERTICAL_Click();
+    } else if (est("fliphori")) {
+        Reinitialiser_Outils(false);
+        IMAG_MIRROIR_HORIZONTAL_Click();
+    } else if (est("z+") || est("z-")) {
+        const bool plus = est("z+");
+        if (Document_Vectoriel) {
+            Zoom_Vecteur(plus ? 1.25 : 1 / 1.25);
+        } else if (plus) {
+            plus25_Click();
+        } else {
+            moins25_Click();
+        }
+    } else if (est("reglage")) {
         Reinitialiser_Outils(false);
         IMAG_REGLAGES_Click();
-    } else if (cle == QLatin1String("cdphoto")) {
+    } else if (est("normal")) {
+        Reinitialiser_Outils(true);
+    } else if (est("zoomseq")) {
+        Reinitialiser_Outils(true);
+        if (!Document_Vectoriel) Imageaccusoft->setSelection(pi::PictureBox::Selection::None);
+        Outil_Courant = 1;
+    } else if (est("echelle1:1")) {
+        Reinitialiser_Outils(false);
+        platform::forms::doEvents();
+        IMAG_ZOOM_REEL_Click();
+    } else if (est("ecran")) {
+        Reinitialiser_Outils(false);
+        Imageaccusoft->setFit(pi::PictureBox::Fit::Box);
+    } else if (est("copier")) {
+        Reinitialiser_Outils(false);
+        IMAG_EDITION_COPIER_Click();
+    } else if (est("coller")) {
+        Reinitialiser_Outils(false);
+        IMAG_EDITION_COLLER_Click();
+    } else if (est("effacer")) {
+        Reinitialiser_Outils(false);
+        IMAG_EDITION_EFFACER_Click();
+    } else if (est("cdphoto")) {
         Reinitialiser_Outils(false);
         if (Origine_PhotoCD) {
             IMAG_CDPHOTO->popup(QCursor::pos());

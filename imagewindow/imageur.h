@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QRect>
 #include <QString>
 
 #include "platform/forms/controlarray.h"
@@ -71,6 +72,25 @@ class Imageur : public QDialog {
     void ToolbarOutils_ButtonClick(QAction* bouton);
     void IMAG_RESOLUTION_Click();
     void IMAG_REGLAGES_Click();
+    void IMAG_EDITION_Click();
+    void IMAG_EDITION_COPIER_Click();
+    void IMAG_EDITION_COLLER_Click();
+    void IMAG_EDITION_EFFACER_Click();
+    void IMAG_FONCTIONS_Click();
+    void IMAG_ROTATION_COEF_Click(int index);
+    void IMAG_MIRROIR_HORIZONTAL_Click();
+    void IMAG_MIRROIR_VERTICAL_Click();
+    void IMAG_ZOOM_REEL_Click();
+    void IMAG_ZOOM_AVANT_COEF_Click(int index);
+    void IMAG_ZOOM_ARRIERE_COEF_Click(int index);
+    void plus25_Click();
+    void moins25_Click();
+    void IMAG_COULEURS_Click();
+    void IMAG_COULEURS_INVERSION_Click();
+    void IMAG_COULEURS_DIMINUER_VERS_Click(int index);
+    void IMAG_COULEURS_AUGMENTER_VERS_Click(int index);
+    void Imageaccusoft_MouseDown(Qt::MouseButton bouton);
+    void imageFXVec_MouseDown(Qt::MouseButton bouton);
 
     // ---- Procedures ----
     // Loads and shows document Document_Courant.
@@ -91,6 +111,11 @@ class Imageur : public QDialog {
     void Naviguer_Documents(int code);
     // Ends the current mouse tool; unless garder_barre, presses "normal".
     void Reinitialiser_Outils(bool garder_barre);
+    // The picture's zoom in per cent.
+    void Appliquer_Zoom(double niveau);
+    // One click with the mouse tool outil (Outil_Courant): zoom by clicks
+    // enlarges, or reduces with Alt alone.
+    void Zoom_Clic(Qt::KeyboardModifiers touches, int outil);
     // One zoom step of a drawing by a factor (1.25 or 0.8).
     void Zoom_Vecteur(double zoom);
     // Resizes PictVecteur and the vector control by zoom, with the scroll
@@ -117,6 +142,9 @@ class Imageur : public QDialog {
     int Hauteur_Affichage = 0;
     int Pointeur_Outil = 0;  // 10 while a part of the picture is awaited
     int Outil_Courant = 0;   // 0 normal, 1 zoom by clicks, 3 zoom to a rectangle
+    // The part of the picture that copying takes (picture pixels); empty for
+    // the whole picture.
+    QRect Region_Image;
 
     // ---- Controls ----
     QWidget* Zone = nullptr;  // the inner area under the menus

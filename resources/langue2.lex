@@ -1,7 +1,9 @@
 [IMAGE]
+19=Le presse-papiers ne contient pas d'image.\Die Zwischenablage enthält kein Bild.\The clipboard holds no picture.
 [IMAGEINFO]
 [IMAGEUR]
 1=Visionneuse\Bildbetrachter\Viewer
+2=Remplacer l'image par celle du presse-papiers ?\Das Bild durch das Bild der Zwischenablage ersetzen?\Replace the picture with the one on the clipboard?
 9=Le fichier Photo CD du disque # ne peut pas être lu.\Die Photo-CD-Datei der CD # kann nicht gelesen werden.\The Photo CD file of disc # cannot be read.
 10=Le fichier d'origine du disque # ne peut pas être lu.\Die Originaldatei des Datenträgers # kann nicht gelesen werden.\The original file on disk # cannot be read.
 11=&Edition\&Bearbeiten\&Edit

@@ -120,6 +120,7 @@ void PictureBox::setZoomPercent(double percent) {
 }
 
 double PictureBox::zoomPercent() const {
+    if (fit_ == Fit::Zoom) return zoom_;
     if (pictureSize().width() <= 0) return 100;
     return 100.0 * shownSize().width() / pictureSize().width();
 }

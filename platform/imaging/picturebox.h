@@ -66,7 +66,7 @@ class PictureBox : public QAbstractScrollArea {
     bool keepProportions() const { return keepProportions_; }
     // Zoom in per cent (100 = actual size); setting it switches to Fit::Zoom.
     void setZoomPercent(double percent);
-    // The zoom shown, whatever the fit.
+    // The zoom shown, whatever the fit (at Fit::Zoom, the zoom set).
     double zoomPercent() const;
     void setScrollBarsEnabled(bool enabled);
     bool scrollBarsEnabled() const { return scrollBars_; }

@@ -1,0 +1,250 @@
+// The picture operations of the image window: zooms, rotations, mirrors,
+// colours and the clipboard. They change only the picture held by the
+// picture control; the file is written by saving.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <cmath>
+
+#include "documents/formats_images.h"
+#include "imagewindow/imageur.h"
+#include "mainwindow/langue.h"
+#include "mainwindow/sablier.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/imaging/picturebox.h"
+#include "platform/texteffects/vectorview.h"
+
+namespace pf = platform::forms;
+namespace pi = platform::imaging;
+
+namespace {
+
+bool Presse_Papiers_Image() {
+    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+    return donnees != nullptr && donnees->hasImage();
+}
+
+// Runs a request on the picture with the hourglass. No request checks the
+// result: a failure leaves the picture as the imaging layer left it.
+template <class F>
+void Avec_Sablier(QWidget* forme, F&& requete) {
+    Sablier_On(forme);
+    try {
+        requete();
+    } catch (...) {
+    }
+    Sablier_Off(forme);
+}
+
+}  // namespace
+
+void Imageur::Appliquer_Zoom(double niveau) { Imageaccusoft->setZoomPercent(niveau); }
+
+void Imageur::IMAG_ROTATION_COEF_Click(int index) {
+    Reinitialiser_Outils(false);
+    Avec_Sablier(this, [&] {
+        // Hidden while it turns; drawings are shown elsewhere and stay so.
+        Imageaccusoft->hide();
+        const double zoom = Imageaccusoft->zoomPercent();
+        if (Document_Vectoriel || index < 0 || index > 2) return;
+        const int degres[] = {90, 270, 180};
+        Imageaccusoft->modify([&](pi::Picture& p) { p.rotate(degres[index]); });
+        Imageaccusoft->setFit(pi::PictureBox::Fit::Actual);
+        Appliquer_Zoom(zoom);
+        Imageaccusoft->show();
+    });
+    if (!Document_Vectoriel) Image_Modifiee = true;
+}
+
+void Imageur::IMAG_MIRROIR_HORIZONTAL_Click() {
+    Reinitialiser_Outils(false);
+    if (!Document_Vectoriel) {
+        Avec_Sablier(this,
+                     [&] { Imageaccusoft->modify([](pi::Picture& p) { p.mirrorHorizontal(); }); });
+        Image_Modifiee = true;
+    }
+}
+
+void Imageur::IMAG_MIRROIR_VERTICAL_Click() {
+    Reinitialiser_Outils(false);
+    if (!Document_Vectoriel) {
+        Avec_Sablier(this,
+                     [&] { Imageaccusoft->modify([](pi::Picture& p) { p.mirrorVertical(); }); });
+        Image_Modifiee = true;
+    }
+}
+
+void Imageur::IMAG_ZOOM_REEL_Click() {
+    Reinitialiser_Outils(false);
+    Avec_Sablier(this, [&] { Imageaccusoft->setFit(pi::PictureBox::Fit::Actual); });
+}
+
+void Imageur::IMAG_ZOOM_AVANT_COEF_Click(int index) {
+    Reinitialiser_Outils(false);
+    Avec_Sablier(this, [&] { Appliquer_Zoom(100.0 * (index + 2)); });
+}
+
+void Imageur::IMAG_ZOOM_ARRIERE_COEF_Click(int index) {
+    Reinitialiser_Outils(false);
+    Avec_Sablier(this, [&] { Appliquer_Zoom(std::floor(100.0 / (index + 2))); });
+}
+
+// Ten points of the percentage, whatever the captions say.
+void Imageur::plus25_Click() { Appliquer_Zoom(Imageaccusoft->zoomPercent() + 10); }
+
+void Imageur::moins25_Click() {
+    const double niveau = Imageaccusoft->zoomPercent() - 10;
+    Appliquer_Zoom(niveau < 1 ? 1 : niveau);
+}
+
+void Imageur::IMAG_COULEURS_INVERSION_Click() {
+    Reinitialiser_Outils(false);
+    Avec_Sablier(this, [&] { Imageaccusoft->modify([](pi::Picture& p) { p.invert(); }); });
+    Image_Modifiee = true;
+}
+
+void Imageur::IMAG_COULEURS_DIMINUER_VERS_Click(int index) {
+    Reinitialiser_Outils(false);
+    Avec_Sablier(this, [&] {
+        Imageaccusoft->modify([index](pi::Picture& p) {
+            switch (index) {
+                case 0:
+                    p.reduceToMono();
+                    break;
+                case 1:
+                    p.reduceToGrey();
+                    break;
+                case 2:
+                    if (p.bitsPerPixel() == 8) {
+                        p.reduceTo16Colours();
+                    } else {
+                        p.octree(4);
+                    }
+                    break;
+                case 3:
+                    p.octree(8);
+                    break;
+                default:
+                    break;
+            }
+        });
+    });
+    Image_Modifiee = true;
+}
+
+void Imageur::IMAG_COULEURS_AUGMENTER_VERS_Click(int index) {
+    Reinitialiser_Outils(false);
+    const int profondeurs[] = {4, 8, 24};
+    if (index >= 0 && index <= 2) {
+        Avec_Sablier(this, [&] {
+            Imageaccusoft->modify([&](pi::Picture& p) { p.promote(profondeurs[index]); });
+        });
+    }
+    Image_Modifiee = true;
+}
+
+void Imageur::IMAG_COULEURS_Click() {
+    int lo = 1;
+    int hi = 24;
+    const int c = Code_Format_Profondeur(Chemin_Affiche.right(3), lo, hi);
+    int d = 0;
+    try {
+        d = Imageaccusoft->hasPicture() ? Imageaccusoft->picture().bitsPerPixel() : 0;
+    } catch (...) {
+    }
+    auto un_de = [d](std::initializer_list<int> valeurs) {
+        for (int v : valeurs) {
+            if (d == v) return true;
+        }
+        return false;
+    };
+    const bool inconnu = c == -2;
+    IMAG_COULEURS_DIMINUER_VERS[0]->setEnabled(!inconnu && !(lo > 1));
+    IMAG_COULEURS_DIMINUER_VERS[1]->setEnabled(!inconnu &&
+                                               (c == 21 || !(lo > 8 || hi < 8 || un_de({1, 4}))));
+    IMAG_COULEURS_DIMINUER_VERS[2]->setEnabled(!inconnu &&
+                                               !(lo > 4 || hi < 4 || c == 37 || un_de({1, 4})));
+    IMAG_COULEURS_DIMINUER_VERS[3]->setEnabled(!inconnu && !(lo > 8 || hi < 8 || un_de({1, 4, 8})));
+    IMAG_COULEURS_AUGMENTER_VERS[0]->setEnabled(!inconnu && !(lo > 1 || un_de({4, 8, 24})));
+    IMAG_COULEURS_AUGMENTER_VERS[1]->setEnabled(!inconnu && !(lo > 8 || hi < 8 || un_de({8, 24})));
+    IMAG_COULEURS_AUGMENTER_VERS[2]->setEnabled(!inconnu && !(hi < 24 || d == 24));
+}
+
+void Imageur::IMAG_FONCTIONS_Click() { Reinitialiser_Outils(false); }
+
+void Imageur::IMAG_EDITION_Click() {
+    Reinitialiser_Outils(false);
+    const bool image = Presse_Papiers_Image();
+    IMAG_EDITION_COLLER->setEnabled(image);
+    IMAG_EDITION_EFFACER->setEnabled(image);
+    pf::doEvents();
+}
+
+void Imageur::IMAG_EDITION_COPIER_Click() {
+    Reinitialiser_Outils(false);
+    try {
+        const QImage image = Imageaccusoft->picture().toImage();
+        const QRect region = Region_Image.isEmpty() ? image.rect() : Region_Image & image.rect();
+        QGuiApplication::clipboard()->setImage(image.copy(region));
+    } catch (...) {
+    }
+}
+
+void Imageur::IMAG_EDITION_COLLER_Click() {
+    Reinitialiser_Outils(false);
+    if (Presse_Papiers_Image()) {
+        if (pf::messageBox(Texte_Langue(QStringLiteral("IMAGEUR"), 2), pf::Buttons::YesNo,
+                           pf::Icon::Question) == pf::Answer::Yes) {
+            Image_Modifiee = true;
+            try {
+                Imageaccusoft->setPicture(
+                    pi::Picture::fromImage(QGuiApplication::clipboard()->image()));
+            } catch (...) {
+            }
+            Imageaccusoft->setFit(pi::PictureBox::Fit::Actual);
+        }
+    } else {
+        pf::messageBox(Texte_Langue(QStringLiteral("IMAGE"), 19), pf::Buttons::Ok,
+                       pf::Icon::Information);
+    }
+}
+
+void Imageur::IMAG_EDITION_EFFACER_Click() {
+    Reinitialiser_Outils(false);
+    QGuiApplication::clipboard()->clear();
+}
+
+void Imageur::Zoom_Clic(Qt::KeyboardModifiers touches, int outil) {
+    if (outil == 0) {
+        Imageaccusoft->setSelection(pi::PictureBox::Selection::None);
+    } else if (outil == 1) {
+        const bool reduire = touches == Qt::AltModifier;
+        if (Document_Vectoriel) {
+            Zoom_Vecteur(reduire ? 1 / 1.25 : 1.25);
+        } else if (reduire) {
+            moins25_Click();
+        } else {
+            plus25_Click();
+        }
+    }
+}
+
+void Imageur::Imageaccusoft_MouseDown(Qt::MouseButton bouton) {
+    if (bouton == Qt::LeftButton) {
+        Zoom_Clic(QGuiApplication::keyboardModifiers(), Outil_Courant);
+    } else if (bouton == Qt::RightButton) {
+        IMAG_FONCTIONS->popup(QCursor::pos());
+    }
+}
+
+void Imageur::imageFXVec_MouseDown(Qt::MouseButton bouton) {
+    if (bouton == Qt::LeftButton) {
+        Zoom_Clic(QGuiApplication::keyboardModifiers(), Outil_Courant);
+    } else if (bouton == Qt::RightButton && !Document_Vectoriel) {
+        IMAG_FONCTIONS->popup(QCursor::pos());
+    }
+}
