@@ -48,3 +48,10 @@ enum class Genre_Fichier { Stocke, Source };
 // removed: a kept, missing or refused file gives false.
 bool Supprimer_Fichier(const QString& chemin, Genre_Fichier genre, const QString& dossier_stockage,
                        const Fichiers_Nommes& nommes);
+
+// Deletes the files of entry `index` of the current card's list
+// (Documents_Fiche) when the deletion confirmation's box asked for it: its
+// stored copy, or its source when it has none. The card's other documents
+// and its thumbnail count as named, as do every other card's files. Errors
+// are ignored.
+void Supprimer_Fichiers_Document(int index);

@@ -83,6 +83,9 @@
 31=L'imprimante ou le fichier a refusé l'impression.\Der Drucker oder die Datei hat den Druck abgelehnt.\The printer or the file refused the print.
 [INFOIMAG]
 9=Fichier :\Datei:\File:
+[INFOTWAIN]
+1=Si le pilotage du scanner échoue à plusieurs reprises (les pilotes SANE sont très divers), numérisez les images avec le logiciel fourni avec le scanner, puis faites avec ORVANTEL une acquisition depuis le disque.\Wenn die Steuerung des Scanners wiederholt scheitert (die SANE-Treiber sind sehr verschieden), scannen Sie die Bilder mit der Software des Scanners und erfassen Sie sie danach mit ORVANTEL von der Festplatte.\If driving the scanner keeps failing (SANE drivers vary a great deal), scan the pictures with the scanner's own software, then acquire them from disk with ORVANTEL.
+2=Ne plus afficher ce message.\Diese Meldung nicht mehr anzeigen.\Do not show this message again.
 [LIMITES]
 1=Les images GIF ne peuvent pas être enregistrées.#Utilisez « Réenregistrer sous » pour enregistrer l'image dans un autre format.\GIF-Bilder können nicht gespeichert werden.#Speichern Sie das Bild mit »Speichern unter« in einem anderen Format.\GIF pictures cannot be saved.#Use "Save as" to save the picture in another format.
 [LISTCATA]

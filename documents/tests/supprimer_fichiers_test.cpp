@@ -5,6 +5,7 @@
 
 #include "documents/supprimer_fichiers.h"
 #include "documents/tests/fixture.h"
+#include "documents/validation_suppression.h"
 
 using namespace documents_test;
 
@@ -71,4 +72,57 @@ TEST_F(SupprimerFichiers, OnlyUnnamedRegularFilesOfTheirPlaceGo) {
             EXPECT_FALSE(QFileInfo(c.chemin).isSymLink() || QFileInfo::exists(c.chemin));
         }
     }
+}
+
+TEST_F(SupprimerFichiers, DocumentOfTheCurrentCardOnRequest) {
+    Champs_Structure = {{QStringLiteral("Titre"), 10, 50, 0}};
+    Creer_Table_Fiches(QStringLiteral("Photos"));
+    Base_Courante.appendField(QStringLiteral("Photos"), Champ_Refunique());
+    Catalogue_Courant = QStringLiteral("Photos");
+    Dossier_Stockage = stock + QStringLiteral("/");
+    for (const char* f : {"a.jpg", "b.jpg", "pouce.jpg", "autre.jpg"}) Fichier(stock + "/" + f);
+    Fichier(autre + QStringLiteral("/src.jpg"));
+    Fichier(autre + QStringLiteral("/dehors.jpg"));
+    const Liste_Documents liste = {
+        {stock + "/a.jpg", "/x/a.jpg", {}, {}},       // 0 stored copy
+        {QString(), autre + "/src.jpg", {}, {}},      // 1 used where it lies
+        {stock + "/pouce.jpg", "/x/p.jpg", {}, {}},   // 2 the card's thumbnail too
+        {stock + "/b.jpg", "/x/b.jpg", {}, {}},       // 3 also entry 4
+        {stock + "/b.jpg", "/x/b2.jpg", {}, {}},      // 4
+        {stock + "/autre.jpg", "/x/o.jpg", {}, {}},   // 5 another card's too
+        {autre + "/dehors.jpg", "/x/d.jpg", {}, {}},  // 6 "stored" outside the folder
+    };
+    for (int carte = 0; carte < 2; ++carte) {
+        Base_Courante.execute(QStringLiteral("insert into [Photos] ([Titre]) values ('c')"));
+    }
+    Rs_Selection = Base_Courante.openRecordset(QStringLiteral("select * from [Photos]"));
+    Rs_Selection.moveLast();  // the other card names autre.jpg
+    ASSERT_TRUE(Ecrire_Documents(Rs_Selection, {{stock + "/autre.jpg", {}, {}, {}}}, 1));
+    Rs_Selection.moveFirst();
+    ASSERT_TRUE(Ecrire_Documents(Rs_Selection, liste, 7));
+    Rs_Selection.edit();
+    Rs_Selection.setField(QStringLiteral("stock$imagette"), stock + QStringLiteral("/pouce.jpg"));
+    Rs_Selection.update();
+    Documents_Fiche = liste;
+    Nb_Documents = 7;
+
+    struct Cas {
+        int index;
+        bool case_cochee;
+        QString fichier;
+        bool reste;
+    };
+    const std::vector<Cas> cas = {
+        {0, false, stock + "/a.jpg", true},     {0, true, stock + "/a.jpg", false},
+        {1, true, autre + "/src.jpg", false},   {2, true, stock + "/pouce.jpg", true},
+        {3, true, stock + "/b.jpg", true},      {5, true, stock + "/autre.jpg", true},
+        {6, true, autre + "/dehors.jpg", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.index);
+        Confirmation_Suppression.Supprimer_Documents = c.case_cochee;
+        Supprimer_Fichiers_Document(c.index);
+        EXPECT_EQ(QFile::exists(c.fichier), c.reste);
+    }
+    Rs_Selection.close();
 }
