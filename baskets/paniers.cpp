@@ -51,6 +51,7 @@ class Base_Paniers_Ouverte {
         base_ = &propre_;
     }
     db::Database* operator->() { return base_; }
+    db::Database& operator*() { return *base_; }
     explicit operator bool() const { return base_ != nullptr; }
 
   private:
@@ -78,16 +79,11 @@ void Renommer_Paniers(const QString& nouveau, const QString& ancien) {
             tables.push_back(t.name);
         }
     }
-    base->begin();
-    try {
-        for (const QString& t : tables) {
-            base->renameTable(t, nouveau + kSuffixe + t.right(1));
-        }
-        base->commit();
-    } catch (...) {
-        Sans_Erreur([&] { base->rollback(); });
-        throw;
+    db::Transaction transaction(*base);
+    for (const QString& t : tables) {
+        base->renameTable(t, nouveau + kSuffixe + t.right(1));
     }
+    transaction.commit();
 }
 
 void Supprimer_Paniers(const QString& catalogue) {

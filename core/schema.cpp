@@ -60,18 +60,10 @@ bool Table_Manquante(const db::Database& base, const QString& table) {
 // skipped, so the table stays as it was and is probed again next time.
 void Changement(db::Database& base, const std::function<void()>& travail) {
     try {
-        base.begin();
-    } catch (...) {
-        return;
-    }
-    try {
+        db::Transaction transaction(base);
         travail();
-        base.commit();
+        transaction.commit();
     } catch (...) {
-        try {
-            base.rollback();
-        } catch (...) {
-        }
     }
 }
 

@@ -8,15 +8,11 @@
 
 class Transaction {
   public:
-    explicit Transaction(platform::db::Database& base);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
+    explicit Transaction(platform::db::Database& base) : transaction_(base) {}
 
     // Commits; a refused commit throws and leaves the work to be undone.
-    void Valider();
+    void Valider() { transaction_.commit(); }
 
   private:
-    platform::db::Database& base_;
-    bool active_ = true;
+    platform::db::Transaction transaction_;
 };

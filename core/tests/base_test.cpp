@@ -200,9 +200,11 @@ TEST_F(BaseTest, RepairBringsBackTheReadableRows) {
         QStringLiteral("select * from [Photos] order by [Titre]"), db::RecordsetType::Snapshot);
     int lues = 0;
     for (; !rs.eof(); rs.moveNext(), ++lues) {
-        ASSERT_EQ(rs[QStringLiteral("Texte")].toString(), QString(300, QChar(u'a' + lues % 26)));
+        const int numero = rs[QStringLiteral("Titre")].toString().toInt();
+        ASSERT_EQ(rs[QStringLiteral("Texte")].toString(), QString(300, QChar(u'a' + numero % 26)));
     }
-    EXPECT_GT(lues, 1000);
+    // Only the cards of the damaged page are lost: those after it are kept too.
+    EXPECT_GT(lues, 2900);
     EXPECT_LT(lues, 3000);
     // The database works again: a card can be added.
     EXPECT_NO_THROW(Base_Courante.execute(

@@ -77,6 +77,11 @@ struct Connection {
     }
     int liveStatements = 0;
     bool statementsStale = false;
+    // After a failed statement: SQLite may have undone the whole transaction
+    // itself (a full disk, an I/O error); the depth then follows it.
+    void syncTransactionDepth() {
+        if (db && transactionDepth > 0 && sqlite3_get_autocommit(db)) transactionDepth = 0;
+    }
     bool hasMetadata();
     void ensureMetadata();
 };

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include <sys/statvfs.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -252,6 +253,31 @@ void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef
     }
 }
 
+// True when the file lies on a file system mounted read-only.
+bool onReadOnlyMedium(const QString& path) {
+    struct statvfs info {};
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    return ::statvfs(name.constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+// Opens the file read-write just long enough for SQLite to play back a hot
+// journal. Returns SQLITE_OK when it was played back, SQLITE_READONLY_ROLLBACK
+// when the file cannot be written here.
+int rollBackHotJournal(const QString& path) {
+    sqlite3* h = nullptr;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(h, gBusyTimeoutMs);
+        rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(h);
+    if (rc == SQLITE_OK) return SQLITE_OK;
+    const int base = rc & 0xFF;
+    if (base == SQLITE_BUSY || base == SQLITE_LOCKED) return rc;
+    return SQLITE_READONLY_ROLLBACK;
+}
+
 std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mode) {
     auto c = std::make_shared<Connection>();
     c->path = path;
@@ -260,6 +286,7 @@ std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mod
                                                                : PresenceLock::Kind::Shared)) {
         throw makeError(kFileInUse, path);
     }
+    removeLeftovers(path);
     auto attempt = [&](const QByteArray& name, int extra) {
         sqlite3* h = nullptr;
         const int rc = sqlite3_open_v2(name.constData(), &h, flags | extra, nullptr);
@@ -269,9 +296,18 @@ std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mod
         }
         c->db = h;
         sqlite3_extended_result_codes(h, 1);
+        // A double-quoted word is a name, never a text: a misspelt field
+        // must fail, not compare as its own name.
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_busy_timeout(h, gBusyTimeoutMs);
         registerTextFunctions(h);
         return SQLITE_OK;
+    };
+    // Closes SQLite's handle only: the presence lock stays for the next attempt.
+    auto closeHandle = [&] {
+        sqlite3_close_v2(c->db);
+        c->db = nullptr;
     };
     int rc = attempt(QFile::encodeName(path), 0);
     if (rc != SQLITE_OK) throw makeError(kInvalidPath, path);
@@ -287,10 +323,23 @@ std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mod
         return r;
     };
     rc = probe();
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        // A writer died inside a transaction: its journal must be played back
+        // before the file can be read, which takes a read-write connection.
+        closeHandle();
+        rc = rollBackHotJournal(path);
+        if (rc == SQLITE_OK && attempt(QFile::encodeName(path), 0) == SQLITE_OK) rc = probe();
+        if (rc == SQLITE_READONLY_ROLLBACK) {
+            c->close();
+            throw makeError(kNotADatabase, path);
+        }
+    }
     if (rc != SQLITE_OK && c->readOnly && (rc & 0xFF) != SQLITE_NOTADB &&
-        (rc & 0xFF) != SQLITE_BUSY) {
-        // Read-only media may refuse even the locks: the file cannot change there.
-        c->close();
+        (rc & 0xFF) != SQLITE_BUSY && onReadOnlyMedium(path)) {
+        // Read-only media refuse even the locks, and there the file cannot
+        // change: it is read as it stands. Anywhere else that would ignore
+        // what a crashed writer left half done.
+        closeHandle();
         const QByteArray uri =
             QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
         if (attempt(uri, SQLITE_OPEN_URI) == SQLITE_OK) rc = probe();
@@ -551,23 +600,67 @@ void Database::begin() {
 void Database::commit() {
     Connection& cn = connection();
     if (cn.transactionDepth == 0) throw makeError(kNoTransaction);
-    --cn.transactionDepth;
-    cn.run(cn.transactionDepth == 0 ? QStringLiteral("COMMIT")
-                                    : QStringLiteral("RELEASE orv_tx%1").arg(cn.transactionDepth));
+    const int inner = cn.transactionDepth - 1;
+    // The depth drops only once SQLite has let the transaction go: a refused
+    // COMMIT (another user reading) leaves it open, to be retried or undone.
+    try {
+        cn.run(inner == 0 ? QStringLiteral("COMMIT")
+                          : QStringLiteral("RELEASE orv_tx%1").arg(inner));
+    } catch (...) {
+        cn.syncTransactionDepth();
+        throw;
+    }
+    cn.transactionDepth = inner;
 }
 
 void Database::rollback() {
     Connection& cn = connection();
     if (cn.transactionDepth == 0) throw makeError(kNoTransaction);
-    --cn.transactionDepth;
-    if (cn.transactionDepth == 0) {
-        cn.run(QStringLiteral("ROLLBACK"));
-    } else {
-        cn.run(QStringLiteral("ROLLBACK TO orv_tx%1").arg(cn.transactionDepth));
-        cn.run(QStringLiteral("RELEASE orv_tx%1").arg(cn.transactionDepth));
-    }
+    const int inner = cn.transactionDepth - 1;
     ++cn.localChanges;
     cn.forgetTables();
+    try {
+        if (inner == 0) {
+            cn.run(QStringLiteral("ROLLBACK"));
+        } else {
+            cn.run(QStringLiteral("ROLLBACK TO orv_tx%1").arg(inner));
+            cn.run(QStringLiteral("RELEASE orv_tx%1").arg(inner));
+        }
+    } catch (...) {
+        cn.syncTransactionDepth();
+        throw;
+    }
+    cn.transactionDepth = inner;
+}
+
+int Database::transactionDepth() const { return connection().transactionDepth; }
+
+Transaction::Transaction(Database& base) : base_(base) {
+    base_.begin();
+    depth_ = base_.transactionDepth();
+}
+
+Transaction::~Transaction() {
+    if (!active_ || !base_.isOpen()) return;
+    try {
+        // This transaction's level and any left open inside it; nothing when
+        // someone undid it already.
+        while (base_.transactionDepth() >= depth_) base_.rollback();
+    } catch (const platform::Error&) {
+        // Leaving by scope or by an exception: there is no one to tell.
+    }
+}
+
+void Transaction::commit() {
+    if (!active_) throw makeError(kNoTransaction);
+    base_.commit();
+    active_ = false;
+}
+
+void Transaction::rollback() {
+    if (!active_) throw makeError(kNoTransaction);
+    active_ = false;
+    base_.rollback();
 }
 
 }  // namespace platform::db

@@ -64,10 +64,13 @@ class Database {
     Recordset openRecordset(const QString& sqlOrTable, RecordsetType type = RecordsetType::Dynaset,
                             const std::vector<Value>& params = {});
 
-    // Transactions, which may nest.
+    // Transactions, which may nest. A commit that fails (3260 while another
+    // user reads) leaves the transaction open: it can be committed again or
+    // rolled back. Writers of several statements use Transaction below.
     void begin();
     void commit();
     void rollback();
+    int transactionDepth() const;
 
     // The SQLite connection, for measuring against the engine itself.
     sqlite3* handle() const;
@@ -77,9 +80,31 @@ class Database {
     std::shared_ptr<Connection> c;
 };
 
+// A transaction that lasts as long as its scope: begun when made, committed
+// only by commit(), rolled back when the scope is left any other way (an
+// exception, an early return).
+class Transaction {
+  public:
+    explicit Transaction(Database& base);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws what Database::commit() throws; the transaction then stays open
+    // and is rolled back at the end of the scope unless commit() succeeds.
+    void commit();
+    void rollback();
+
+  private:
+    Database& base_;
+    int depth_ = 0;
+    bool active_ = true;
+};
+
 // Compacts a closed database into dst: written to a temporary file beside dst,
 // then renamed over it, so an earlier file of that name never blocks it and a
-// failure leaves dst as it was. Auto-numbers go on where they were.
+// failure leaves dst as it was. Auto-numbers go on where they were. Both files
+// are locked against other openers meanwhile (3045).
 void compactDatabase(const QString& src, const QString& dst);
 
 // Checks a closed database; when the check fails, the rows that can still be
@@ -87,7 +112,14 @@ void compactDatabase(const QString& src, const QString& dst);
 // file was sound.
 bool repairDatabase(const QString& path);
 
-// Copies a closed database file to dst, replacing dst.
+// Copies a database to dst, replacing dst (3045 while someone holds dst
+// open). The source is read under its read lock, so a copy never holds
+// another user's uncommitted work (3260 when that user keeps the lock).
 void copyDatabase(const QString& src, const QString& dst);
+
+// Removes what a killed compaction, copy or repair left beside the database
+// (its temporary file and that file's journal). Called by those operations and
+// by every open, once the file's presence lock is held.
+void removeLeftovers(const QString& databasePath);
 
 }  // namespace platform::db

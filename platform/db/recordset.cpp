@@ -70,20 +70,58 @@ struct RecordsetImpl {
 
     void bindParams(sqlite3_stmt* s) const { bindParameters(s, params); }
 
-    Value read(sqlite3_stmt* s, int i) const {
+    // Field i of the set from column `column` of a statement.
+    Value read(sqlite3_stmt* s, int column, int i) const {
         if (typedByStorage[static_cast<size_t>(i)]) {
-            switch (sqlite3_column_type(s, i)) {
+            switch (sqlite3_column_type(s, column)) {
                 case SQLITE_INTEGER:
-                    return Value(sqlite3_column_int64(s, i));
+                    return Value(sqlite3_column_int64(s, column));
                 case SQLITE_FLOAT:
-                    return Value(sqlite3_column_double(s, i));
+                    return Value(sqlite3_column_double(s, column));
                 case SQLITE_NULL:
                     return Value::null(fields[static_cast<size_t>(i)].type);
                 default:
                     break;
             }
         }
-        return columnValue(s, i, fields[static_cast<size_t>(i)].type);
+        return columnValue(s, column, fields[static_cast<size_t>(i)].type);
+    }
+    Value read(sqlite3_stmt* s, int i) const { return read(s, i, i); }
+
+    // The row statement's columns for the set's fields, by name: SQLite
+    // prepares the statement again after a change of the table, and its
+    // columns then need not stand where they stood at opening. -1 marks a
+    // field that is gone.
+    std::vector<QByteArray> mappedNames;
+    std::vector<int> columnOf;
+    std::vector<char> gone;
+
+    void mapColumns(sqlite3_stmt* s) {
+        const int n = sqlite3_column_count(s);
+        bool same = static_cast<int>(mappedNames.size()) == n;
+        for (int j = 0; same && j < n; ++j) {
+            same = mappedNames[static_cast<size_t>(j)] == sqlite3_column_name(s, j);
+        }
+        if (same) return;
+        mappedNames.clear();
+        for (int j = 0; j < n; ++j) mappedNames.emplace_back(sqlite3_column_name(s, j));
+        columnOf.assign(fields.size(), -1);
+        gone.assign(fields.size(), 0);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const QString& name = fields[i].name;
+            if (static_cast<int>(i) < n && name == QString::fromUtf8(mappedNames[i])) {
+                columnOf[i] = static_cast<int>(i);
+                continue;
+            }
+            for (int j = 0; j < n; ++j) {
+                if (name.compare(QString::fromUtf8(mappedNames[static_cast<size_t>(j)]),
+                                 Qt::CaseInsensitive) == 0) {
+                    columnOf[i] = j;
+                    break;
+                }
+            }
+            gone[i] = columnOf[i] < 0;
+        }
     }
 
     void describe(sqlite3_stmt* s) {
@@ -214,10 +252,15 @@ struct RecordsetImpl {
         Statement s = cn.prepare(rowSql);
         sqlite3_bind_int64(s, 1, key);
         if (!cn.step(s)) throw makeError(kRecordDeleted);
+        mapColumns(s);
         std::vector<Value> r;
         const int n = static_cast<int>(fields.size());
         r.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) r.push_back(read(s, i));
+        for (int i = 0; i < n; ++i) {
+            const int column = columnOf[static_cast<size_t>(i)];
+            r.push_back(column < 0 ? Value::null(fields[static_cast<size_t>(i)].type)
+                                   : read(s, column, i));
+        }
         return r;
     }
 
@@ -624,7 +667,9 @@ void Recordset::update() {
     // Another user's change since edit() wins over ours: the update is refused.
     const std::vector<Value> now = r.fetch(r.editKey);
     for (size_t i = 0; i < r.fields.size(); ++i) {
-        if (!r.origins[i].isEmpty() && !(now[i] == r.original[i])) throw makeError(kRecordChanged);
+        if (!r.origins[i].isEmpty() && !r.gone[i] && !(now[i] == r.original[i])) {
+            throw makeError(kRecordChanged);
+        }
     }
     QStringList sets;
     for (size_t i = 0; i < r.fields.size(); ++i) {
@@ -685,7 +730,10 @@ Value Recordset::field(int index) const {
     RecordsetImpl& r = open(d);
     r.checkIndex(index);
     if (r.mode != EditMode::None) return r.buffer[static_cast<size_t>(index)];
-    return r.current()[static_cast<size_t>(index)];
+    const std::vector<Value>& row = r.current();
+    // The field was deleted from the table since the set was opened.
+    if (r.keyed && r.gone[static_cast<size_t>(index)]) throw makeError(kObjectClosed);
+    return row[static_cast<size_t>(index)];
 }
 
 void Recordset::setField(const QString& name, const Value& value) {
