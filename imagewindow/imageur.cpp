@@ -209,6 +209,13 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
             [this](Qt::MouseButton bouton, QPoint) { Imageaccusoft_MouseDown(bouton); });
     connect(imageFXVec, &pt::VectorView::mousePressed, this,
             [this](Qt::MouseButton bouton, QPoint) { imageFXVec_MouseDown(bouton); });
+    PA_OPTION.on(&QAction::triggered, [this](int i, bool) { PA_OPTION_Click(i); });
+    connect(Imageaccusoft, &pi::PictureBox::rectangleSelected, this, [this](QRect r) {
+        Imageaccusoft_SelectEvent(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        // The one-shot tools end once their rectangle is used (the press that
+        // drew it).
+        if (Outil_Courant == 0) Imageaccusoft->setSelection(pi::PictureBox::Selection::None);
+    });
     connect(ToolbarOutils, &QToolBar::actionTriggered, this,
             [this](QAction* bouton) { ToolbarOutils_ButtonClick(bouton); });
 
@@ -779,6 +786,17 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
         Reinitialiser_Outils(true);
         if (!Document_Vectoriel) Imageaccusoft->setSelection(pi::PictureBox::Selection::None);
         Outil_Courant = 1;
+    } else if (est("zoomselect_nr")) {
+        Reinitialiser_Outils(true);
+        Outil_Courant = 3;
+        Usage_Selection = 0;
+        Imageaccusoft->setKeepProportions(false);
+        Imageaccusoft->setSelection(pi::PictureBox::Selection::Report);
+    } else if (est("copyclpselect")) {
+        Reinitialiser_Outils(false);
+        Usage_Selection = 2;
+        Imageaccusoft->setKeepProportions(false);
+        Imageaccusoft->setSelection(pi::PictureBox::Selection::Report);
     } else if (est("echelle1:1")) {
         Reinitialiser_Outils(false);
         platform::forms::doEvents();

@@ -90,6 +90,9 @@ class Imageur : public QDialog {
     void IMAG_COULEURS_DIMINUER_VERS_Click(int index);
     void IMAG_COULEURS_AUGMENTER_VERS_Click(int index);
     void Imageaccusoft_MouseDown(Qt::MouseButton bouton);
+    // A rectangle drawn on the picture (picture pixels).
+    void Imageaccusoft_SelectEvent(int left, int top, int right, int bottom);
+    void PA_OPTION_Click(int index);
     void imageFXVec_MouseDown(Qt::MouseButton bouton);
 
     // ---- Procedures ----
@@ -145,6 +148,8 @@ class Imageur : public QDialog {
     // The part of the picture that copying takes (picture pixels); empty for
     // the whole picture.
     QRect Region_Image;
+    // What a drawn rectangle is for: 0 zoom to it, 2 copy that part.
+    int Usage_Selection = 0;
 
     // ---- Controls ----
     QWidget* Zone = nullptr;  // the inner area under the menus
@@ -226,6 +231,8 @@ class Imageur : public QDialog {
     void Creer_Barre_Outils();
     void Creer_Barre_Etat();
     void Appliquer_Etats();
+    // Copies Region_Image (the whole picture when empty) to the clipboard.
+    void Copier_Region();
     void Placer_Barres();
 
     QList<QAction*> boutons_;

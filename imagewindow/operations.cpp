@@ -186,6 +186,10 @@ void Imageur::IMAG_EDITION_Click() {
 
 void Imageur::IMAG_EDITION_COPIER_Click() {
     Reinitialiser_Outils(false);
+    Copier_Region();
+}
+
+void Imageur::Copier_Region() {
     try {
         const QImage image = Imageaccusoft->picture().toImage();
         const QRect region = Region_Image.isEmpty() ? image.rect() : Region_Image & image.rect();
@@ -219,9 +223,10 @@ void Imageur::IMAG_EDITION_EFFACER_Click() {
 }
 
 void Imageur::Zoom_Clic(Qt::KeyboardModifiers touches, int outil) {
-    if (outil == 0) {
-        Imageaccusoft->setSelection(pi::PictureBox::Selection::None);
-    } else if (outil == 1) {
+    // With the normal tool a press ends a one-shot selection; the picture
+    // control reports its rectangle only when the button is released, so
+    // that ending follows the report (see the control's connection).
+    if (outil == 1) {
         const bool reduire = touches == Qt::AltModifier;
         if (Document_Vectoriel) {
             Zoom_Vecteur(reduire ? 1 / 1.25 : 1.25);
@@ -231,6 +236,46 @@ void Imageur::Zoom_Clic(Qt::KeyboardModifiers touches, int outil) {
             plus25_Click();
         }
     }
+}
+
+void Imageur::Imageaccusoft_SelectEvent(int left, int top, int right, int bottom) {
+    if (Usage_Selection == 0) {
+        const int w = right - left;
+        const int h = bottom - top;
+        Imageaccusoft->setKeepProportions(true);
+        if (left != right && top != bottom && Hauteur_Affichage > 0) {
+            // Widened to the display's proportions, within the display.
+            const double r = double(Largeur_Affichage) / Hauteur_Affichage;
+            const int droite_ecran = Imageaccusoft->viewport()->width();
+            const int bas_ecran = Imageaccusoft->viewport()->height();
+            if (w >= h) {
+                bottom = static_cast<int>(std::nearbyint(top + w / r));
+                if (bas_ecran < bottom) {
+                    left = top = 0;
+                    right = droite_ecran;
+                    bottom = bas_ecran;
+                }
+            } else {
+                right = static_cast<int>(std::nearbyint(left + h * r));
+                if (droite_ecran < right) {
+                    left = top = 0;
+                    right = droite_ecran;
+                    bottom = bas_ecran;
+                }
+            }
+        }
+        Imageaccusoft->zoomTo(QRect(left, top, right - left, bottom - top));
+    } else if (Usage_Selection == 2 && left != right && top != bottom) {
+        Region_Image = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        Copier_Region();
+    }
+}
+
+void Imageur::PA_OPTION_Click(int index) {
+    Imageaccusoft->setKeepProportions(index == 0);
+    Imageaccusoft->setSelection(pi::PictureBox::Selection::Zoom);
+    Pointeur_Outil = 10;
+    Imageaccusoft->viewport()->setCursor(Qt::UpArrowCursor);
 }
 
 void Imageur::Imageaccusoft_MouseDown(Qt::MouseButton bouton) {

@@ -226,3 +226,39 @@ TEST_F(Operations, ClipboardCopyPasteAndClear) {
     boites.expectMessage(pf::Answer::Ok, Texte_Langue(QStringLiteral("IMAGE"), 19));
     f.IMAG_EDITION_COLLER->trigger();
 }
+
+TEST_F(Operations, DrawnRectangles) {
+    const QString grande = folders.path(QStringLiteral("grande.png"));
+    pi::Picture::blank(2000, 1600, 24, Vert).save(grande, pi::format::Png);
+    Documents_Fiche[0].Cible = grande;
+    Fenetre w;
+    Imageur& f = w.f;
+    f.Largeur_Affichage = 800;
+    f.Hauteur_Affichage = 600;
+    const QSize ecran = f.Imageaccusoft->viewport()->size();
+    ASSERT_GT(ecran.height(), 150);
+    auto zoom_pour = [&](QSize montre) {
+        return 100.0 * std::min(double(ecran.width()) / montre.width(),
+                                double(ecran.height()) / montre.height());
+    };
+
+    f.Bouton(QStringLiteral("zoomselect_nr"))->trigger();
+    EXPECT_EQ(f.Outil_Courant, 3);
+    // 200 x 50 in an 800 x 600 display: 200 x 150 from the same corner.
+    emit f.Imageaccusoft->rectangleSelected(QRect(10, 20, 200, 50));
+    EXPECT_NEAR(f.Imageaccusoft->zoomPercent(), zoom_pour({200, 150}), 0.01);
+    EXPECT_EQ(f.Imageaccusoft->selection(), pi::PictureBox::Selection::Report);  // the tool lasts
+    // Past the display's bottom: the display's own rectangle.
+    emit f.Imageaccusoft->rectangleSelected(QRect(0, 0, 1600, 10));
+    EXPECT_NEAR(f.Imageaccusoft->zoomPercent(), zoom_pour(ecran), 0.01);
+
+    // The copy of a part is one-shot; the copy command takes the same part again.
+    f.Bouton(QStringLiteral("copyclpselect"))->trigger();
+    emit f.Imageaccusoft->rectangleSelected(QRect(3, 4, 50, 30));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(50, 30));
+    EXPECT_EQ(f.Imageaccusoft->selection(), pi::PictureBox::Selection::None);
+    QApplication::clipboard()->clear();
+    f.Bouton(QStringLiteral("copier"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(50, 30));
+    QApplication::clipboard()->clear();
+}
