@@ -124,6 +124,10 @@ void fichetyp::Creer_Volet(int p) {
                      [this, p](Qt::MouseButton bouton, QPoint) {
                          if (bouton == Qt::RightButton) picbuf_MouseDown(p);
                      });
+    QObject::connect(picbuf[p], &pi::PictureBox::doubleClicked, this,
+                     [this, p] { Image_DblClick(p, false); });
+    QObject::connect(picFXVec[p], &pi::VectorBox::doubleClicked, this,
+                     [this, p] { Image_DblClick(p, true); });
     cFieldData[p].on(&QLineEdit::textChanged, [](int, const QString&) { Saisie_Modifiee = true; });
     Check[p].on(&QCheckBox::clicked, [this, p](int index, bool) { Check_Click(index, p); });
     Memo_Suite[p].on(&QPushButton::clicked,

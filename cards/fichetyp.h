@@ -130,6 +130,8 @@ class fichetyp : public Forme_Vue_Base {
     bool Avant_Dernier_Champ(int volet, int index, int genre) const;
     bool Apres_Premier_Champ(int volet, int index, int genre) const;
     void picbuf_MouseDown(int volet);
+    // A double-click on the picture (or the drawing) of a pane.
+    void Image_DblClick(int volet, bool vecteur);
     void Envoyer_Tab(QWidget* controle, bool arriere = false);
     // The pane and index of a field control of this form; false for another.
     bool Reperer(QObject* objet, int& volet, int& index, int& genre) const;

@@ -26,6 +26,8 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/vue.h"
+#include "documents/liste_documents.h"
+#include "documents/ouvrir_document.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
@@ -35,6 +37,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/picturebox.h"
+#include "platform/imaging/vectorbox.h"
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
 #include "search/doublon.h"
@@ -49,15 +52,6 @@ namespace {
 
 const QString Protection = QStringLiteral("stock$Protection");
 
-// Counts the view's re-queries, so that a handling that caused one does not
-// move the new set back.
-int Requetes_Vue = 0;
-
-void Rafraichir() {
-    ++Requetes_Vue;
-    Rafraichir_Vue();
-}
-
 bool Erreur_Autre_Poste(const platform::Error& e) { return e.number() == db::kRecordDeleted; }
 
 void Lire_Niveau() { Niveau_Fiche_Courante = Rs_Selection.field(Protection).toInt(); }
@@ -67,14 +61,14 @@ void Lire_Niveau() { Niveau_Fiche_Courante = Rs_Selection.field(Protection).toIn
 // queried again meanwhile.
 class Carte_Volet {
   public:
-    explicit Carte_Volet(int volet) : volet_(volet), requetes_(Requetes_Vue) {
+    explicit Carte_Volet(int volet) : volet_(volet), requetes_(Nb_Rafraichissements) {
         if (volet_ == 1) {
             Rs_Selection.moveNext();
             Lire_Niveau();
         }
     }
     ~Carte_Volet() {
-        if (volet_ == 1 && requetes_ == Requetes_Vue) {
+        if (volet_ == 1 && requetes_ == Nb_Rafraichissements) {
             Sans_Erreur([] {
                 Rs_Selection.movePrevious();
                 Lire_Niveau();
@@ -257,7 +251,7 @@ bool fichetyp::eventFilter(QObject* objet, QEvent* evenement) {
                 Carte_Volet carte(volet);
                 avale = Touche_Champ_Fiche(index, boite, k, volet);
             } catch (const platform::Error& e) {
-                if (Erreur_Autre_Poste(e)) Rafraichir();
+                if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
                 avale = true;
             }
             return avale;
@@ -318,7 +312,7 @@ void fichetyp::Quitter_Champ(int index, QLineEdit* controle, int volet) {
         Carte_Volet carte(volet);
         cFieldData_LostFocus(index, controle, volet);
     } catch (const platform::Error& e) {
-        if (Erreur_Autre_Poste(e)) Rafraichir();
+        if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }
 }
 
@@ -379,7 +373,7 @@ void fichetyp::cFieldData_LostFocus(int index, QLineEdit* controle, int volet) {
         }
     } catch (const platform::Error& e) {
         if (e.number() == db::kRecordDeleted || e.number() == db::kNoCurrentRecord) {
-            Rafraichir();
+            Rafraichir_Vue();
         } else {
             Message_Erreur(e);
         }
@@ -403,7 +397,7 @@ void fichetyp::Check_Click(int index, int volet) {
             throw;
         }
     } catch (const platform::Error& e) {
-        if (Erreur_Autre_Poste(e)) Rafraichir();
+        if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }
 }
 
@@ -423,7 +417,7 @@ void fichetyp::marque_Click(int volet) {
         Maj_Menus();
     } catch (const platform::Error& e) {
         if (Erreur_Autre_Poste(e)) {
-            Rafraichir();
+            Rafraichir_Vue();
         } else {
             Message_Erreur(e);
         }
@@ -452,7 +446,7 @@ void fichetyp::Ouvrir_Memo(int index, QPushButton* bouton, int volet) {
         vue->setFocus(Qt::OtherFocusReason);
     } catch (const platform::Error& e) {
         if (Erreur_Autre_Poste(e)) {
-            Rafraichir();
+            Rafraichir_Vue();
         } else {
             Message_Erreur(e);
         }
@@ -530,6 +524,31 @@ bool fichetyp::Apres_Premier_Champ(int volet, int index, int genre) const {
 
 // ---- The picture ----
 
+void fichetyp::Image_DblClick(int volet, bool vecteur) {
+    const int document = Document_Courant;
+    Volet_Actif = volet;
+    try {
+        {
+            Carte_Volet carte(volet);
+            if (volet == 1) {
+                Lire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents, Document_Courant);
+            }
+            Lire_Niveau();
+            // A protected card's picture is the lock: nothing to open.
+            if (vecteur || (Niveau_Fiche_Courante != 2 && Niveau_Fiche_Courante != 3)) {
+                Ouvrir_Document(vecteur ? picFXVec[volet]->tag() : picbuf[volet]->tag());
+            }
+        }
+        if (volet == 1) {
+            Lire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents, Document_Courant);
+            Document_Courant = document;
+        }
+    } catch (const platform::Error& e) {
+        if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
+    }
+    Volet_Actif = 0;
+}
+
 void fichetyp::picbuf_MouseDown(int volet) {
     Orvantel* principale = Fenetre_Orvantel();
     try {
@@ -552,6 +571,6 @@ void fichetyp::picbuf_MouseDown(int volet) {
         Maj_Menus();
     } catch (const platform::Error& e) {
         Volet_Actif = 0;
-        if (Erreur_Autre_Poste(e)) Rafraichir();
+        if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }
 }

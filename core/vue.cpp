@@ -176,7 +176,10 @@ void Charger_Vue(int mode) {
     activer_fenetre(true);
 }
 
+int Nb_Rafraichissements = 0;
+
 void Rafraichir_Vue() {
+    ++Nb_Rafraichissements;
     if (ensemble_vide()) {
         Sans_Erreur([] { Recompter_Recherche(); });
         Mode_Selection = 0;

@@ -18,6 +18,9 @@ void Charger_Vue(int mode);
 // all cards without a message; with no card left in the catalogue the view is
 // unloaded and the counts shown are 0. The menus follow in every case.
 void Rafraichir_Vue();
+// How many times the view was read again since start-up: a handler that
+// moved the set for a while knows from it whether the set is still its own.
+extern int Nb_Rafraichissements;
 
 // Hides the toolbar and the status bar and gives the main window its caption
 // without a catalogue, "ORVANTEL".

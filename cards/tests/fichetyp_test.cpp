@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "imagewindow/imageur.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/picturebox.h"
 
@@ -195,6 +196,36 @@ TEST_F(FicheTypTest, GrabOfACardWithItsPicture) {
     EXPECT_NE(image.pixelColor(cadre.center()), QColor(224, 224, 224));
     const QString dossier = qEnvironmentVariable("ORVANTEL_CAPTURE", folders.root());
     EXPECT_TRUE(image.save(dossier + QStringLiteral("/fichetyp.png")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FicheTypTest, DoubleClickOpensThePictureUnlessTheCardIsProtected) {
+    Catalogue_Six_Champs();
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString chemin = folders.path(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(chemin));
+    Ajouter_Fiche({{QStringLiteral("A"), "libre"}, {QStringLiteral("stock$Source"), chemin}});
+    Ajouter_Fiche({{QStringLiteral("A"), "verrou"},
+                   {QStringLiteral("stock$Source"), chemin},
+                   {QStringLiteral("stock$Protection"), 2}});
+    Charger(true, 9000, 6240);
+    testsupport::ScriptedDialogs dialogues;
+    bool ouvert = false;
+    dialogues.expectModal([&](QWidget* w) { ouvert = dynamic_cast<Imageur*>(w) != nullptr; });
+    emit forme->picbuf[0]->doubleClicked();
+    EXPECT_TRUE(ouvert);
+    // The second card is level 2: its frame holds the lock, nothing opens.
+    emit forme->picbuf[1]->doubleClicked();
+    EXPECT_EQ(Niveau_Fiche_Courante, 0);
+    EXPECT_EQ(Volet_Actif, 0);
+    // Without the right to change cards nothing opens either.
+    Droits_Poste.Modification_Fiches = false;
+    emit forme->picbuf[0]->doubleClicked();
+    EXPECT_EQ(Rs_Selection.field(QStringLiteral("A")).toString(), QStringLiteral("libre"));
 }
 
 }  // namespace
