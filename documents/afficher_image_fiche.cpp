@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/vue.h"
 #include "documents/charger_image_fiche.h"
+#include "documents/etat_palette.h"
 #include "documents/liste_documents.h"
 #include "mainwindow/etats_menus.h"
 #include "platform/db/errors.h"
@@ -38,6 +39,7 @@ void Afficher_Image_Fiche() {
         } else {
             f->Textlink->setPlainText(commentaire);
         }
+        if (Niveau_Fiche_Courante == 1) Verifier_Restriction(f->Textlink->toPlainText());
         f->ImagetteCadre->raise();
         if (principale != nullptr) platform::forms::setBusyPointer(principale, false);
         Maj_Menus();

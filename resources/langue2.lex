@@ -271,6 +271,7 @@
 [PLUGIMP]
 [PROTECTFI]
 15=&Appliquer\&Anwenden\&Apply
+40=Cette fiche est soumise à une restriction d'information.#Son document ne répond pas aux critères de diffusion du catalogue.\Diese Karte unterliegt einer Informationsbeschränkung.#Ihr Dokument erfüllt die Weitergabekriterien des Katalogs nicht.\This card is under an information restriction.#Its document does not meet the catalogue's release criteria.
 [RAPPORT]
 [RECHCIBL]
 12=Fiche courante\Aktuelle Karte\Current card
