@@ -3,7 +3,9 @@
 // the last card, each printed beside the database layer's own work (the set
 // query counted, one step, the move to the last record) on the same table.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,14 @@ int main(int argc, char** argv) {
     qputenv("ORVANTEL_WINDOWS_DIR", (dossier.path() + QStringLiteral("/windows")).toUtf8());
     QDir().mkpath(dossier.path() + QStringLiteral("/program"));
     QDir().mkpath(dossier.path() + QStringLiteral("/windows"));
+    // The language files, from the folder given as the first argument (the
+    // source tree's resources/): without them the program stops at its first text.
+    if (argc > 1) {
+        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
+            QFile::copy(QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QLatin1String(nom),
+                        dossier.path() + QStringLiteral("/program/") + QLatin1String(nom));
+        }
+    }
     QApplication app(argc, argv);
     Sans_Dialogue dialogues;
     pf::setProvider(&dialogues);
