@@ -1,5 +1,6 @@
 #include "cards/tests/fichetyp_fixture.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include "imagewindow/imageur.h"
@@ -226,6 +227,41 @@ TEST_F(FicheTypTest, DoubleClickOpensThePictureUnlessTheCardIsProtected) {
     Droits_Poste.Modification_Fiches = false;
     emit forme->picbuf[0]->doubleClicked();
     EXPECT_EQ(Rs_Selection.field(QStringLiteral("A")).toString(), QStringLiteral("libre"));
+}
+
+// A double-click on a pane's picture shows that pane's card's document in the
+// image window; pane 1's list stands in only while the window is open.
+TEST_F(FicheTypTest, PictureDoubleClickShowsThatPanesCardInTheImageWindow) {
+    Catalogue_Six_Champs();
+    QStringList chemins;
+    for (const char* nom : {"premiere.png", "seconde.png"}) {
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(qRgb(30, 90, 160));
+        chemins << folders.path(QString::fromLatin1(nom));
+        ASSERT_TRUE(photo.save(chemins.back()));
+        Ajouter_Fiche(
+            {{QStringLiteral("A"), nom}, {QStringLiteral("stock$Source"), chemins.back()}});
+    }
+    Charger(true);
+    ASSERT_EQ(forme->picbuf[1]->tag(), chemins[1]);
+
+    for (const int volet : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "pane " << volet);
+        testsupport::ScriptedDialogs dialogues;
+        QString montre;
+        dialogues.expectModal([&](QWidget* f) {
+            auto* imageur = dynamic_cast<Imageur*>(f);
+            ASSERT_NE(imageur, nullptr);
+            imageur->Timer1_Timer();
+            montre = imageur->Chemin_Affiche;
+        });
+        QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(forme->picbuf[volet]->viewport(), &clic);
+        EXPECT_EQ(montre, chemins[volet]);
+        EXPECT_EQ(Element_Document(Documents_Fiche, Nb_Documents, 0), chemins[0]);
+        EXPECT_EQ(Volet_Actif, 0);
+    }
 }
 
 }  // namespace
