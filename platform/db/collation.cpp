@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -313,6 +314,34 @@ void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, s.left(end).toDouble());
 }
 
+// The dialect's "&": Null counts as an empty text, and Null only when every
+// operand is; numbers as the engine writes them (3, not 3.0).
+void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QString out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+            case SQLITE_NULL:
+                continue;
+            case SQLITE_INTEGER:
+                out += QString::number(sqlite3_value_int64(argv[i]));
+                break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(argv[i]);
+                out += d == std::floor(d) && std::fabs(d) < 1e15
+                           ? QString::number(static_cast<qint64>(d))
+                           : QString::number(d, 'g', 15);
+                break;
+            }
+            default:
+                out += argText(argv[i]);
+        }
+        any = true;
+    }
+    if (!any) return sqlite3_result_null(ctx);
+    resultText(ctx, out);
+}
+
 void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     int start = 1;
@@ -379,6 +408,8 @@ void registerTextFunctions(sqlite3* connection) {
     sqlite3_create_function(connection, "orv_instr", 2, kFlags, nullptr, instrFunction, nullptr,
                             nullptr);
     sqlite3_create_function(connection, "orv_instr", 3, kFlags, nullptr, instrFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(connection, "orv_concat", -1, kFlags, nullptr, concatFunction, nullptr,
                             nullptr);
     sqlite3_create_function(connection, "orv_now", 0, SQLITE_UTF8, nullptr, nowFunction, nullptr,
                             nullptr);

@@ -42,8 +42,9 @@ Statement Connection::prepare(const QString& sql) {
         raiseSqlite(h, rc);
     }
     if (!s) throw makeError(kSyntaxError, sql);
-    // One statement at a time: text after it is refused, never run.
-    for (; tail && *tail; ++tail) {
+    // One statement at a time: text after it is refused, never run, even
+    // past a NUL where SQLite stopped reading.
+    for (const char* end = utf8.constData() + utf8.size(); tail && tail < end; ++tail) {
         if (*tail != ';' && !QChar::isSpace(static_cast<unsigned char>(*tail))) {
             sqlite3_finalize(s);
             throw makeError(kSyntaxError, sql);

@@ -220,7 +220,8 @@ qint64 sequenceOf(Connection& c, const QString& table) {
 
 // Builds the table again with new fields, for the changes SQLite cannot make
 // in place. Rows keep their keys, auto-numbers their values and counter.
-void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef>& fields) {
+void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef>& fields,
+                  bool newFieldsNull = false) {
     const QString temp = QStringLiteral("orv$rebuild");
     c.run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(temp)));
     createTableSql(c, temp, fields);
@@ -234,9 +235,27 @@ void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef
     const QString keep = (!oldAuto && !newAuto) ? QStringLiteral("rowid") : QString();
     QStringList targets = copied;
     if (!keep.isEmpty()) targets.prepend(keep);
+    QStringList sources = targets;
+    if (newFieldsNull) {
+        // Rows that were there before a field read Null in it; its default
+        // and its rules are for the rows written from now on.
+        for (const FieldDef& f : fields) {
+            if (old.field(f.name) || isAutoNumber(f)) continue;
+            targets << q(f.name);
+            sources << QStringLiteral("NULL");
+        }
+    }
     if (!targets.isEmpty()) {
-        c.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                  .arg(q(temp), targets.join(QStringLiteral(", ")), q(old.name)));
+        if (newFieldsNull) c.run(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        try {
+            c.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                      .arg(q(temp), targets.join(QStringLiteral(", ")),
+                           sources.join(QStringLiteral(", ")), q(old.name)));
+        } catch (...) {
+            if (newFieldsNull) c.run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+            throw;
+        }
+        if (newFieldsNull) c.run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     } else {
         c.run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(q(temp)));
         c.run(QStringLiteral("DELETE FROM %1").arg(q(temp)));
@@ -530,10 +549,20 @@ void Database::appendField(const QString& table, const FieldDef& field) {
     cn.ensureMetadata();
     // Existing fields may lack metadata (tables made by plain SQL): record them as read.
     for (const FieldDef& e : def.fields) writeFieldMeta(cn, def.name, e);
-    if (isAutoNumber(f)) {
+    // SQLite adds a column in place only with a constant default and rules
+    // that the rows already there meet; otherwise the table is built again.
+    const QString defaultText = defaultSql(f).value_or(QString());
+    const bool computedDefault = defaultText.startsWith(QLatin1Char('('));
+    bool hasRows = false;
+    {
+        Statement s =
+            cn.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(q(def.name)));
+        hasRows = cn.step(s) && sqlite3_column_int(s, 0) != 0;
+    }
+    if (isAutoNumber(f) || (hasRows && (computedDefault || f.required))) {
         std::vector<FieldDef> fields = def.fields;
         fields.push_back(f);
-        rebuildTable(cn, def, fields);
+        rebuildTable(cn, def, fields, !isAutoNumber(f));
     } else {
         cn.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(def.name), columnSql(f)));
     }

@@ -89,8 +89,9 @@ void closeRun(const Run& run, size_t end, std::vector<std::pair<size_t, bool>>& 
 
 bool endsRun(const Token& t) {
     if (t.isSymbol(",") || t.isSymbol(";")) return true;
-    for (const char* w : {"select", "from", "where", "order", "group", "having", "limit", "union",
-                          "on", "set", "values", "case", "when", "then", "else", "end"}) {
+    for (const char* w : {"select", "from", "where", "order",  "group", "by",   "having", "limit",
+                          "union",  "on",   "set",   "values", "case",  "when", "then",   "else",
+                          "end",    "as",   "asc",   "desc",   "into",  "join"}) {
         if (t.isWord(w)) return true;
     }
     return false;
@@ -139,6 +140,70 @@ std::vector<Token> balanceOrChains(std::vector<Token> tokens) {
         if (i < tokens.size()) out.push_back(std::move(tokens[i]));
     }
     return out;
+}
+
+// Words that bind looser than "&" or end an expression: an operand of "&"
+// stops at them.
+bool stopsConcatenation(const Token& t) {
+    if (t.kind == TokenKind::Symbol) {
+        for (const char* s : {",", ";", "=", "<>", "<", ">", "<=", ">=", "!="}) {
+            if (t.text == QLatin1String(s)) return true;
+        }
+        return false;
+    }
+    if (t.kind != TokenKind::Word) return false;
+    for (const char* w :
+         {"and",     "or",     "not",    "xor",    "eqv",   "imp",   "like",     "is",     "in",
+          "between", "select", "from",   "where",  "as",    "on",    "order",    "group",  "by",
+          "having",  "when",   "then",   "else",   "end",   "case",  "set",      "values", "union",
+          "into",    "update", "delete", "insert", "asc",   "desc",  "distinct", "all",    "top",
+          "join",    "inner",  "left",   "right",  "outer", "limit", "escape"}) {
+        if (t.isWord(w)) return true;
+    }
+    return false;
+}
+
+// "a & b & c" of the dialect as orv_concat(a, b, c): below "+" and "-" in
+// precedence, above the comparisons, and with Null taken as an empty text.
+std::vector<Token> rewriteConcatenation(std::vector<Token> tokens) {
+    for (;;) {
+        size_t amp = 0;
+        while (amp < tokens.size() && !tokens[amp].isSymbol("&")) ++amp;
+        if (amp == tokens.size()) return tokens;
+        const int depth = tokens[amp].depth;
+        auto bound = [&](size_t i) {
+            const Token& t = tokens[i];
+            return t.depth < depth || (t.depth == depth && stopsConcatenation(t));
+        };
+        size_t first = amp;
+        while (first > 0 && !bound(first - 1)) --first;
+        size_t last = amp;  // one past the chain
+        while (last < tokens.size() && !bound(last)) ++last;
+        while (first < amp && tokens[first].kind == TokenKind::Space) ++first;
+        while (last > amp + 1 && tokens[last - 1].kind == TokenKind::Space) --last;
+        std::vector<Token> call;
+        call.push_back({TokenKind::Word, QStringLiteral("orv_concat"), depth});
+        call.push_back({TokenKind::Symbol, QStringLiteral("("), depth});
+        bool empty = true;
+        for (size_t i = first; i < last; ++i) {
+            Token t = tokens[i];
+            if (t.depth == depth && t.isSymbol("&")) {
+                if (empty) throw makeError(kSyntaxError, render(tokens));
+                call.push_back({TokenKind::Symbol, QStringLiteral(","), depth + 1});
+                empty = true;
+                continue;
+            }
+            if (t.kind != TokenKind::Space) empty = false;
+            ++t.depth;
+            call.push_back(std::move(t));
+        }
+        if (empty) throw makeError(kSyntaxError, render(tokens));
+        call.push_back({TokenKind::Symbol, QStringLiteral(")"), depth});
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(last));
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(first), call.begin(),
+                      call.end());
+    }
 }
 
 }  // namespace
@@ -207,6 +272,9 @@ std::vector<Token> tokenize(const QString& sql) {
             // A plain name holding "$" is a name, never a keyword.
             push(word.contains(QLatin1Char('$')) ? TokenKind::Name : TokenKind::Word, word);
             i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            // The dialect has no comments.
+            throw makeError(kSyntaxError, sql);
         } else if (c == QLatin1Char('?')) {
             push(TokenKind::Param, QStringLiteral("?"));
             ++i;
@@ -267,9 +335,7 @@ std::vector<Token> translate(std::vector<Token> tokens) {
                 t = {TokenKind::Symbol, QStringLiteral("%"), t.depth};
             }
         } else if (t.kind == TokenKind::Symbol) {
-            if (t.text == QLatin1String("&")) {
-                t.text = QStringLiteral("||");
-            } else if (t.text == QLatin1String("*")) {
+            if (t.text == QLatin1String("*")) {
                 // "delete * from" of the dialect is SQLite's "delete from".
                 const Token* prev = lastSolid();
                 if (prev && prev->isWord("delete")) continue;
@@ -281,25 +347,33 @@ std::vector<Token> translate(std::vector<Token> tokens) {
         }
         out.push_back(std::move(t));
     }
-    return balanceOrChains(std::move(out));
+    return balanceOrChains(rewriteConcatenation(std::move(out)));
 }
 
 QString render(const std::vector<Token>& tokens) {
     QString sql;
     for (const Token& t : tokens) {
+        QString piece;
         switch (t.kind) {
             case TokenKind::Name:
-                sql += quoteSqliteIdentifier(t.text);
+                piece = quoteSqliteIdentifier(t.text);
                 break;
             case TokenKind::String:
-                sql += quoteText(t.text);
+                piece = quoteText(t.text);
                 break;
             case TokenKind::Date:
-                sql += QLatin1Char('#') + t.text + QLatin1Char('#');
+                piece = QLatin1Char('#') + t.text + QLatin1Char('#');
                 break;
             default:
-                sql += t.text;
+                piece = t.text;
         }
+        // "1--1" is one minus another minus in the dialect, never a comment.
+        if (!piece.isEmpty() && !sql.isEmpty() &&
+            ((sql.back() == QLatin1Char('-') && piece.front() == QLatin1Char('-')) ||
+             (sql.back() == QLatin1Char('/') && piece.front() == QLatin1Char('*')))) {
+            sql += QLatin1Char(' ');
+        }
+        sql += piece;
     }
     return sql;
 }

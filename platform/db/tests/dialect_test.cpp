@@ -31,7 +31,12 @@ const TranslationCase kTranslations[] = {
      "select * from \"T\" where D < '1999-01-02 13:05:09'"},
     {"select * from [T] where [Titre] Like 'ab*' and [Titre] Not Like '?[!x-z]#'",
      "select * from \"T\" where \"Titre\" Like 'ab*' and \"Titre\" Not Like '?[!x-z]#'"},
-    {"select [A] & ' - ' & [B] from [T]", "select \"A\" || ' - ' || \"B\" from \"T\""},
+    {"select [A] & ' - ' & [B] from [T]", "select orv_concat(\"A\" , ' - ' , \"B\") from \"T\""},
+    {"select 'a' & 1 + 2 as x from [T] where [A] & 'b' = 'xb' or not [B]&[C] like 'y*'",
+     "select orv_concat('a' , 1 + 2) as x from \"T\" where orv_concat(\"A\" , 'b') = 'xb' or not "
+     "orv_concat(\"B\",\"C\") like 'y*'"},
+    {"select * from [T] where [N] = 1--1 and [M] = 2-True",
+     "select * from \"T\" where \"N\" = 1- -1 and \"M\" = 2- -1"},
     {"select Distinct [Ville] from [T]  where ([T].stock$Protection <> 3) order by [Ville]",
      "select Distinct \"Ville\" from \"T\"  where (\"T\".\"stock$Protection\" <> 3) order by "
      "\"Ville\""},
@@ -57,7 +62,8 @@ TEST(Dialect, TranslatesTheStatementsOfTheCatalogue) {
 
 TEST(Dialect, RefusesUnterminatedLiteralsNamesAndDates) {
     for (const char* bad :
-         {"select * from [T", "select 'abc", "select #1/2/2000", "x = #nodate#"}) {
+         {"select * from [T", "select 'abc", "select #1/2/2000", "x = #nodate#",
+          "select * from [T] /* comment */", "select 1 & from [T]", "select & 1 from [T]"}) {
         try {
             db::translateSql(QString::fromUtf8(bad));
             ADD_FAILURE() << bad;
