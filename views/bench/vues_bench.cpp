@@ -1,0 +1,367 @@
+// Speed of the two views over a catalogue of 200,000 cards sorted on a text
+// field, each figure printed beside the same work done bare (SQLite's C API,
+// Qt's image reader) in the same run:
+//  - thumbnail pages: filling a page of 49 thumbnails, and opening the view
+//    near the end of the set to its page filled;
+//  - grid: opening to the first screen of rows, going to the last screen,
+//    a quick select matching 20,000 cards, renumbering the cards.
+// Each figure is the best of a few runs.
+#include <sqlite3.h>
+
+#include <Magick++.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "core/creation_catalogue.h"
+#include "core/registre.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "core/session_catalogue.h"
+#include "core/settings.h"
+#include "core/transaction.h"
+#include "core/vue.h"
+#include "documents/stockage_images.h"
+#include "platform/db/collation.h"
+#include "platform/db/db.h"
+#include "platform/forms/dialogs.h"
+#include "platform/imaging/picturebox.h"
+#include "rights/droits_poste.h"
+#include "search/recherche.h"
+#include "views/cache_imagettes.h"
+#include "views/fiche_mosaique.h"
+#include "views/fichemos.h"
+#include "views/vgrille.h"
+
+namespace db = platform::db;
+namespace pf = platform::forms;
+namespace pi = platform::imaging;
+
+namespace {
+
+constexpr int kCartes = 200000;
+constexpr int kImagettes = 49;
+const QString kCatalogue = QStringLiteral("Photos");
+
+// Answers every dialog at once, as OK would.
+class Sans_Dialogue : public pf::DialogProvider {
+  public:
+    pf::Answer message(const pf::MessageRequest&) override { return pf::Answer::Ok; }
+    std::optional<QString> input(const pf::InputRequest&) override { return std::nullopt; }
+    pf::FileResult openFile(const pf::FileRequest&) override { return {}; }
+    pf::FileResult saveFile(const pf::FileRequest&) override { return {}; }
+    std::optional<QColor> color(const QColor&, const QString&) override { return std::nullopt; }
+    std::optional<QFont> font(const QFont&, const QString&) override { return std::nullopt; }
+    bool printerSetup(QPrinter&, const QString&) override { return false; }
+    std::optional<QString> folder(const pf::FolderRequest&) override { return std::nullopt; }
+    void showModal(QWidget*) override {}
+    void beep() override {}
+    void endProgram(int code) override { std::exit(code); }
+};
+
+void Echec(const char* quoi) {
+    std::fprintf(stderr, "%s\n", quoi);
+    std::exit(1);
+}
+
+// Milliseconds of the best of `fois` runs; `avant` runs untimed before each.
+double Meilleur(int fois, const std::function<void()>& travail,
+                const std::function<void()>& avant = {}) {
+    double meilleur = 1e300;
+    for (int i = 0; i < fois; ++i) {
+        if (avant) avant();
+        QElapsedTimer chrono;
+        chrono.start();
+        travail();
+        meilleur = std::min(meilleur, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+    }
+    return meilleur;
+}
+
+void Ligne(const char* quoi, double vue, double nu, double limite) {
+    const double ratio = nu > 0 ? vue / nu : 0.0;
+    std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f (limit %.1f)%s\n", quoi, vue, nu,
+                ratio, limite, ratio <= limite ? "" : "  OVER");
+}
+
+// 49 thumbnails made the way the acquisition makes them, from photographs of
+// 1600 x 1200 each of its own colours.
+std::vector<QString> Creer_Imagettes(const QString& dossier) {
+    std::vector<QString> chemins;
+    constexpr int w = 1600, h = 1200;
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    for (int n = 0; n < kImagettes; ++n) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                p[0] = static_cast<unsigned char>((x / 8 + y / 12 + n * 5) & 0xff);
+                p[1] = static_cast<unsigned char>((x * y / 2048 + (x ^ y) % 7 + n) & 0xff);
+                p[2] = static_cast<unsigned char>((255 - y / 6 + x % 5 + n * 3) & 0xff);
+            }
+        Magick::Image img(w, h, "RGB", MagickCore::CharPixel, rgb.data());
+        img.depth(8);
+        img.quality(90);
+        const QString photo = dossier + QStringLiteral("/P%1.jpg").arg(n);
+        img.write(photo.toStdString());
+        pi::PictureBox controle;
+        controle.loadFile(photo);
+        const QString imagette = Creer_Imagette(controle);
+        if (imagette.isEmpty()) Echec("thumbnail not made");
+        chemins.push_back(imagette);
+    }
+    return chemins;
+}
+
+void Creer_Catalogue(const std::vector<QString>& imagettes) {
+    Champs_Structure = {{QStringLiteral("Titre"), 10, 100, -1},
+                        {QStringLiteral("Auteur"), 10, 50, -1},
+                        {QStringLiteral("Annee"), 4, 0, -1},
+                        {QStringLiteral("Note"), 12, 0, -1}};
+    Nom_Structure = kCatalogue;
+    Dossier_Impose = false;
+    if (!Creer_Catalogue_Structure()) Echec("catalogue not created");
+    static const char* mots[] = {"été",    "Eglise", "pont", "Église",
+                                 "moulin", "écluse", "Zoo",  "arbre"};
+    Transaction t(Base_Courante);
+    const QString ajout = QStringLiteral(
+        "insert into [Photos] ([Titre], [Auteur], [Annee], [Note], stock$imagette, stock$Source, "
+        "stock$mark, stock$Protection) values (?, ?, ?, ?, ?, ?, 0, 0)");
+    for (int i = 0; i < kCartes; ++i) {
+        Base_Courante.execute(
+            ajout, {db::Value(QStringLiteral("%1 %2 %3")
+                                  .arg(QString::fromUtf8(mots[(i * 7) % 8]))
+                                  .arg((i * 7919) % kCartes)
+                                  .arg(QString::fromUtf8(mots[i % 8]))),
+                    db::Value(QStringLiteral("Auteur %1").arg(i % 10)), db::Value(1900 + i % 120),
+                    db::Value::memo(QStringLiteral("Note %1").arg(i)),
+                    db::Value(imagettes[i % kImagettes]),
+                    db::Value(QStringLiteral("/photos/P%1.JPG").arg(i))});
+    }
+    t.Valider();
+    Sauver_Tri(QStringLiteral("[Titre] ASC "), kCatalogue);
+}
+
+// The same work straight through SQLite, on a connection of its own.
+class Base_Nue {
+  public:
+    explicit Base_Nue(const QString& chemin) {
+        if (sqlite3_open_v2(chemin.toUtf8().constData(), &base_, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            Echec("bare connection refused");
+        db::registerTextFunctions(base_);
+        sqlite3_busy_timeout(base_, 5000);
+    }
+    ~Base_Nue() { sqlite3_close(base_); }
+
+    // The references of the rows of a query, in its order.
+    std::vector<sqlite3_int64> Cles(const char* sql) {
+        std::vector<sqlite3_int64> cles;
+        sqlite3_stmt* st = prepare(sql);
+        while (sqlite3_step(st) == SQLITE_ROW) cles.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return cles;
+    }
+    // Every column of each row of those references.
+    void Lire_Lignes(const std::vector<sqlite3_int64>& cles) {
+        sqlite3_stmt* st = prepare("select * from Photos where \"stock$Refunique\" = ?");
+        for (sqlite3_int64 cle : cles) {
+            sqlite3_bind_int64(st, 1, cle);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+                    sqlite3_column_text(st, c);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    // Numbers every card 1.. in table order, one UPDATE by rowid a card.
+    void Numeroter() {
+        sqlite3_exec(base_, "begin", nullptr, nullptr, nullptr);
+        std::vector<sqlite3_int64> lignes = Cles("select rowid from Photos");
+        sqlite3_stmt* st = prepare("update Photos set \"stock$cpt\" = ? where rowid = ?");
+        int n = 0;
+        for (sqlite3_int64 l : lignes) {
+            sqlite3_bind_int(st, 1, ++n);
+            sqlite3_bind_int64(st, 2, l);
+            if (sqlite3_step(st) != SQLITE_DONE) Echec(sqlite3_errmsg(base_));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (sqlite3_exec(base_, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Echec(sqlite3_errmsg(base_));
+    }
+
+  private:
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(base_, sql, -1, &st, nullptr) != SQLITE_OK)
+            Echec(sqlite3_errmsg(base_));
+        return st;
+    }
+    sqlite3* base_ = nullptr;
+};
+
+void Decoder(const std::vector<QString>& fichiers) {
+    for (const QString& f : fichiers) {
+        QImageReader lecteur(f);
+        if (lecteur.read().isNull()) Echec("thumbnail unreadable");
+    }
+}
+
+VGrille* Grille() { return dynamic_cast<VGrille*>(Forme_Vue(3)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dossier;
+    qputenv("ORVANTEL_PROGRAM_DIR", (dossier.path() + QStringLiteral("/program")).toUtf8());
+    qputenv("ORVANTEL_WINDOWS_DIR", (dossier.path() + QStringLiteral("/windows")).toUtf8());
+    QDir().mkpath(dossier.path() + QStringLiteral("/program"));
+    QDir().mkpath(dossier.path() + QStringLiteral("/windows"));
+    QApplication app(argc, argv);
+    Sans_Dialogue dialogues;
+    pf::setProvider(&dialogues);
+
+    Reinitialiser_Parametres();
+    Reinitialiser_Session();
+    Modification_Autorisee = true;
+    Droits_Poste = Droits_Par_Defaut();
+    Dossier_Stockage = dossier.path() + QStringLiteral("/stock/");
+    QDir().mkpath(Dossier_Stockage);
+    const std::vector<QString> imagettes = Creer_Imagettes(dossier.path());
+    Chemin_Base = dossier.path() + QStringLiteral("/Orvantel40.mdb");
+    {
+        db::Database base = db::Database::create(Chemin_Base);
+        Creer_Table_Registre(base);
+    }
+    Base_Courante = db::Database::open(Chemin_Base);
+    Base_Ouverte = true;
+    QElapsedTimer chrono;
+    chrono.start();
+    Creer_Catalogue(imagettes);
+    std::printf("%d cards written in %.1f s, %d thumbnails of %s\n", kCartes,
+                static_cast<double>(chrono.nsecsElapsed()) / 1e9, kImagettes,
+                qPrintable(QImageReader(imagettes[0]).size().width() > 0
+                               ? QStringLiteral("%1x%2")
+                                     .arg(QImageReader(imagettes[0]).size().width())
+                                     .arg(QImageReader(imagettes[0]).size().height())
+                               : QStringLiteral("?")));
+
+    Base_Nue nue(Chemin_Base);
+    const char* cles_triees = "select \"stock$Refunique\" from Photos order by Titre asc";
+    std::vector<sqlite3_int64> cles;
+    const double requete_cles = Meilleur(3, [&] { cles = nue.Cles(cles_triees); });
+    if (static_cast<int>(cles.size()) != kCartes) Echec("bare key query short");
+    const double decodage = Meilleur(5, [&] { Decoder(imagettes); });
+
+    // ---- Thumbnail pages ----
+    Type_Vue = 4;
+    Format_Mosaique = 11;
+    Fiche_Double = false;
+    Catalogue_Ouvert = true;
+    Ouvrir_Session_Catalogue(kCatalogue);
+    if (Forme_Mosaique() == nullptr || Nb_Selection != kCartes) Echec("thumbnail view not open");
+    if (Nb_Imagettes_Page != kImagettes) Echec("not 49 thumbnails a page");
+    const double remplir = Meilleur(
+        5, [] { Remplir_Mosaique(); }, [] { Cache_Imagettes::Instance().Vider(); });
+    if (Nb_Imagettes_Affichees != kImagettes || Cache_Imagettes::Instance().Decodages() != kImagettes)
+        Echec("page not filled from the files");
+    Ligne("thumbnails: fill a page of 49", remplir, decodage, 1.5);
+
+    const double ouvrir_mosaique = Meilleur(
+        3,
+        [] {
+            Fiche_Cible = 199990;
+            Charger_Vue(1);
+        },
+        [] {
+            Charger_Vue(2);
+            Cache_Imagettes::Instance().Vider();
+        });
+    if (Forme_Mosaique() == nullptr || Fiche_Courante != kCartes - kImagettes + 1 ||
+        Nb_Imagettes_Affichees != kImagettes)
+        Echec("thumbnail view not on the last page");
+    Ligne("thumbnails: open at card 199,990, page filled", ouvrir_mosaique,
+          requete_cles + decodage, 2.0);
+    Charger_Vue(2);
+
+    // ---- Grid ----
+    Type_Vue = 3;
+    Fiche_Cible = -1;
+    int lues_ouverture = 0;
+    const double ouvrir_grille = Meilleur(
+        3,
+        [&] {
+            Charger_Vue(1);
+            VGrille* g = Grille();
+            if (g == nullptr) Echec("grid not open");
+            g->DBGrid1->grab();
+            lues_ouverture = g->Data1->Lignes_Lues();
+        },
+        [] { Charger_Vue(2); });
+    VGrille* g = Grille();
+    const int visibles = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 1;
+    std::printf("grid: %dx%d, %d rows on screen, %d rows read while opening\n", g->width(),
+                g->height(), visibles, lues_ouverture);
+    Ligne("grid: open to the first screen of rows", ouvrir_grille, requete_cles, 3.0);
+
+    int lues_fin = 0;
+    const double aller_fin = Meilleur(
+        3,
+        [&] {
+            const int avant = g->Data1->Lignes_Lues();
+            g->DBGrid1->scrollToBottom();
+            g->DBGrid1->grab();
+            lues_fin = g->Data1->Lignes_Lues() - avant;
+        },
+        [&] {
+            g->DBGrid1->scrollToTop();
+            g->DBGrid1->grab();
+        });
+    const int premiere_fin = g->DBGrid1->rowAt(0);
+    const std::vector<sqlite3_int64> cles_fin(cles.begin() + premiere_fin, cles.end());
+    const double lire_fin = Meilleur(3, [&] { nue.Lire_Lignes(cles_fin); });
+    std::printf("grid: last screen shows rows %d to %d; %d rows read going there\n",
+                premiere_fin + 1, kCartes, lues_fin);
+    Ligne("grid: go to the last screen of rows", aller_fin, lire_fin, 3.0);
+
+    const char* bare_hits = "select \"stock$Refunique\" from Photos where Auteur = 'Auteur 7'";
+    const double requete_hits = Meilleur(3, [&] {
+        if (nue.Cles(bare_hits).size() != 20000) Echec("not 20,000 hits");
+    });
+    Clause_Application.clear();
+    // Two selects adding up; the first reads the set's references once.
+    auto choisir = [g](int auteur, size_t total) {
+        return [g, auteur, total] {
+            Critere_En_Cours = QStringLiteral("[Auteur] = 'Auteur %1'").arg(auteur);
+            g->Selectionner_Lignes();
+            if (g->Lignes_Selectionnees().size() != total) Echec("quick select missed cards");
+        };
+    };
+    const double premiere_selection = Meilleur(1, choisir(7, 20000));
+    const double selection = Meilleur(1, choisir(3, 40000));
+    Ligne("grid: quick select of 20,000 (first, map read)", premiere_selection, requete_hits, 3.0);
+    Ligne("grid: quick select of 20,000 more", selection, requete_hits, 3.0);
+    Charger_Vue(2);
+    Charger_Vue(1);
+    g = Grille();
+    if (g == nullptr) Echec("grid not open again");
+
+    const double numeroter = Meilleur(3, [g] { g->maj_index(); });
+    if (Nb_Fiches != kCartes) Echec("maj_index miscounted");
+    Charger_Vue(2);
+    const double numeroter_nu = Meilleur(3, [&] { nue.Numeroter(); });
+    Ligne("grid: maj_index on 200,000 cards", numeroter, numeroter_nu, 2.0);
+
+    Reinitialiser_Session();
+    pf::setProvider(nullptr);
+    return 0;
+}
