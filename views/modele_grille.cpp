@@ -2,10 +2,12 @@
 
 #include <QTimer>
 
+#include "core/regional.h"
 #include "core/session.h"
 #include "core/textes.h"
 #include "platform/db/db.h"
 #include "platform/error.h"
+#include "search/recherche.h"
 #include "views/liste.h"
 
 namespace db = platform::db;
@@ -181,4 +183,72 @@ int Modele_Grille::Ligne_Reference(qint64 reference) const {
         references_ = std::move(refs);
     }
     return references_->value(reference, -1);
+}
+
+Qt::ItemFlags Modele_Grille::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (saisie_ && index.isValid()) {
+        f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool Modele_Grille::setData(const QModelIndex& index, const QVariant& valeur, int role) {
+    if (!saisie_ || role != Qt::EditRole || !index.isValid() || index.row() >= lignes_) {
+        return false;
+    }
+    const int l = index.row();
+    const int c = index.column();
+    const QString texte = valeur.toString();
+    if (texte == Texte(l, c)) {
+        return true;
+    }
+    const int type = Type_Colonne(c);
+    if (!Valeur_Grille_Valide(type, texte)) {
+        return false;
+    }
+    const QLocale regional = Parametres_Regionaux();
+    db::Value v(texte);
+    if (texte.isEmpty()) {
+        v = db::Value();
+    } else if (type == static_cast<int>(db::FieldType::Date)) {
+        v = db::Value(*Lire_Date(texte, regional));
+    } else if (type == static_cast<int>(db::FieldType::Double) ||
+               type == static_cast<int>(db::FieldType::Currency)) {
+        v = db::Value(*Lire_Nombre(texte, regional));
+    } else if (type == static_cast<int>(db::FieldType::Boolean)) {
+        v = db::Value(texte == QLatin1String("-1"));
+    }
+    try {
+        Aller(l);
+        rs_.edit();
+        try {
+            rs_.setField(c, v);
+            rs_.update();
+        } catch (...) {
+            rs_.cancelUpdate();
+            throw;
+        }
+    } catch (const platform::Error& e) {
+        emit Erreur_Donnees(e.number(), e.text());
+        return false;
+    }
+    cache_.remove(l);
+    ordre_cache_.removeOne(l);
+    emit dataChanged(this->index(l, 0), this->index(l, columnCount() - 1));
+    return true;
+}
+
+bool Valeur_Grille_Valide(int type, const QString& texte) {
+    switch (static_cast<db::FieldType>(type)) {
+        case db::FieldType::Date:
+            return Lire_Date(texte, Parametres_Regionaux()).has_value();
+        case db::FieldType::Boolean:
+            return texte == QLatin1String("-1") || texte == QLatin1String("0");
+        case db::FieldType::Double:
+        case db::FieldType::Currency:
+            return Lire_Nombre(texte, Parametres_Regionaux()).has_value();
+        default:
+            return true;
+    }
 }

@@ -31,6 +31,15 @@ class Modele_Grille : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Writes a typed cell to its card: a text refused by Valeur_Grille_Valide
+    // or by the engine writes nothing and the cell keeps its old value (the
+    // engine's refusal goes out through Erreur_Donnees).
+    bool setData(const QModelIndex& index, const QVariant& valeur, int role = Qt::EditRole) override;
+
+    // Whether cells may be typed into.
+    void Fixer_Saisie(bool permise) { saisie_ = permise; }
+    bool Saisie() const { return saisie_; }
 
     // The field's engine type of a column; 0 outside.
     int Type_Colonne(int colonne) const;
@@ -70,4 +79,11 @@ class Modele_Grille : public QAbstractTableModel {
     mutable std::optional<QHash<qint64, int>> references_;
     mutable int lues_ = 0;
     mutable bool erreur_signalee_ = false;
+    bool saisie_ = false;
 };
+
+// Whether a text typed into a cell of a field of that engine type may be
+// written: dates and numbers (Double, Currency) as the regional settings
+// read them, Booleans only as "-1" or "0"; other types are left to the
+// engine.
+bool Valeur_Grille_Valide(int type, const QString& texte);

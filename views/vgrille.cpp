@@ -176,7 +176,8 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     DBGrid1->setItemDelegate(new Delegue_Bouton(this, DBGrid1));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(
         forms::twipsToPixels(forms::pixelsToTwips(QFontMetrics(font()).height()) + 20));
@@ -186,6 +187,8 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     QObject::connect(
         DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& a, const QItemSelection& r) { suivre_selection(a, r); });
+    QObject::connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this] { DBGrid1_RowColChange(); });
     QObject::connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this] { DBGrid1_Scroll(); });
     QObject::connect(DBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -257,6 +260,7 @@ void VGrille::Form_Load() {
         Agrandir_Fenetre(this);
         Source_Grille();
         Saisie_Autorisee = Modification_Autorisee && Droits_Poste.Modification_Fiches;
+        Autoriser_Saisie(true);
         if (!Init_Liste(this)) {
             return;
         }
@@ -554,11 +558,13 @@ void VGrille::Listtext_KeyDown(int touche) {
 void VGrille::DBGrid1_Scroll() {
     Listelien->setVisible(false);
     Cal->setVisible(false);
+    Autoriser_Saisie(true);
 }
 
 void VGrille::DBGrid1_ColResize() {
     Listelien->setVisible(false);
     Cal->setVisible(false);
+    Autoriser_Saisie(true);
     Form_Resize();
 }
 
@@ -575,6 +581,41 @@ void VGrille::DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardM
             // The grid goes with this call: nothing of it is used after.
             Nouveau_modele(3);
         }
+    } catch (const std::exception& e) {
+        Signaler_Erreur(e);
+    }
+}
+
+void VGrille::Autoriser_Saisie(bool permise) {
+    Data1->Fixer_Saisie(permise && Saisie_Autorisee && Modification_Autorisee &&
+                        Droits_Poste.Modification_Fiches);
+}
+
+int VGrille::Aide_Colonne(int colonne) const {
+    return colonne >= 0 && colonne < static_cast<int>(Table_Aides.size())
+               ? Table_Aides[colonne].Type_Aide
+               : 0;
+}
+
+void VGrille::DBGrid1_RowColChange() {
+    try {
+        Placer_Tdrag();
+        const int colonne = Colonne_Courante();
+        if (colonne >= 0) {
+            if (Data1->Type_Colonne(colonne) == static_cast<int>(db::FieldType::Date)) {
+                const int hauteur = DBGrid1->verticalHeader()->defaultSectionSize();
+                const int ligne = std::max(Ligne_Courante(), 0) - std::max(DBGrid1->rowAt(0), 0);
+                Cal->move(DBGrid1->columnViewportPosition(colonne) + FXImage1->width(),
+                          hauteur * ligne + 17);
+                Cal->setVisible(true);
+                Cal->raise();
+            } else {
+                Cal->setVisible(false);
+            }
+            Autoriser_Saisie(Aide_Colonne(colonne) != 5);
+        }
+        Listelien->setVisible(false);
+        Listtext->setVisible(false);
     } catch (const std::exception& e) {
         Signaler_Erreur(e);
     }

@@ -44,6 +44,10 @@ class VGrille : public Forme_Vue_Base {
     void DBGrid1_ColResize();
     void DBGrid1_Error(int numero, const QString& texte);
     void DBGrid1_ColEdit() {}
+    // The current cell changed: the drag shape follows, the calendar button
+    // shows over a Date cell, typing is allowed unless the column's filling
+    // aid is an exclusive list, and the lists hide.
+    void DBGrid1_RowColChange();
     void FXImage1_MouseDown();
 
     // ---- Public methods ----
@@ -51,6 +55,11 @@ class VGrille : public Forme_Vue_Base {
     // hidden and fixed, the drop-down button on columns whose filling aid is
     // a value list (kinds 4 and 5), taken off the others.
     void ReinitGrille();
+    // Typing into cells: allowed only with `permise`, Saisie_Autorisee,
+    // Modification_Autorisee and the workstation's right to modify cards.
+    void Autoriser_Saisie(bool permise);
+    // The filling-aid kind of a column (0 none).
+    int Aide_Colonne(int colonne) const;
     // The drag shape over the current row.
     void Placer_Tdrag();
     // Numbers the cards of the catalogue 1.. in table order and counts them

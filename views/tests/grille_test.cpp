@@ -454,3 +454,76 @@ TEST_F(GrilleTest, CtrlDragOverTheRecordSelectorsFillsTheDragList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings) {
+    const QLocale francais(QLocale::French, QLocale::France);
+    Remplacer_Locale_Systeme(&francais);
+    Fiche("a", 1, false);
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->Data1->Saisie());
+    struct Cas {
+        const char* champ;
+        const char* texte;
+        bool accepte;
+    };
+    const Cas cas[] = {{"Ok", "vrai", false},   {"Ok", "1", false},        {"Ok", "-1", true},
+                       {"Ok", "0", true},       {"Nombre", "12,5", true},  {"Nombre", "douze", false},
+                       {"Jour", "25/12/2020", true}, {"Jour", "demain", false},
+                       {"Titre", "douze", true}};
+    for (const Cas& c : cas) {
+        const int colonne = Colonne(g, c.champ);
+        const QModelIndex i = g->Data1->index(0, colonne);
+        const QString avant = g->Data1->Texte(0, colonne);
+        EXPECT_EQ(g->Data1->setData(i, QString::fromUtf8(c.texte)), c.accepte)
+            << c.champ << " " << c.texte;
+        if (!c.accepte) EXPECT_EQ(g->Data1->Texte(0, colonne), avant) << c.texte;
+    }
+    // What was accepted is in the card, as the field's type.
+    EXPECT_EQ(Colonne(QStringLiteral("select * from Photos"), QStringLiteral("Titre")),
+              QStringList{QStringLiteral("douze")});
+    platform::db::Recordset rs = Base_Courante.openRecordset(QStringLiteral("select * from Photos"));
+    EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("Nombre")).toDouble(), 12.5);
+    EXPECT_EQ(rs.field(QStringLiteral("Jour")).toDateTime().date(), QDate(2020, 12, 25));
+    EXPECT_FALSE(rs.field(QStringLiteral("Ok")).toBool());
+}
+
+TEST_F(GrilleTest, TypingNeedsTheRightAndNoExclusiveListOnTheColumn) {
+    Fiche("a");
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    const int titre = Colonne(g, "Titre");
+    const int nombre = Colonne(g, "Nombre");
+    Table_Aides[nombre].Type_Aide = 5;
+    g->Fixer_Cellule(0, nombre);
+    EXPECT_FALSE(g->Data1->flags(g->Data1->index(0, nombre)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->Data1->setData(g->Data1->index(0, nombre), QStringLiteral("3")));
+    g->Fixer_Cellule(0, titre);
+    EXPECT_TRUE(g->Data1->flags(g->Data1->index(0, titre)) & Qt::ItemIsEditable);
+    Charger_Vue(2);
+
+    Droits_Poste.Modification_Fiches = false;
+    g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    g->Fixer_Cellule(0, titre);
+    g->DBGrid1_Scroll();
+    EXPECT_FALSE(g->Data1->setData(g->Data1->index(0, titre), QStringLiteral("b")));
+    EXPECT_EQ(Colonne(QStringLiteral("select * from Photos"), QStringLiteral("Titre")),
+              QStringList{QStringLiteral("a")});
+}
+
+TEST_F(GrilleTest, TheCalendarButtonFollowsDateCells) {
+    Fiche("a");
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    g->Fixer_Cellule(0, Colonne(g, "Jour"));
+    EXPECT_TRUE(g->Cal->isVisibleTo(g));
+    g->Listelien->setVisible(true);
+    g->Fixer_Cellule(0, Colonne(g, "Titre"));
+    EXPECT_FALSE(g->Cal->isVisibleTo(g));
+    EXPECT_FALSE(g->Listelien->isVisibleTo(g));
+}
+
+}  // namespace
