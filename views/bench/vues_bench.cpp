@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
             const int avant = g->Data1->Lignes_Lues();
             g->DBGrid1->scrollToBottom();
             g->DBGrid1->grab();
-            lues_fin = g->Data1->Lignes_Lues() - avant;
+            lues_fin = std::max(lues_fin, g->Data1->Lignes_Lues() - avant);
         },
         [&] {
             g->DBGrid1->scrollToTop();
@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
     const int premiere_fin = g->DBGrid1->rowAt(0);
     const std::vector<sqlite3_int64> cles_fin(cles.begin() + premiere_fin, cles.end());
     const double lire_fin = Meilleur(3, [&] { nue.Lire_Lignes(cles_fin); });
-    std::printf("grid: last screen shows rows %d to %d; %d rows read going there\n",
+    std::printf("grid: last screen shows rows %d to %d; at most %d rows read going there\n",
                 premiere_fin + 1, kCartes, lues_fin);
     Ligne("grid: go to the last screen of rows", aller_fin, lire_fin, 3.0);
 
