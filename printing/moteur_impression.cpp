@@ -24,6 +24,7 @@
 #include "platform/forms/printer.h"
 #include "printing/impression_fiches.h"
 #include "printing/impression_liste.h"
+#include "printing/zones_image.h"
 #include "views/colonnes.h"
 
 namespace db = platform::db;
@@ -287,6 +288,7 @@ void Lancer_Impression(int liste, int modele, int ensemble, int premiere_page) {
         if (!Mesurer_Page()) return;
         imprimante.beginRun();
         Horloge_Respiration.invalidate();
+        Oublier_Images_Modele();
         Creer_Table_Types();
         if (liste != 0) {
             Lire_Modele(liste, 1, modele, Entete_Impression);

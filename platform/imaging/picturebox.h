@@ -48,6 +48,9 @@ class PictureBox : public QAbstractScrollArea {
     }
     void clear();
     bool hasPicture() const { return !screen_.isNull() || !picture_.isNull(); }
+    // The picture as the box holds it for the screen, at its full size,
+    // without reading its file again (null when none is shown).
+    const QImage& screenImage() const { return screen_; }
     // Whether the full picture is held, beside its screen copy.
     bool holdsFullPicture() const { return !picture_.isNull(); }
     // The pages of the file shown (1 for a picture set from memory, 0 when

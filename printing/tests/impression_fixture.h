@@ -98,6 +98,7 @@ class Base_Impression : public cards_test::Base_Catalogue {
         table.fields = champs;
         for (platform::db::FieldDef f : cards_test::Champs_Systeme()) {
             if (f.name == QStringLiteral("stock$Protection")) f.type = platform::db::FieldType::Integer;
+            f.allowZeroLength = true;
             table.fields.push_back(f);
         }
         Base_Courante.createTable(table);
