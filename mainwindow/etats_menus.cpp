@@ -127,9 +127,12 @@ void Maj_Menu_Catalogue() {
 }
 
 void Maj_Menu_Edition() {
-    // The Edition menu's rules come with the card views and documents; until
-    // then only the calculation of the states runs.
+    // The Edition menu's other rules come with the card views and documents.
     Calculer_Etats();
+    Orvantel* f = Fenetre_Orvantel();
+    if (!f) return;
+    activer(f->ME_LVALEURS,
+            base_ouverte() && aucun_catalogue() && Droits_Poste.Modification_Structure);
 }
 
 void Maj_Boutons_Barre() {

@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
+#include "search/listedeslistes.h"
 
 namespace {
 Orvantel* instance = nullptr;
@@ -72,6 +73,11 @@ void Orvantel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         MDIform_Resize();
     }
+}
+
+void Orvantel::ME_LVALEURS_Click() {
+    ListeDesListes gestion(this);
+    platform::forms::showModal(&gestion);
 }
 
 void Orvantel::MH_APROPOS_Click() {

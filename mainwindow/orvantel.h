@@ -34,6 +34,7 @@ class Orvantel : public QMainWindow {
     void MC_FERMER_Click();
     void MC_quitter_Click();
     void MH_APROPOS_Click();
+    void ME_LVALEURS_Click();
 
     // ---- Toolbar ----
     // The button of a key ("fiche", "periloadon" …), nullptr when the toolbar

@@ -210,4 +210,5 @@ void Orvantel::Creer_Menus() {
     connect(MC_QUITTER, &QAction::triggered, this, [this] { MC_quitter_Click(); });
     connect(MC_IMPRIMER, &QAction::triggered, this, [] { MC_IMPRIMER_Click(); });
     connect(MH_APROPOS, &QAction::triggered, this, [this] { MH_APROPOS_Click(); });
+    connect(ME_LVALEURS, &QAction::triggered, this, [this] { ME_LVALEURS_Click(); });
 }

@@ -23,6 +23,7 @@
 #include "platform/forms/twips.h"
 
 namespace db = platform::db;
+using platform::forms::createPlaced;
 using platform::forms::twipsToPixels;
 
 QString Titre_Dialogue_Catalogue;
@@ -30,16 +31,8 @@ bool Choix_Catalogue_Valide = false;
 
 namespace {
 
-template <class T>
-T* controle(QWidget* parent, const char* nom, int gauche, int haut, int largeur, int hauteur) {
-    auto* c = new T(parent);
-    c->setObjectName(QString::fromLatin1(nom));
-    platform::forms::placeInTwips(c, gauche, haut, largeur, hauteur);
-    return c;
-}
-
 QLineEdit* boite_verrouillee(QWidget* parent, const char* nom, int gauche, int haut) {
-    auto* b = controle<QLineEdit>(parent, nom, gauche, haut, 2655, 315);
+    auto* b = createPlaced<QLineEdit>(parent, nom, gauche, haut, 2655, 315);
     b->setReadOnly(true);
     b->setAlignment(Qt::AlignRight);
     return b;
@@ -64,19 +57,19 @@ Ouvrir_catalogue::Ouvrir_catalogue(QWidget* parent)
     setModal(true);
     setFixedSize(twipsToPixels(8520), twipsToPixels(6420));
 
-    Label6 = controle<QLabel>(this, "Label6", 120, 90, 8280, 285);
-    Label5 = controle<QLabel>(this, "Label5", 120, 420, 3600, 255);
-    Liste_catalogue = controle<QListWidget>(this, "Liste_catalogue", 120, 690, 3600, 3870);
-    Label1 = controle<QLabel>(this, "Label1", 3960, 420, 1800, 255);
+    Label6 = createPlaced<QLabel>(this, "Label6", 120, 90, 8280, 285);
+    Label5 = createPlaced<QLabel>(this, "Label5", 120, 420, 3600, 255);
+    Liste_catalogue = createPlaced<QListWidget>(this, "Liste_catalogue", 120, 690, 3600, 3870);
+    Label1 = createPlaced<QLabel>(this, "Label1", 3960, 420, 1800, 255);
     NbFiches = boite_verrouillee(this, "NbFiches", 5760, 390);
-    Label2 = controle<QLabel>(this, "Label2", 3960, 780, 1800, 255);
+    Label2 = createPlaced<QLabel>(this, "Label2", 3960, 780, 1800, 255);
     Text1 = boite_verrouillee(this, "Text1", 5760, 750);
-    Label3 = controle<QLabel>(this, "Label3", 3960, 1140, 1800, 255);
+    Label3 = createPlaced<QLabel>(this, "Label3", 3960, 1140, 1800, 255);
     Text2 = boite_verrouillee(this, "Text2", 5760, 1110);
-    Label8 = controle<QLabel>(this, "Label8", 3960, 1500, 4440, 255);
+    Label8 = createPlaced<QLabel>(this, "Label8", 3960, 1500, 4440, 255);
     Label8->setText(QStringLiteral("Répertoire de stockage:"));
-    RepStock = controle<QLabel>(this, "RepStock", 3960, 1755, 4440, 255);
-    cadre = controle<QFrame>(this, "cadre", 3960, 2100, 2400, 2460);
+    RepStock = createPlaced<QLabel>(this, "RepStock", 3960, 1755, 4440, 255);
+    cadre = createPlaced<QFrame>(this, "cadre", 3960, 2100, 2400, 2460);
     cadre->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     cadre->setLineWidth(2);
     Gear1 = new platform::imaging::PictureBox(this);
@@ -84,16 +77,16 @@ Ouvrir_catalogue::Ouvrir_catalogue(QWidget* parent)
     Gear1->setFrameShape(QFrame::NoFrame);
     // In its frame from the start, empty until a catalogue is chosen.
     Placer_Apercu();
-    PreviewCheck = controle<QCheckBox>(this, "PreviewCheck", 6480, 2100, 1920, 255);
-    Label4 = controle<QLabel>(this, "Label4", 120, 4680, 3600, 255);
+    PreviewCheck = createPlaced<QCheckBox>(this, "PreviewCheck", 6480, 2100, 1920, 255);
+    Label4 = createPlaced<QLabel>(this, "Label4", 120, 4680, 3600, 255);
     description_catalogue =
-        controle<QLineEdit>(this, "description_catalogue", 120, 4950, 8280, 315);
+        createPlaced<QLineEdit>(this, "description_catalogue", 120, 4950, 8280, 315);
     description_catalogue->installEventFilter(this);
-    Label7 = controle<QLabel>(this, "Label7", 120, 5400, 5400, 255);
-    bouton_ok = controle<QPushButton>(this, "bouton_ok", 5640, 5760, 1275, 405);
+    Label7 = createPlaced<QLabel>(this, "Label7", 120, 5400, 5400, 255);
+    bouton_ok = createPlaced<QPushButton>(this, "bouton_ok", 5640, 5760, 1275, 405);
     bouton_ok->setText(QStringLiteral("&OK"));
     bouton_ok->setDefault(true);
-    Bouton_annuler = controle<QPushButton>(this, "Bouton_annuler", 7080, 5760, 1275, 405);
+    Bouton_annuler = createPlaced<QPushButton>(this, "Bouton_annuler", 7080, 5760, 1275, 405);
     Bouton_annuler->setText(QStringLiteral("&Annuler"));
     Liste_catalogue->installEventFilter(this);
 

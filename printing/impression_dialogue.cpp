@@ -25,10 +25,7 @@ namespace {
 
 template <class T>
 T* Controle(QWidget* parent, const char* nom, int gauche, int haut, int largeur, int hauteur) {
-    auto* c = new T(parent);
-    c->setObjectName(QString::fromLatin1(nom));
-    platform::forms::placeInTwips(c, gauche, haut, largeur, hauteur);
-    return c;
+    return platform::forms::createPlaced<T>(parent, nom, gauche, haut, largeur, hauteur);
 }
 
 QString T(const char* section, int numero) {

@@ -104,6 +104,10 @@
 1=Éléments\Elemente\Items
 [LISTEIMP]
 [LISTEVAL]
+1=Nom de la liste de valeurs à créer\Name der neuen Werteliste\Name of the value list to create
+2=Nom de la liste :\Name der Liste:\List name:
+3=Edition de la liste de valeur :\Bearbeitung der Werteliste:\Editing the value list:
+4=Le champ est limité à 50 caractères !@@Votre saisie va être tronquée !\Das Feld ist auf 50 Zeichen begrenzt!@@Ihre Eingabe wird gekürzt!\The field is limited to 50 characters!@@Your entry will be cut!
 [LOGO]
 1=Chargement, veuillez patienter...\Wird geladen, bitte warten...\Loading, please wait...
 3=Version\Version\Version
@@ -292,6 +296,12 @@
 2=Luminosité :\Helligkeit:\Brightness:
 3=Contraste :\Kontrast:\Contrast:
 [REMPLIR]
+1=Le nom de la liste « # » dépasse 80 caractères.\Der Listenname „#“ ist länger als 80 Zeichen.\The list name “#” is longer than 80 characters.
+2=Nom de liste incorrect.@Il ne doit être ni vide, ni contenir de ponctuation ou de majuscule accentuée.\Ungültiger Listenname.@Er darf weder leer sein noch Satzzeichen oder akzentuierte Großbuchstaben enthalten.\Invalid list name.@It must not be empty nor hold punctuation or accented capitals.
+3=La liste de valeurs « # » existe déjà.\Die Werteliste „#“ existiert bereits.\The value list “#” already exists.
+6=Cette liste est utilisée par les aides au remplissage du catalogue « # » : elle ne peut être supprimée.\Diese Liste wird von den Ausfüllhilfen des Katalogs „#“ verwendet und kann nicht gelöscht werden.\This list is used by the filling aids of the catalogue “#”: it cannot be deleted.
+7=Supprimer la liste de valeurs « # » ?\Die Werteliste „#“ löschen?\Delete the value list “#”?
+8=Listes de valeurs\Wertelisten\Value lists
 4=Une autre fiche contient déjà cette valeur. La garder quand même ?\Eine andere Karte enthält diesen Wert bereits. Trotzdem behalten?\Another card already holds this value. Keep it anyway?
 [SCENARIO]
 [SELECTIO]

@@ -57,3 +57,14 @@ QString Texte_Liste(QWidget* liste) {
     }
     return {};
 }
+
+QString Texte_Liste(QWidget* liste, int indice) {
+    if (auto* l = qobject_cast<QListWidget*>(liste)) {
+        const QListWidgetItem* entree = l->item(indice);
+        return entree ? entree->text() : QString();
+    }
+    if (auto* c = qobject_cast<QComboBox*>(liste)) {
+        return c->itemText(indice);
+    }
+    return {};
+}

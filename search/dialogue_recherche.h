@@ -40,3 +40,5 @@ int Indice_Liste(QWidget* liste);
 void Choisir_Liste(QWidget* liste, int indice);
 // The selected entry's text; "" when none.
 QString Texte_Liste(QWidget* liste);
+// The text of the entry at a position; "" outside the list.
+QString Texte_Liste(QWidget* liste, int indice);
