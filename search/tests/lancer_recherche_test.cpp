@@ -4,6 +4,7 @@
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
+#include "views/fichemos.h"
 #include "views/selection.h"
 
 namespace {
@@ -28,8 +29,11 @@ class LancerRechercheTest : public CartesTest {
         Nb_Fiches = 7;
         Nb_Marquees = 2;
         Etat_Catalogue = 2;
-        // The thumbnail pages: a refresh opens and counts the set.
+        // The thumbnail pages: a refresh opens and counts the set. One card a
+        // page, so that the page shown follows the card the search asked for.
         Type_Vue = 4;
+        page_ = Nb_Imagettes_Page;
+        Nb_Imagettes_Page = 1;
         Critere_En_Cours.clear();
         Clause_Application.clear();
         dialogue.show();
@@ -65,14 +69,22 @@ class LancerRechercheTest : public CartesTest {
         EXPECT_EQ(Critere_Recherche, stocke);
         EXPECT_EQ(Mode_Selection, 2);
         EXPECT_EQ(Nb_Recherchees, titres.size());
-        EXPECT_EQ(Fiche_Cible, -1);
+        // The search asked for the first card (-1), which the pages show.
+        EXPECT_EQ(Fiche_Cible, 1);
+        EXPECT_EQ(Fiche_Courante, 1);
         EXPECT_EQ(Requete_Selection, Requete_Ensemble(false));
         EXPECT_EQ(Nb_Selection, titres.size());
         EXPECT_EQ(Colonne(Rs_Mosaique, QStringLiteral("Titre")), titres);
         dialogue.show();
     }
 
+    void TearDown() override {
+        Nb_Imagettes_Page = page_;
+        CartesTest::TearDown();
+    }
+
     Dialogue_Essai dialogue;
+    int page_ = 0;
 };
 
 TEST_F(LancerRechercheTest, ASearchFindsRefusesOrNestsInTheLastOne) {
