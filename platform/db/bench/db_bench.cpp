@@ -6,12 +6,12 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
+#include "testsupport/ratio_reporter.h"
 
 namespace db = platform::db;
 
@@ -226,21 +226,6 @@ void DirectInsert(benchmark::State& state) {
     }
 }
 
-// Keeps the mean time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.iterations > 0) {
-                seconds[r.benchmark_name()] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(DynasetSortedLast)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -252,7 +237,7 @@ BENCHMARK(DirectInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    testsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> pairs[] = {
         {"DynasetSortedLast/iterations:5", "DirectSortedLast/iterations:5"},
@@ -263,11 +248,8 @@ int main(int argc, char** argv) {
                             "200,000 cards added with add and update"};
     int i = 0;
     for (const auto& [ours, direct] : pairs) {
-        const auto a = reporter.seconds.find(ours);
-        const auto b = reporter.seconds.find(direct);
-        if (a != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0) {
-            std::printf("ratio %s / SQLite directly: %.2f (limit 2)\n", labels[i],
-                        a->second / b->second);
+        if (const double r = reporter.ratio(ours, direct); r > 0) {
+            std::printf("ratio %s / SQLite directly: %.2f (limit 2)\n", labels[i], r);
         }
         ++i;
     }
