@@ -3,6 +3,7 @@
 #include "core/registre.h"
 #include "core/session.h"
 #include "platform/db/db.h"
+#include "search/listes_valeurs.h"
 
 namespace db = platform::db;
 
@@ -37,8 +38,7 @@ void Lire_Affectation_Listes() {
         Aide_Champ& aide = Table_Aides[entier(morceaux[i])];
         aide.Type_Aide = entier(morceaux[i + 1]);
         aide.Texte_Aide = morceaux[i + 2];
-        if ((aide.Type_Aide == 4 || aide.Type_Aide == 5) &&
-            !Base_Courante.hasTable(QStringLiteral("liste$") + aide.Texte_Aide.trimmed())) {
+        if ((aide.Type_Aide == 4 || aide.Type_Aide == 5) && !Liste_Existe(aide.Texte_Aide)) {
             aide = Aide_Champ{};
             retiree = true;
         }
