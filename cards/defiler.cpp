@@ -113,3 +113,8 @@ void Defiler_Fiche_Predef(int code) {
     }
     Fiche_Cible = Fiche_Courante;
 }
+
+void Defiler_Fiche_Mixte(int code) {
+    // Until the thumbnail strip pages, the mixed card moves like the plain one.
+    Defiler_Fiche_Predef(code);
+}

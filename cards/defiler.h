@@ -20,3 +20,6 @@ void Defiler_Fiche_Type(int code);
 // The plain model-based card, one card at a time. Any error shows the common
 // error box and ends the move.
 void Defiler_Fiche_Predef(int code);
+
+// The model-based card with its thumbnail strip.
+void Defiler_Fiche_Mixte(int code);

@@ -17,6 +17,7 @@
 #include "core/vue.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/liste_documents.h"
+#include "mainwindow/etat_document.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"
 #include "platform/db/errors.h"
@@ -83,6 +84,7 @@ void Afficher_Fiche_Type(int volet) {
         const int r = Charger_Image_Fiche(f, *f->picbuf[volet], *f->picFXVec[volet],
                                           *f->text[volet], Fiche_TypeSimple_Ratio_Image);
         Volet_Actif = volet;
+        Maj_Etat_Document(f);
         Saisie_Modifiee = false;
         if (volet == 1) {
             Rs_Selection.movePrevious();

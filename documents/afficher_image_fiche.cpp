@@ -12,6 +12,7 @@
 #include "documents/charger_image_fiche.h"
 #include "documents/etat_palette.h"
 #include "documents/liste_documents.h"
+#include "mainwindow/etat_document.h"
 #include "mainwindow/etats_menus.h"
 #include "platform/db/errors.h"
 #include "platform/forms/application.h"
@@ -43,6 +44,7 @@ void Afficher_Image_Fiche() {
         f->ImagetteCadre->raise();
         if (principale != nullptr) platform::forms::setBusyPointer(principale, false);
         Maj_Menus();
+        Maj_Etat_Document(f);
     } catch (const platform::Error& e) {
         if (principale != nullptr) platform::forms::setBusyPointer(principale, false);
         if (e.number() == platform::db::kRecordDeleted) Rafraichir_Vue();

@@ -8,4 +8,5 @@ void MA_MODE_Click(int index);
 // Switches the view kind by the index of the view menu: 0 mixed card,
 // 1 single card, 2 double card, 3 predefined card, 4 list, 5 thumbnails.
 // Nothing when that kind is the one shown or a switch is under way.
+// The view opens at Fiche_Cible.
 void Nouveau_modele(int index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The enabled, visible and checked states of the menus and the toolbar,
 // derived after every change of state from the database and catalogue
 // states, the set, the workstation rights and the edition. Nothing is kept
@@ -21,6 +23,11 @@ void Maj_Menu_Option();
 void Init_Boutons_Mode();
 // The view and set buttons pressed after the current view and set.
 void Maj_Boutons_Mode();
+
+// Presses the button of that key in its group (views, sets, acquisition
+// sources): it hides and its twin shows, the twin of a view or a source with
+// the pressed value; the other members show their plain button.
+void Enfoncer_Bouton(const QString& cle);
 
 // The current view index 0..5 from Type_Vue and its flags; -1 for none.
 int Index_Vue_Courante();

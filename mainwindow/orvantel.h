@@ -36,6 +36,33 @@ class Orvantel : public QMainWindow {
     void MH_APROPOS_Click();
     void ME_LVALEURS_Click();
 
+    // ---- Cards and views ----
+    // Moves to another card of the set: 0 first, 1 two back, 2 previous,
+    // 3 next, 4 two on, 5 last (a page or a row in the thumbnails). The edit
+    // in progress on the card form is committed first. Nothing happens
+    // without cards or in the list.
+    void Nouvelle_fiche(int code);
+    // Changes the view: 0 mixed card, 1 single typed card, 2 double typed
+    // card, 3 predefined card, 4 list, 5 thumbnails. The view opens at
+    // Fiche_Cible. The current view, or a change while one is under way,
+    // changes nothing. The menu item shows the hourglass meanwhile.
+    void Nouveau_modele(int index);
+    void MA_TYPE_Click(int index);
+    // The toolbar's click: the plain keys act, a pressed twin does nothing.
+    void Toolsbar_ButtonClick(QAction* bouton);
+    // New card from existing files (0), the clipboard (1), the scanner (2),
+    // or without document (5).
+    void ME_NOUVELF_OPTION_Click(int index);
+    // Simple (0), successive-target (1) or multi-criteria (2) search.
+    void MR_OPTION_Click(int index);
+    // The slide-show settings.
+    void MA_SCENARIO_Click();
+    // Brings the main window back to the front after a dialog.
+    void Au_Premier_Plan();
+
+    // True while a view change or a layout edit is under way.
+    bool Vue_En_Changement = false;
+
     // ---- Toolbar ----
     // The button of a key ("fiche", "periloadon" …), nullptr when the toolbar
     // has none (the viewer edition has no baskets).
@@ -179,7 +206,6 @@ class Orvantel : public QMainWindow {
     void Creer_Barre_Etat();
     void Appliquer_Placement();
     void Relever_Placement();
-    void Toolsbar_ButtonClick(QAction* bouton);
 
     std::vector<QAction*> boutons_;
     QAction* espace_sources_ = nullptr;

@@ -1,13 +1,25 @@
 // The toolbar Toolsbar and the status bar StatusBarre of the main window.
 
+#include <QCursor>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 
+#include "baskets/paniers.h"
 #include "core/edition.h"
+#include "core/erreur.h"
+#include "core/session.h"
+#include "documents/editeur_externe.h"
+#include "mainwindow/ensemble.h"
+#include "mainwindow/etats_menus.h"
 #include "mainwindow/icones_barre.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
+#include "platform/error.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "printing/impression_dialogue.h"
+#include "views/scenario.h"
 
 namespace {
 
@@ -170,7 +182,69 @@ void Orvantel::Infobulles_Barre() {
 }
 
 void Orvantel::Toolsbar_ButtonClick(QAction* bouton) {
-    // The commands of the buttons come with the card views; until then a
-    // click changes nothing.
-    Q_UNUSED(bouton);
+    // A pressed twin shows its state; a click must not change it.
+    if (bouton->isCheckable()) {
+        bouton->setChecked(!bouton->isChecked());
+    }
+    const QString cle = bouton->objectName();
+    static const QStringList deplacements = {
+        QStringLiteral("debut"),    QStringLiteral("moins2"), QStringLiteral("precedente"),
+        QStringLiteral("suivante"), QStringLiteral("plus2"),  QStringLiteral("fin")};
+    static const QStringList vues = {QStringLiteral("mixte"),  QStringLiteral("simple"),
+                                     QStringLiteral("double"), QStringLiteral("predefinie"),
+                                     QStringLiteral("liste"),  QStringLiteral("imagettes")};
+    static const QStringList ensembles = {QStringLiteral("toutes"), QStringLiteral("marquees"),
+                                          QStringLiteral("selectionnees")};
+    static const QStringList paniers = {QStringLiteral("panier1"), QStringLiteral("panier2"),
+                                        QStringLiteral("panier3")};
+    static const QStringList sources = {QStringLiteral("periload"), QStringLiteral("periscan"),
+                                        QStringLiteral("peripaste")};
+    try {
+        if (cle == QLatin1String("fiche")) {
+            platform::forms::doEvents();
+            int source = 2;
+            if (Bouton(QStringLiteral("periloadon"))->isVisible()) {
+                source = 0;
+            } else if (Bouton(QStringLiteral("peripasteon"))->isVisible()) {
+                source = 1;
+            }
+            ME_NOUVELF_OPTION_Click(source);
+        } else if (deplacements.contains(cle)) {
+            // The move code is the button's distance from "debut".
+            const auto position = [this](const QString& k) {
+                return std::find(boutons_.begin(), boutons_.end(), Bouton(k)) - boutons_.begin();
+            };
+            Nouvelle_fiche(static_cast<int>(position(cle) - position(QStringLiteral("debut"))));
+        } else if (vues.contains(cle)) {
+            Enfoncer_Bouton(cle);
+            platform::forms::doEvents();
+            Nouveau_modele(static_cast<int>(vues.indexOf(cle)));
+        } else if (cle == QLatin1String("scenario")) {
+            platform::forms::doEvents();
+            Scenario boite(this);
+            platform::forms::showModal(&boite);
+        } else if (ensembles.contains(cle)) {
+            MA_MODE_Click(static_cast<int>(ensembles.indexOf(cle)));
+        } else if (paniers.contains(cle)) {
+            const int n = static_cast<int>(paniers.indexOf(cle)) + 1;
+            Panier_Courant = n;
+            if (!Panier_Vide(Catalogue_Courant + QStringLiteral("_paniers") + QString::number(n))) {
+                MA_MODE_Click(2 + n);
+            }
+        } else if (cle == QLatin1String("poubelle")) {
+            ME_SUPPRIMER->popup(QCursor::pos());
+        } else if (cle == QLatin1String("chercher")) {
+            MR_OPTION_Click(0);
+        } else if (sources.contains(cle)) {
+            Enfoncer_Bouton(cle);
+            platform::forms::doEvents();
+        } else if (cle == QLatin1String("imprimer")) {
+            platform::forms::doEvents();
+            ::MC_IMPRIMER_Click();
+        } else if (cle == QLatin1String("externe")) {
+            Editer_Image_Externe();
+        }
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "mainwindow/commandes_catalogue.h"
 #include "mainwindow/commandes_ouvrir.h"
+#include "mainwindow/ensemble.h"
 #include "mainwindow/orvantel.h"
 #include "printing/impression_dialogue.h"
 
@@ -211,4 +212,18 @@ void Orvantel::Creer_Menus() {
     connect(MC_IMPRIMER, &QAction::triggered, this, [] { MC_IMPRIMER_Click(); });
     connect(MH_APROPOS, &QAction::triggered, this, [this] { MH_APROPOS_Click(); });
     connect(ME_LVALEURS, &QAction::triggered, this, [this] { ME_LVALEURS_Click(); });
+    connect(MA_SCENARIO, &QAction::triggered, this, [this] { MA_SCENARIO_Click(); });
+    // The check marks of the views and sets are derived from the state: a
+    // click must not toggle them.
+    MA_TYPE.on(&QAction::triggered, [this](int index, bool coche) {
+        MA_TYPE[index]->setChecked(!coche);
+        MA_TYPE_Click(index);
+    });
+    MA_MODE.on(&QAction::triggered, [this](int index, bool coche) {
+        MA_MODE[index]->setChecked(!coche);
+        MA_MODE_Click(index);
+    });
+    MR_OPTION.on(&QAction::triggered, [this](int index, bool) { MR_OPTION_Click(index); });
+    ME_NOUVELF_OPTION.on(&QAction::triggered,
+                         [this](int index, bool) { ME_NOUVELF_OPTION_Click(index); });
 }

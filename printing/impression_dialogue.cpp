@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <limits>
 
+#include "baskets/imprimer_paniers.h"
 #include "baskets/paniers.h"
 #include "baskets/plan_paniers.h"
 #include "cards/droit_modification.h"
@@ -272,14 +273,12 @@ void Impression::closeEvent(QCloseEvent* evenement) {
 void Impression::reject() { Bouton_Annuler_Click(); }
 
 void MC_IMPRIMER_Click() {
-    if (Mode_Selection >= 3 && Mode_Selection <= 5) {
-        // Baskets print through the basket print dialog, which comes with
-        // the baskets.
-        Panier_Courant = Mode_Selection - 2;
-        return;
-    }
     Paniers_Arriere_Plan();
-    {
+    if (Mode_Selection >= 3 && Mode_Selection <= 5) {
+        Panier_Impression = Mode_Selection - 2;
+        ImprimerPaniers dialogue(platform::forms::mainWindow());
+        platform::forms::showModal(&dialogue);
+    } else {
         Impression dialogue(platform::forms::mainWindow());
         platform::forms::showModal(&dialogue);
     }

@@ -1,5 +1,6 @@
 [IMAGE]
 19=Le presse-papiers ne contient pas d'image.\Die Zwischenablage enthält kein Bild.\The clipboard holds no picture.
+20=Aucun programme externe n'est choisi dans les paramètres\Kein externes Programm in den Einstellungen gewählt\No external program is chosen in the options
 [IMAGEINFO]
 [IMAGEUR]
 1=Visionneuse\Bildbetrachter\Viewer

@@ -339,13 +339,19 @@ TEST_F(MosaiqueTest, RightClickOpensTheDocumentsMenuOnThatThumbnail) {
     int etat = -1, indice = -1;
     QString titre;
     bool ouvert = false;
-    QTimer::singleShot(0, [&] {
-        ouvert = principale.ME_DOCUMENT->isVisible();
+    // The menu refresh lets events run before the menu opens: the check
+    // waits until the menu is up.
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        if (!principale.ME_DOCUMENT->isVisible()) return;
+        attente.stop();
+        ouvert = true;
         etat = Etat_Document;
         indice = Index_Image_Cible;
         titre = Titre_Courant();
         principale.ME_DOCUMENT->close();
     });
+    attente.start(10);
     vue->Imagette_accu_MouseDown(5, Qt::RightButton, Qt::NoModifier);
     EXPECT_TRUE(ouvert);
     EXPECT_EQ(etat, 3);
