@@ -18,6 +18,13 @@ Selection_Fichiers::Selection_Fichiers(QWidget* parent) : QDialog(parent) {
     Nb_Fichiers_Selection = -1;
 }
 
+RechercheImages::RechercheImages(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("RechercheImages"));
+    setWindowTitle(QStringLiteral("ORVANTEL"));
+    // The search of the disk comes with the acquisition; Escape or the frame
+    // closes the box.
+}
+
 void Acquerir_Selection() {
     // The acquisition dialog comes with the acquisition; the view is read
     // again as after every acquisition.

@@ -26,6 +26,12 @@ class Selection_Fichiers : public QDialog {
     explicit Selection_Fichiers(QWidget* parent = nullptr);
 };
 
+// Searches the disk for picture files and takes them into cards; modal.
+class RechercheImages : public QDialog {
+  public:
+    explicit RechercheImages(QWidget* parent = nullptr);
+};
+
 // New cards from the source Mode_Acquisition (Operation_Document 0), then the
 // view refreshed.
 void Acquerir_Selection();

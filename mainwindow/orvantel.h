@@ -57,6 +57,47 @@ class Orvantel : public QMainWindow {
     void MR_OPTION_Click(int index);
     // The slide-show settings.
     void MA_SCENARIO_Click();
+    // Utilities on the catalogue database, while no catalogue is open. The
+    // located file becomes the catalogue database only when it holds the
+    // registry table; another file is refused with a message.
+    void MOU_COMPACTER_Click();
+    void MOU_REPARER_Click();
+    void MU_Rechercher_Click();
+    // Thumbnails of every card with a document made again from it, or their
+    // files deleted and their paths cleared; the dialogs that change the
+    // references and the JPEG rate of the documents.
+    void MU_REGIMAG_Click();
+    void MU_SUP_IMAG_Click();
+    void MU_Refer_Click();
+    void MU_TAUX_JPG_Click();
+    // Catalogue menu: printer set-up, exports (0 volume, 1 spreadsheet),
+    // imports (0 volume, 1 dBASE), selective update, CD-ROM master.
+    void MC_CONFIMP_Click();
+    void MC_EXPORTER_OPTION_Click(int index);
+    void MC_IMPORTER_OPTION_Click(int index);
+    void MCM_SEL_OPTION_Click();
+    void MC_MASTERCDROM_Click();
+    // Edition menu: a card without document (0) or copy of the current card
+    // (1); the picture search; the replace dialog, shown without waiting; the
+    // fill-aid links; cut (0), copy (1) and paste (2) on the
+    // field box that has the focus.
+    void ME_NOUVELF_SANS_Click(int index);
+    void ME_RECHIMG_Click();
+    void ME_REMPLACER_Click();
+    void ME_AIDE_Click();
+    void ME_CCC_Click(int index);
+    // The layout of the mixed (0) or predefined (1) card in the designer; the
+    // card shown is loaded again when its layout was saved.
+    void MA_DEFINIR_Click(int index);
+    void MR_ALLERA_Click();
+    void MR_TRIER_Click();
+    // Marks the cards of the last search and shows the marked cards; unmarks
+    // every card, the view reopening at its first card.
+    void Marquer_Selection();
+    void Tout_Demarquer();
+    // The options, once the workstation administrator is identified.
+    void MO_PARAMETRES_Click();
+    void MH_INDEX_Click();
     // Brings the main window back to the front after a dialog.
     void Au_Premier_Plan();
 

@@ -223,6 +223,33 @@ void Orvantel::Creer_Menus() {
         MA_MODE[index]->setChecked(!coche);
         MA_MODE_Click(index);
     });
+    connect(MOU_COMPACTER, &QAction::triggered, this, [this] { MOU_COMPACTER_Click(); });
+    connect(MOU_REPARER, &QAction::triggered, this, [this] { MOU_REPARER_Click(); });
+    connect(MU_Rechercher, &QAction::triggered, this, [this] { MU_Rechercher_Click(); });
+    connect(MU_REGIMAG, &QAction::triggered, this, [this] { MU_REGIMAG_Click(); });
+    connect(MU_SUP_IMAG, &QAction::triggered, this, [this] { MU_SUP_IMAG_Click(); });
+    connect(MU_Refer, &QAction::triggered, this, [this] { MU_Refer_Click(); });
+    connect(MU_TAUX_JPG, &QAction::triggered, this, [this] { MU_TAUX_JPG_Click(); });
+    connect(MC_CONFIMP, &QAction::triggered, this, [this] { MC_CONFIMP_Click(); });
+    MC_EXPORTER_OPTION.on(&QAction::triggered,
+                          [this](int index, bool) { MC_EXPORTER_OPTION_Click(index); });
+    MC_IMPORTER_OPTION.on(&QAction::triggered,
+                          [this](int index, bool) { MC_IMPORTER_OPTION_Click(index); });
+    MCM_SEL_OPTION.on(&QAction::triggered, [this](int, bool) { MCM_SEL_OPTION_Click(); });
+    connect(MC_MASTERCDROM, &QAction::triggered, this, [this] { MC_MASTERCDROM_Click(); });
+    ME_NOUVELF_SANS.on(&QAction::triggered,
+                       [this](int index, bool) { ME_NOUVELF_SANS_Click(index); });
+    connect(ME_RECHIMG, &QAction::triggered, this, [this] { ME_RECHIMG_Click(); });
+    connect(ME_REMPLACER, &QAction::triggered, this, [this] { ME_REMPLACER_Click(); });
+    connect(ME_AIDE, &QAction::triggered, this, [this] { ME_AIDE_Click(); });
+    ME_CCC.on(&QAction::triggered, [this](int index, bool) { ME_CCC_Click(index); });
+    MA_DEFINIR.on(&QAction::triggered, [this](int index, bool) { MA_DEFINIR_Click(index); });
+    connect(MR_ALLERA, &QAction::triggered, this, [this] { MR_ALLERA_Click(); });
+    connect(MR_TRIER, &QAction::triggered, this, [this] { MR_TRIER_Click(); });
+    connect(MR_MARQUER, &QAction::triggered, this, [this] { Marquer_Selection(); });
+    connect(MR_DEMARQUER, &QAction::triggered, this, [this] { Tout_Demarquer(); });
+    connect(MO_PARAMETRES, &QAction::triggered, this, [this] { MO_PARAMETRES_Click(); });
+    connect(MH_INDEX, &QAction::triggered, this, [this] { MH_INDEX_Click(); });
     MR_OPTION.on(&QAction::triggered, [this](int index, bool) { MR_OPTION_Click(index); });
     ME_NOUVELF_OPTION.on(&QAction::triggered,
                          [this](int index, bool) { ME_NOUVELF_OPTION_Click(index); });

@@ -2,14 +2,28 @@
 
 bool Recherche_Simple = false;
 
-// Until the search forms are laid out, each is an empty box that Escape or
-// the frame closes.
+namespace {
+
+// Until the dialogs of searches and edits are laid out, each is an empty
+// box that Escape or the frame closes.
+void boite(QDialog* dialogue, const char* nom) {
+    dialogue->setObjectName(QLatin1String(nom));
+    dialogue->setWindowTitle(QStringLiteral("ORVANTEL"));
+}
+
+}  // namespace
+
 RechercheMultiCriteres::RechercheMultiCriteres(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("RechercheMultiCriteres"));
-    setWindowTitle(QStringLiteral("ORVANTEL"));
+    boite(this, "RechercheMultiCriteres");
 }
 
 RechercheCiblesSucessives::RechercheCiblesSucessives(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("RechercheCiblesSucessives"));
-    setWindowTitle(QStringLiteral("ORVANTEL"));
+    boite(this, "RechercheCiblesSucessives");
 }
+
+tri::tri(QWidget* parent) : QDialog(parent) { boite(this, "tri"); }
+Aller_a::Aller_a(QWidget* parent) : QDialog(parent) { boite(this, "Aller_a"); }
+EtablirLiens::EtablirLiens(QWidget* parent) : QDialog(parent) { boite(this, "EtablirLiens"); }
+Remplacer::Remplacer(QWidget* parent) : QDialog(parent) { boite(this, "Remplacer"); }
+ModiRef::ModiRef(QWidget* parent) : QDialog(parent) { boite(this, "ModiRef"); }
+RegenJPG::RegenJPG(QWidget* parent) : QDialog(parent) { boite(this, "RegenJPG"); }

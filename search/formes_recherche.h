@@ -19,3 +19,30 @@ class RechercheCiblesSucessives : public QDialog {
   public:
     explicit RechercheCiblesSucessives(QWidget* parent = nullptr);
 };
+
+// The other dialogs of the search and edit part, shown modally from the
+// menus (Remplacer without waiting).
+class tri : public QDialog {
+  public:
+    explicit tri(QWidget* parent = nullptr);
+};
+class Aller_a : public QDialog {
+  public:
+    explicit Aller_a(QWidget* parent = nullptr);
+};
+class EtablirLiens : public QDialog {
+  public:
+    explicit EtablirLiens(QWidget* parent = nullptr);
+};
+class Remplacer : public QDialog {
+  public:
+    explicit Remplacer(QWidget* parent = nullptr);
+};
+class ModiRef : public QDialog {
+  public:
+    explicit ModiRef(QWidget* parent = nullptr);
+};
+class RegenJPG : public QDialog {
+  public:
+    explicit RegenJPG(QWidget* parent = nullptr);
+};

@@ -1,0 +1,288 @@
+// Commands of the Catalogue, Edition, Affichage, Recherche, Option and ?
+// menus that open the dialog of another part of the program, and the marking
+// and clipboard commands.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include "baskets/plan_paniers.h"
+#include "core/erreur.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/vue.h"
+#include "designer/definition_modele.h"
+#include "documents/acquisition.h"
+#include "exchange/echange.h"
+#include "mainwindow/etats_menus.h"
+#include "mainwindow/langue.h"
+#include "mainwindow/orvantel.h"
+#include "mainwindow/ouvrir_catalogue.h"
+#include "mainwindow/sablier.h"
+#include "platform/db/db.h"
+#include "platform/error.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/printer.h"
+#include "rights/droits_poste.h"
+#include "rights/formes_droits.h"
+#include "search/formes_recherche.h"
+#include "views/selection.h"
+#include "views/vues_ensemble.h"
+
+namespace db = platform::db;
+namespace pf = platform::forms;
+
+namespace {
+
+// Shows one of the program's dialogs modally.
+template <class Forme>
+void montrer(QWidget* parent) {
+    Forme forme(parent);
+    pf::showModal(&forme);
+}
+
+// The basket window steps behind a dialog while a catalogue with cards is
+// open, and comes back after it.
+template <class Action>
+void derriere_paniers(bool condition, Action&& action) {
+    if (condition) Paniers_Arriere_Plan();
+    action();
+    if (condition) Paniers_Au_Premier_Plan();
+}
+
+VGrille* grille_active(QMdiArea* zone) {
+    QMdiSubWindow* active = zone->activeSubWindow();
+    return active ? dynamic_cast<VGrille*>(active->widget()) : nullptr;
+}
+
+}  // namespace
+
+// ---- Catalogue menu ----
+
+void Orvantel::MC_CONFIMP_Click() {
+    derriere_paniers(Etat_Catalogue == 2, [] {
+        try {
+            pf::showPrinter(
+                pf::printer().settings(),
+                QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("IMPRIMER"), 19));
+        } catch (const std::exception&) {
+            // A set-up that fails changes nothing.
+        }
+    });
+}
+
+void Orvantel::MC_EXPORTER_OPTION_Click(int index) {
+    if (index == 0) {
+        Titre_Dialogue_Catalogue = Texte_Langue(QStringLiteral("EXIMCATA"), 7);
+        Choix_Catalogue_Valide = false;
+        derriere_paniers(Etat_Catalogue == 2, [this] { montrer<Ouvrir_catalogue>(this); });
+        if (Choix_Catalogue_Valide) {
+            Catalogue_Echange = Catalogue_Choisi;
+            Exporter_Catalogue(this);
+            Au_Premier_Plan();
+        }
+    } else if (index == 1) {
+        derriere_paniers(Etat_Catalogue == 2,
+                         [this] { montrer<boite_dialogue_exportation_excel>(this); });
+        Au_Premier_Plan();
+    }
+}
+
+void Orvantel::MC_IMPORTER_OPTION_Click(int index) {
+    if (index == 0) {
+        if (Droits_Poste.Creation_Catalogues) {
+            Importer_Catalogue(this);
+        } else {
+            pf::messageBox(Texte_Langue(QStringLiteral("COMMUN"), 30) +
+                               Texte_Langue(QStringLiteral("COMMUN"), 33),
+                           pf::Buttons::Ok, pf::Icon::Information);
+        }
+    } else if (index == 1) {
+        Menu_Importer_DBF(this);
+    }
+}
+
+void Orvantel::MCM_SEL_OPTION_Click() {
+    Type_Mise_A_Jour = 1;
+    Menu_Mettre_A_Jour_DBF(this);
+    Au_Premier_Plan();
+}
+
+void Orvantel::MC_MASTERCDROM_Click() { montrer<CDROM>(this); }
+
+// ---- Edition menu ----
+
+void Orvantel::ME_NOUVELF_SANS_Click(int index) {
+    Copie_Fiche_Courante = index == 1;
+    ME_NOUVELF_OPTION_Click(5);
+}
+
+void Orvantel::ME_RECHIMG_Click() {
+    derriere_paniers(Etat_Catalogue == 2, [this] { montrer<RechercheImages>(this); });
+    Au_Premier_Plan();
+}
+
+void Orvantel::ME_REMPLACER_Click() {
+    auto* remplacer = new Remplacer(this);
+    remplacer->setAttribute(Qt::WA_DeleteOnClose);
+    remplacer->show();
+    Au_Premier_Plan();
+}
+
+void Orvantel::ME_AIDE_Click() {
+    montrer<EtablirLiens>(this);
+    if (VGrille* grille = grille_active(Zone_Mdi); grille && Vue_Chargee[3]) {
+        Sans_Erreur([grille] {
+            Source_Grille();
+            grille->ReinitGrille();
+        });
+    }
+    Au_Premier_Plan();
+}
+
+void Orvantel::ME_CCC_Click(int index) {
+    QMdiSubWindow* fenetre = Zone_Mdi->activeSubWindow();
+    QWidget* active = QApplication::focusWidget();
+    if (!fenetre || !active || !fenetre->isAncestorOf(active)) return;
+    QLineEdit* boite = qobject_cast<QLineEdit*>(active);
+    if (auto* liste = qobject_cast<QComboBox*>(active)) boite = liste->lineEdit();
+    if (!boite && !qobject_cast<QComboBox*>(active)) return;
+    QClipboard* presse_papiers = QApplication::clipboard();
+    const auto coller_permis = [this, presse_papiers] {
+        ME_CCC[2]->setEnabled(!presse_papiers->text().isEmpty());
+    };
+    if (auto* liste = qobject_cast<QComboBox*>(active); liste && !boite) {
+        // A combo box that cannot be typed into: its whole text.
+        if (index == 1) presse_papiers->setText(liste->currentText());
+        if (index <= 1) coller_permis();
+        return;
+    }
+    switch (index) {
+        case 0: {
+            presse_papiers->setText(boite->selectedText());
+            const QString texte = boite->text();
+            const int debut = boite->selectionStart();
+            if (debut >= 0) {
+                boite->setText(texte.left(debut) + texte.mid(debut + boite->selectedText().size()));
+            }
+            coller_permis();
+            break;
+        }
+        case 1:
+            presse_papiers->setText(boite->selectedText());
+            coller_permis();
+            break;
+        case 2:
+            boite->setText(presse_papiers->text());
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Affichage menu ----
+
+void Orvantel::MA_DEFINIR_Click(int index) {
+    Sablier_On(this);
+    if (!Vue_En_Changement) {
+        Vue_En_Changement = true;
+        const bool montre =
+            Vue_Chargee[2] && ((index == 0 && Fiche_Mixte) || (index == 1 && !Fiche_Mixte));
+        Est_Modele_Liste = false;
+        Type_Modele = index;
+        Paniers_Arriere_Plan();
+        montrer<DefinitionModele>(this);
+        Paniers_Au_Premier_Plan();
+        Au_Premier_Plan();
+        if (Type_Modele != -1 && montre) {
+            Charger_Vue(2);
+            Charger_Vue(1);
+        }
+        Vue_En_Changement = false;
+    }
+    Sablier_Off(this);
+}
+
+// ---- Recherche menu ----
+
+void Orvantel::MR_ALLERA_Click() {
+    montrer<Aller_a>(this);
+    Au_Premier_Plan();
+}
+
+void Orvantel::MR_TRIER_Click() {
+    montrer<tri>(this);
+    Au_Premier_Plan();
+}
+
+void Orvantel::Marquer_Selection() {
+    try {
+        db::Recordset rs = Base_Courante.openRecordset(
+            QStringLiteral("select * from %1 where ( %2 ) ")
+                .arg(db::quoteIdentifier(Catalogue_Courant), Critere_Recherche),
+            db::RecordsetType::Dynaset);
+        if (rs.eof()) return;
+        for (; !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            if (!rs.field(QStringLiteral("stock$mark")).toBool()) ++Nb_Marquees;
+            rs.setField(QStringLiteral("stock$mark"), true);
+            rs.update();
+        }
+        rs.close();
+        Mode_Selection = 1;
+        Maj_Boutons_Mode();
+        Rafraichir_Vue();
+        Maj_Menus();
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+    }
+}
+
+void Orvantel::Tout_Demarquer() {
+    Sablier_On(this);
+    try {
+        db::Recordset rs =
+            Base_Courante.openRecordset(QStringLiteral("SELECT * from %1 WHERE [stock$mark] = True")
+                                            .arg(db::quoteIdentifier(Catalogue_Courant)),
+                                        db::RecordsetType::Dynaset);
+        for (; !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setField(QStringLiteral("stock$mark"), false);
+            rs.update();
+        }
+        Nb_Marquees = 0;
+    } catch (const std::exception&) {
+        // The loop stops; the count keeps its value and the view is read
+        // again below.
+    }
+    Sablier_Off(this);
+    Fiche_Cible = -1;
+    if (Mode_Selection == 1) {
+        Mode_Selection = 0;
+        Maj_Boutons_Mode();
+    }
+    Rafraichir_Vue();
+    Sans_Erreur([] { Maj_Menus(); });
+}
+
+// ---- Option and ? menus ----
+
+void Orvantel::MO_PARAMETRES_Click() {
+    Admin_Poste_Identifie = false;
+    montrer<Administrateur>(this);
+    if (Admin_Poste_Identifie) {
+        montrer<Parametres>(this);
+        pf::doEvents();
+        if (Parametres_Valides && Catalogue_Ouvert) {
+            Charger_Vue(2);
+            Charger_Vue(1);
+            Parametres_Valides = false;
+        }
+    }
+    Au_Premier_Plan();
+}
+
+void Orvantel::MH_INDEX_Click() {}

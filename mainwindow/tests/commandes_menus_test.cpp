@@ -1,0 +1,203 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <functional>
+
+#include "cards/fichetyp.h"
+#include "core/vue.h"
+#include "designer/definition_modele.h"
+#include "documents/acquisition.h"
+#include "documents/etat_acquisition.h"
+#include "exchange/echange.h"
+#include "mainwindow/etats_menus.h"
+#include "mainwindow/tests/session_fixture.h"
+#include "rights/formes_droits.h"
+#include "search/formes_recherche.h"
+#include "search/listedeslistes.h"
+
+namespace {
+
+namespace db = platform::db;
+using testsupport::ScriptedDialogs;
+using Answer = platform::forms::Answer;
+
+// A catalogue "Photos" of five cards, the first two marked, open on the
+// single typed card.
+class CommandesMenusTest : public SessionTest {
+  protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        demarrer();
+        creerCatalogue(QStringLiteral("Photos"), 5, 2);
+        Type_Vue = 1;
+        Fiche_Double = false;
+        ScriptedDialogs dialogues;
+        ouvrir(dialogues, QStringLiteral("Photos"));
+    }
+    void TearDown() override {
+        Charger_Vue(2);
+        SessionTest::TearDown();
+    }
+};
+
+// Each command shows the dialog of the part that does the work, with the
+// inputs that dialog reads.
+TEST_F(CommandesMenusTest, CommandsReachTheirDialogs) {
+    struct Cas {
+        const char* nom;
+        std::function<void()> commande;
+        const char* forme;
+        std::function<void()> pendant;
+    };
+    const std::vector<Cas> cas = {
+        {"MA_SCENARIO", [this] { f.MA_SCENARIO->trigger(); }, "Scenario", {}},
+        {"MA_DEFINIR(1)", [this] { f.MA_DEFINIR[1]->trigger(); }, "DefinitionModele",
+         [] { EXPECT_FALSE(Est_Modele_Liste); }},
+        {"ME_RECHIMG", [this] { f.ME_RECHIMG->trigger(); }, "RechercheImages", {}},
+        {"ME_LVALEURS", [this] { f.ME_LVALEURS_Click(); }, "ListeDesListes", {}},
+        {"ME_AIDE", [this] { f.ME_AIDE->trigger(); }, "EtablirLiens", {}},
+        {"MR_OPTION(1)", [this] { f.MR_OPTION[1]->trigger(); }, "RechercheCiblesSucessives", {}},
+        {"MR_OPTION(2)", [this] { f.MR_OPTION[2]->trigger(); }, "RechercheMultiCriteres",
+         [] { EXPECT_FALSE(Recherche_Simple); }},
+        {"MR_OPTION(0)", [this] { f.MR_OPTION[0]->trigger(); }, "RechercheMultiCriteres",
+         [] { EXPECT_TRUE(Recherche_Simple); }},
+        {"MR_ALLERA", [this] { f.MR_ALLERA->trigger(); }, "Aller_a", {}},
+        {"MR_TRIER", [this] { f.MR_TRIER->trigger(); }, "tri", {}},
+        {"MO_PARAMETRES", [this] { f.MO_PARAMETRES->trigger(); }, "Administrateur",
+         [] { EXPECT_FALSE(Admin_Poste_Identifie); }},
+        {"MC_EXPORTER_OPTION(1)",
+         [this] { f.MC_EXPORTER_OPTION[1]->trigger(); },
+         "boite_dialogue_exportation_excel",
+         {}},
+        {"MC_MASTERCDROM", [this] { f.MC_MASTERCDROM_Click(); }, "CDROM", {}},
+        {"MU_Refer", [this] { f.MU_Refer->trigger(); }, "ModiRef", {}},
+        {"MU_TAUX_JPG", [this] { f.MU_TAUX_JPG->trigger(); }, "RegenJPG", {}},
+    };
+    for (const Cas& c : cas) {
+        ScriptedDialogs dialogues;
+        bool vu = false;
+        dialogues.expectModal([&c, &vu](QWidget* w) {
+            vu = true;
+            EXPECT_EQ(w->objectName(), QLatin1String(c.forme)) << c.nom;
+            if (c.pendant) c.pendant();
+        });
+        c.commande();
+        EXPECT_TRUE(vu) << c.nom;
+        EXPECT_FALSE(f.Vue_En_Changement) << c.nom;
+    }
+    // The replace dialog stays open without waiting.
+    f.ME_REMPLACER_Click();
+    auto* remplacer = f.findChild<QDialog*>(QStringLiteral("Remplacer"));
+    ASSERT_NE(remplacer, nullptr);
+    EXPECT_TRUE(remplacer->isVisible());
+    remplacer->close();
+}
+
+TEST_F(CommandesMenusTest, ExportImportAndSetUpFollowTheirRules) {
+    {
+        // Export to a volume: the catalogue chosen is the one exported.
+        ScriptedDialogs dialogues;
+        dialogues.expectModal([](QWidget* w) {
+            auto* d = dynamic_cast<Ouvrir_catalogue*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(),
+                      QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("EXIMCATA"), 7));
+            d->Bouton_annuler->click();
+        });
+        Catalogue_Echange.clear();
+        f.MC_EXPORTER_OPTION[0]->trigger();
+        EXPECT_TRUE(Catalogue_Echange.isEmpty());
+    }
+    {
+        // Import from a volume needs the right to create catalogues.
+        ScriptedDialogs dialogues;
+        Droits_Poste.Creation_Catalogues = false;
+        dialogues.expectMessage(Answer::Ok, Texte_Langue(QStringLiteral("COMMUN"), 30) +
+                                                Texte_Langue(QStringLiteral("COMMUN"), 33));
+        f.MC_IMPORTER_OPTION_Click(0);
+        Droits_Poste.Creation_Catalogues = true;
+    }
+    {
+        ScriptedDialogs dialogues;
+        dialogues.expectPrinter(false);
+        f.MC_CONFIMP->trigger();
+        ASSERT_EQ(dialogues.titles().size(), 1u);
+        EXPECT_EQ(dialogues.titles()[0],
+                  QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("IMPRIMER"), 19));
+    }
+    {
+        ScriptedDialogs dialogues;
+        Type_Mise_A_Jour = 0;
+        f.MCM_SEL_OPTION[0]->trigger();
+        EXPECT_EQ(Type_Mise_A_Jour, 1);
+    }
+    {
+        // A card without document, or as a copy of the current card.
+        ScriptedDialogs dialogues;
+        f.ME_NOUVELF_SANS[1]->trigger();
+        EXPECT_EQ(Mode_Acquisition, 5);
+        EXPECT_TRUE(Copie_Fiche_Courante);
+        f.ME_NOUVELF_SANS[0]->trigger();
+        EXPECT_FALSE(Copie_Fiche_Courante);
+    }
+}
+
+TEST_F(CommandesMenusTest, MarkingTheSearchAndUnmarkingAll) {
+    // Four cards found, two of them marked already.
+    Critere_Recherche = QStringLiteral("[Titre] <> 'carte 5'");
+    Nb_Recherchees = 4;
+    Maj_Menus();
+    ASSERT_TRUE(f.MR_MARQUER->isEnabled());
+    f.MR_MARQUER->trigger();
+    EXPECT_EQ(Nb_Marquees, 4);
+    EXPECT_EQ(Mode_Selection, 1);
+    EXPECT_EQ(Nb_Selection, 4);
+    EXPECT_TRUE(f.Bouton(QStringLiteral("marqueeson"))->isVisible());
+    EXPECT_TRUE(f.MA_MODE[1]->isChecked());
+
+    f.MR_DEMARQUER->trigger();
+    EXPECT_EQ(Nb_Marquees, 0);
+    EXPECT_EQ(Mode_Selection, 0);
+    EXPECT_EQ(Nb_Selection, 5);
+    EXPECT_EQ(Fiche_Courante, 1);
+    db::Recordset rs = Base_Courante.openRecordset(
+        QStringLiteral("select * from [Photos] where [stock$mark] = True"),
+        db::RecordsetType::Snapshot);
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(f.Bouton(QStringLiteral("touteson"))->isVisible());
+}
+
+// Cut, copy and paste work on the field box that has the focus.
+TEST_F(CommandesMenusTest, ClipboardCommandsWorkOnTheActiveField) {
+    auto* fiche = dynamic_cast<fichetyp*>(Forme_Vue(1));
+    ASSERT_NE(fiche, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QLineEdit* boite = fiche->cFieldData[0][0];
+    boite->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), boite);
+    boite->setText(QStringLiteral("abcd"));
+    boite->setSelection(1, 2);
+    f.ME_CCC_Click(0);
+    EXPECT_EQ(boite->text(), QStringLiteral("ad"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bc"));
+    EXPECT_TRUE(f.ME_CCC[2]->isEnabled());
+    boite->setSelection(0, 1);
+    f.ME_CCC_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
+    EXPECT_EQ(boite->text(), QStringLiteral("ad"));
+    f.ME_CCC_Click(2);
+    EXPECT_EQ(boite->text(), QStringLiteral("a"));
+    // The mark box is no text box: nothing happens.
+    fiche->marque[0]->setFocus();
+    QApplication::processEvents();
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    f.ME_CCC_Click(2);
+    f.ME_CCC_Click(0);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x"));
+    QApplication::clipboard()->clear();
+}
+
+}  // namespace
