@@ -88,8 +88,8 @@ void Imprimer_Valeur_FX(const Style_Controle& style, const QString& texte, int x
     Imprimer_Libelle_FX(style.Angle, x, y, w, h);
 }
 
-void Imprimer_Zone_Champ(int champ, const db::FieldDef& definition, const Element_Modele& e,
-                         int n, int cx, int cy, int niveau) {
+void Imprimer_Zone_Champ(int champ, const db::FieldDef& definition, const Element_Modele& e, int n,
+                         int cx, int cy, int niveau) {
     const int x = cx + e.Gauche;
     const int y = cy + e.Haut;
     const int w = e.Largeur;

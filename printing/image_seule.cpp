@@ -63,17 +63,16 @@ void Imprimer_Dessin(const platform::texteffects::VectorView& source, bool inter
     const QRect twips(Arrondi((Largeur_Page - c) / 2), Arrondi((Hauteur_Page - e) / 2), Arrondi(c),
                       Arrondi(e));
     auto& imprimante = printer();
-    const QRectF cible(twips.left() / imprimante.twipsPerPixelX(),
-                       twips.top() / imprimante.twipsPerPixelY(),
-                       twips.width() / imprimante.twipsPerPixelX(),
-                       twips.height() / imprimante.twipsPerPixelY());
+    const QRectF cible(
+        twips.left() / imprimante.twipsPerPixelX(), twips.top() / imprimante.twipsPerPixelY(),
+        twips.width() / imprimante.twipsPerPixelX(), twips.height() / imprimante.twipsPerPixelY());
     vecteur.drawing().render(imprimante.painter(), cible);
 }
 
 }  // namespace
 
-double Facteur_Image_Seule(double largeur_page, double hauteur_page, double largeur,
-                           double hauteur, bool interactif) {
+double Facteur_Image_Seule(double largeur_page, double hauteur_page, double largeur, double hauteur,
+                           bool interactif) {
     const double ajuste = std::min(largeur_page / largeur, hauteur_page / hauteur);
     if (interactif && FactZoom < ajuste) return FactZoom;
     return ajuste * 0.99;

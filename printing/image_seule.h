@@ -22,8 +22,8 @@ void Imprimer_Image_Seule(QWidget* controle, bool interactif, bool vecteur);
 // The scale of a picture of `largeur` x `hauteur` on a page of that size
 // (same units): FactZoom when interactive and below the fit, else the fit
 // less 1 %.
-double Facteur_Image_Seule(double largeur_page, double hauteur_page, double largeur,
-                           double hauteur, bool interactif);
+double Facteur_Image_Seule(double largeur_page, double hauteur_page, double largeur, double hauteur,
+                           bool interactif);
 
 // The scale dialog: FactZoom in, FactZoom and Zoom_Valide out.
 class ZoomImprimante : public QDialog {

@@ -24,7 +24,8 @@ namespace {
 int Arrondi(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 const Element_Modele* Element(int depuis_la_fin) {
-    const int i = std::min(Nb_Elements, static_cast<int>(Elements_Impression.size())) - depuis_la_fin;
+    const int i =
+        std::min(Nb_Elements, static_cast<int>(Elements_Impression.size())) - depuis_la_fin;
     return i >= 0 ? &Elements_Impression[i] : nullptr;
 }
 
@@ -96,8 +97,7 @@ void Cellule_Fiche(int x, int y, int r, int document) {
         Etape_Impression([&] {
             imprimante.setCurrentX(x + numero->Gauche);
             imprimante.setCurrentY(y + numero->Haut);
-            imprimante.print(
-                Texte_Langue_Param(QStringLiteral("FICHEPRE"), 1, QString::number(r)));
+            imprimante.print(Texte_Langue_Param(QStringLiteral("FICHEPRE"), 1, QString::number(r)));
         });
     }
     if (Impression_Amelioree != 0) {

@@ -300,8 +300,8 @@ void Lancer_Impression(int liste, int modele, int ensemble, int premiere_page) {
         if (!Calculer_Grille_Page(Entete_Impression, Largeur_Cellule, Hauteur_Cellule)) return;
         if (!Verifier_Champs_Imprimables()) return;
         Rs_Impression.close();
-        Rs_Impression = Base_Courante.openRecordset(Requete_Impression(ensemble),
-                                                    db::RecordsetType::Snapshot);
+        Rs_Impression =
+            Base_Courante.openRecordset(Requete_Impression(ensemble), db::RecordsetType::Snapshot);
         Nb_Fiches_Impression = Nombre_Enregistrements(Rs_Impression);
         for (int copie = 1; copie <= Nombre_Copies; ++copie) {
             Numero_Page = premiere_page;

@@ -11,12 +11,12 @@
 #include "platform/db/recordset.h"
 
 // ---- Engine state, overwritten by each run ----
-extern int Largeur_Page;          // printable width, twips
-extern int Hauteur_Page;          // printable height, twips
-extern int Largeur_Page_Pixels;   // printable width, printer pixels
-extern int Hauteur_Page_Pixels;   // printable height, printer pixels
-extern int Largeur_Cellule;       // card cell (list: band) width, twips
-extern int Hauteur_Cellule;       // card cell (list: table area) height, twips
+extern int Largeur_Page;              // printable width, twips
+extern int Hauteur_Page;              // printable height, twips
+extern int Largeur_Page_Pixels;       // printable width, printer pixels
+extern int Hauteur_Page_Pixels;       // printable height, printer pixels
+extern int Largeur_Cellule;           // card cell (list: band) width, twips
+extern int Hauteur_Cellule;           // card cell (list: table area) height, twips
 extern int Hauteur_Ligne_Impression;  // height of "M" in the model's font, twips
 extern Entete_Modele Entete_Impression;
 extern std::vector<Element_Modele> Elements_Impression;

@@ -93,8 +93,8 @@ void Cadre(int gauche, int haut, int largeur, int hauteur) {
     StyledLabel& libelle = FXLabel_print();
     TextStyle s = libelle.style();
     if (!Styles_Modele.Nom_Modele_Impression.isEmpty()) {
-        const Style_Controle& style =
-            Styles_Modele.Styles_Elements.at(static_cast<std::size_t>(std::max(0, Nb_Elements - 3)));
+        const Style_Controle& style = Styles_Modele.Styles_Elements.at(
+            static_cast<std::size_t>(std::max(0, Nb_Elements - 3)));
         s.innerColor1 = style.BInnerColor1;
         s.innerColor2 = style.BInnerColor2;
         s.innerStyle = style.BInnerStyle;
@@ -162,7 +162,8 @@ void Facteurs_Ajustement(double largeur_boite, double hauteur_boite, double larg
                          double hauteur_image, double& fx, double& fy) {
     fx = 1;
     fy = 1;
-    if (largeur_image <= 0 || hauteur_image <= 0 || largeur_boite <= 0 || hauteur_boite <= 0) return;
+    if (largeur_image <= 0 || hauteur_image <= 0 || largeur_boite <= 0 || hauteur_boite <= 0)
+        return;
     const double rx = largeur_boite / largeur_image;
     const double ry = hauteur_boite / hauteur_image;
     if (rx > ry) {
@@ -251,7 +252,8 @@ int Imprimer_Zone_Image(int document, int page, int gauche, int haut, int largeu
         }
         const QRectF cible((l + w * (1 - fx) / 2) / imprimante.twipsPerPixelX(),
                            (t + h * (1 - fy) / 2) / imprimante.twipsPerPixelY(),
-                           w * fx / imprimante.twipsPerPixelX(), h * fy / imprimante.twipsPerPixelY());
+                           w * fx / imprimante.twipsPerPixelX(),
+                           h * fy / imprimante.twipsPerPixelY());
         vecteur.drawing().render(imprimante.painter(), cible);
         return resultat;
     }
@@ -278,7 +280,8 @@ int Imprimer_Cellule_Image(int document, int page, int gauche, int haut, int lar
     const int h = (Extra_L + 1) * d;
     QString commentaire = Documents_Impression.at(static_cast<std::size_t>(document)).Commentaire;
     if (Niveau_Protection(Rs_Impression) == 3) {
-        commentaire = commentaire.size() < 2 ? QString() : QString(commentaire.size(), QLatin1Char('#'));
+        commentaire =
+            commentaire.size() < 2 ? QString() : QString(commentaire.size(), QLatin1Char('#'));
     }
     Imprimer_Texte_Cadre(commentaire, l, t, w, h);
     if (m.Encadrer_Champs != 0) Imprimer_Rectangle(l, t, w, h);

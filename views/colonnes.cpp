@@ -71,7 +71,8 @@ void Lire_Colonnes(const Entete_Modele& entete, std::vector<Element_Modele>& col
         c.Libelle = libelle;
         c.Index_Champ = i;
         bool trouve = false;
-        const QStringList lu = Valeurs_Apres(corps, Cle_Element(Type_Colonne(i), libelle), 3, trouve);
+        const QStringList lu =
+            Valeurs_Apres(corps, Cle_Element(Type_Colonne(i), libelle), 3, trouve);
         if (trouve) {
             c.Ordre_Colonne = std::abs(static_cast<int>(std::nearbyint(Nombre(lu[0]))));
             c.Largeur = static_cast<int>(std::nearbyint(Nombre(lu[1])));
@@ -114,7 +115,8 @@ void Calculer_Colonnes(int impression, std::vector<Element_Modele>& colonnes) {
     for (int ordre = n; ordre >= 1; --ordre) {
         int choisi = -1;
         for (int k = 0; k < n; ++k) {
-            if (!fait[k] && (choisi < 0 || colonnes[k].Ordre_Colonne >= colonnes[choisi].Ordre_Colonne)) {
+            if (!fait[k] &&
+                (choisi < 0 || colonnes[k].Ordre_Colonne >= colonnes[choisi].Ordre_Colonne)) {
                 choisi = k;
             }
         }

@@ -15,8 +15,7 @@
 // order, width and visibility from the header's body (from nothing with
 // `ignorer` not 0); then Calculer_Colonnes. Sets Nb_Elements. A stored value
 // that is no number raises the conversion error.
-void Lire_Colonnes(const Entete_Modele& entete, std::vector<Element_Modele>& colonnes,
-                   int ignorer);
+void Lire_Colonnes(const Entete_Modele& entete, std::vector<Element_Modele>& colonnes, int ignorer);
 
 // Completes a column table: the card number first and shown, the mark box and
 // the picture hidden, default widths, 100 twips at least; a screen model

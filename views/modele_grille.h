@@ -35,7 +35,8 @@ class Modele_Grille : public QAbstractTableModel {
     // Writes a typed cell to its card: a text refused by Valeur_Grille_Valide
     // or by the engine writes nothing and the cell keeps its old value (the
     // engine's refusal goes out through Erreur_Donnees).
-    bool setData(const QModelIndex& index, const QVariant& valeur, int role = Qt::EditRole) override;
+    bool setData(const QModelIndex& index, const QVariant& valeur,
+                 int role = Qt::EditRole) override;
 
     // Whether cells may be typed into.
     void Fixer_Saisie(bool permise) { saisie_ = permise; }

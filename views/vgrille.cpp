@@ -176,8 +176,7 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     DBGrid1->setItemDelegate(new Delegue_Bouton(this, DBGrid1));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(
         forms::twipsToPixels(forms::pixelsToTwips(QFontMetrics(font()).height()) + 20));

@@ -396,7 +396,8 @@ TEST_F(Imageur_Test, GrabOfTheWindowShowingAPicture) {
     Fenetre w;
     w.f.Form_Resize();
     const QImage vue = w.f.grab().toImage();
-    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("imageur.png"));
+    const QString png =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("imageur.png"));
     ASSERT_TRUE(vue.save(png));
     const QImage relue(png);
     ASSERT_FALSE(relue.isNull());

@@ -1,8 +1,8 @@
 // The Edition menu's value-list item: offered with the database open, no
 // catalogue and the right to change structures; it shows the list manager.
 
-#include "mainwindow/tests/orvantel_fixture.h"
 #include "mainwindow/etats_menus.h"
+#include "mainwindow/tests/orvantel_fixture.h"
 #include "search/listedeslistes.h"
 
 namespace {

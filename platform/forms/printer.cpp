@@ -38,13 +38,14 @@ struct Printer::Job {
     QPainter painter;
     double pixelsPerTwipX = 1;
     double pixelsPerTwipY = 1;
-    bool drawn = false;        // something is on the current page
+    bool drawn = false;         // something is on the current page
     bool breakPending = false;  // a new page is due before the next output
     int pages = 0;
 };
 
 Printer::Printer() : settings_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    if (settings_->outputFormat() == QPrinter::PdfFormat) settings_->setPageLayout(Default_Layout());
+    if (settings_->outputFormat() == QPrinter::PdfFormat)
+        settings_->setPageLayout(Default_Layout());
     font_ = QFont(QStringLiteral("Modern"), 10);
 }
 
@@ -159,9 +160,8 @@ void Printer::openJob() {
         const QString name = jobFileName();
         job->file = std::make_unique<QSaveFile>(name);
         if (!job->file->open(QIODevice::WriteOnly)) {
-            throw Error(kPrinterError,
-                        QStringLiteral("The file %1 cannot be written: %2")
-                            .arg(name, job->file->errorString()));
+            throw Error(kPrinterError, QStringLiteral("The file %1 cannot be written: %2")
+                                           .arg(name, job->file->errorString()));
         }
         job->pdf = std::make_unique<QPdfWriter>(job->file.get());
         job->pdf->setResolution(kPdfResolution);

@@ -39,7 +39,7 @@ TEST_F(ImpressionDialogue, SetOptionsFollowTheViewAndTheCounts) {
         int mode;
         int marquees;
         int recherchees;
-        int choisie;           // the set option selected at load
+        int choisie;            // the set option selected at load
         bool courante_permise;  // OptionS(3) enabled
     };
     const std::vector<Cas> cas = {
@@ -47,7 +47,7 @@ TEST_F(ImpressionDialogue, SetOptionsFollowTheViewAndTheCounts) {
         {4, 0, 2, 0, 0, false},  // thumbnails
         {1, 0, 0, 0, 3, true},   // typed card showing all cards: the current card
         {2, 0, 0, 0, 3, true},
-        {2, 1, 0, 0, 1, true},   // marked shown, none marked: selected though disabled
+        {2, 1, 0, 0, 1, true},  // marked shown, none marked: selected though disabled
         {1, 2, 0, 5, 2, true},
         {3, 4, 0, 0, 0, false},  // a basket: all cards
     };
@@ -155,7 +155,8 @@ TEST_F(ImpressionDialogue, OkPrintsTheChosenSetWithTheChosenSettings) {
     Fiche(2, 0, true);
     Fiche(3, 0, true);
     Nb_Marquees = 2;
-    Modele_Liste(1, {}, [](std::vector<Element_Modele>& c) { Seulement(c, {QStringLiteral("Titre")}); });
+    Modele_Liste(1, {},
+                 [](std::vector<Element_Modele>& c) { Seulement(c, {QStringLiteral("Titre")}); });
     Nombre_Copies = 3;
     ::Impression d;
     d.OptionM[0]->setChecked(true);

@@ -45,7 +45,9 @@ TEST_F(ImpressionFiches, CardSFillsColumnSModP0RowSDivP0ModP1OfPageSDivCells) {
                 h.Colonnes = c.p0;
                 h.Lignes = c.p1;
             },
-            [&](std::vector<Element_Modele>& e) { Placer(Item(e, Numero()), 100, 200, 1200, 310); });
+            [&](std::vector<Element_Modele>& e) {
+                Placer(Item(e, Numero()), 100, 200, 1200, 310);
+            });
         Lancer_Impression(0, 0, 0, 1);
         const int cellules = c.p0 * c.p1;
         ASSERT_EQ(Pages_Pdf(sortie), (c.fiches + cellules - 1) / cellules);
@@ -59,8 +61,8 @@ TEST_F(ImpressionFiches, CardSFillsColumnSModP0RowSDivP0ModP1OfPageSDivCells) {
             const int i = s % c.p0;
             const int j = (s / c.p0) % c.p1;
             const double x = (i * Largeur_Cellule + 100) / 20.0 + Marge_Points;
-            const double y = (j * Hauteur_Cellule + Hauteur_Ligne_Impression + 200) / 20.0 +
-                             Marge_Points;
+            const double y =
+                (j * Hauteur_Cellule + Hauteur_Ligne_Impression + 200) / 20.0 + Marge_Points;
             // The number follows its label on the line.
             EXPECT_GT(m.x, x);
             EXPECT_LT(m.x, x + 80);
@@ -121,9 +123,8 @@ TEST_F(ImpressionFiches, FieldZonesInPlainPrinting) {
     const QStringList lignes = Lignes_Pdf(sortie, 1);
     // Titles on the line above their boxes, then the values; the Boolean
     // prints its name beside its box; an empty price has no currency text.
-    EXPECT_EQ(lignes.mid(0, 7),
-              QStringList({"Titre Prix", "Film 1 € 1,25", "Vu", "Titre Prix", "Film 2", "Vu",
-                           "Page 1"}));
+    EXPECT_EQ(lignes.mid(0, 7), QStringList({"Titre Prix", "Film 1 € 1,25", "Vu", "Titre Prix",
+                                             "Film 2", "Vu", "Page 1"}));
 }
 
 TEST_F(ImpressionFiches, AProtectedCardPrintsHashesAndAnEmptyMarkBox) {
@@ -229,8 +230,8 @@ TEST_F(ImpressionFiches, ImprovedPrintingDrawsStyledValuesZonesAndTheDate) {
     // The year's red back.
     const QImage couleur = [&] {
         QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
-                                             QStringLiteral("-png"), sortie});
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), sortie});
         p.waitForFinished(60000);
         QImage i;
         i.loadFromData(p.readAllStandardOutput(), "PNG");
@@ -249,7 +250,9 @@ TEST_F(ImpressionFiches, PlainPrintingLeavesTheZonesOutAndDrawsAFourLineFrame) {
     Fiche(1, 0, false);
     Modele_Fiche(
         0, [](Entete_Modele& h) { h.Avec_Cadre = -1; },
-        [&](std::vector<Element_Modele>& e) { Placer(Item(e, QStringLiteral("Titre")), 1000, 1000, 3000, 300); },
+        [&](std::vector<Element_Modele>& e) {
+            Placer(Item(e, QStringLiteral("Titre")), 1000, 1000, 3000, 300);
+        },
         [](Styles_Impression& s) {
             s.Zone1 = {QStringLiteral("Premiere zone"), true, 1000, 5000, 4000, 400, {}};
         });

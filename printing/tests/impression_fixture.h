@@ -20,7 +20,9 @@
 #include "views/colonnes.h"
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString& texte, std::ostream* os) { *os << '"' << texte.toStdString() << '"'; }
+inline void PrintTo(const QString& texte, std::ostream* os) {
+    *os << '"' << texte.toStdString() << '"';
+}
 
 namespace impression_test {
 
@@ -64,11 +66,10 @@ inline int Pages_Pdf(const QString& fichier) {
 inline QImage Image_Pdf(const QString& fichier, int page, int dpi) {
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-             QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-             QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-             QStringLiteral("no"),
-             QStringLiteral("-png"), fichier});
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-r"), QString::number(dpi),
+             QStringLiteral("-gray"), QStringLiteral("-aa"), QStringLiteral("no"),
+             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"), fichier});
     p.waitForFinished(60000);
     QImage image;
     image.loadFromData(p.readAllStandardOutput(), "PNG");
@@ -97,7 +98,8 @@ class Base_Impression : public cards_test::Base_Catalogue {
         table.name = QStringLiteral("Films");
         table.fields = champs;
         for (platform::db::FieldDef f : cards_test::Champs_Systeme()) {
-            if (f.name == QStringLiteral("stock$Protection")) f.type = platform::db::FieldType::Integer;
+            if (f.name == QStringLiteral("stock$Protection"))
+                f.type = platform::db::FieldType::Integer;
             f.allowZeroLength = true;
             table.fields.push_back(f);
         }

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "core/session.h"
+#include "impression_fixture.h"
 #include "platform/forms/printer.h"
 #include "printing/impression_liste.h"
 #include "testsupport/scripteddialogs.h"
-#include "impression_fixture.h"
 
 namespace {
 
@@ -152,7 +152,8 @@ TEST_F(ImpressionListe, HeaderAndFooterTexts) {
 
 TEST_F(ImpressionListe, CopiesAreJobsNumberedFromTheSameFirstPage) {
     Fiches(3);
-    Modele_Liste(0, {}, [](std::vector<Element_Modele>& c) { Seulement(c, {QStringLiteral("Titre")}); });
+    Modele_Liste(0, {},
+                 [](std::vector<Element_Modele>& c) { Seulement(c, {QStringLiteral("Titre")}); });
     Nombre_Copies = 2;
     Lancer_Impression(1, 0, 0, 5);
     ASSERT_EQ(platform::forms::printer().writtenFiles(), QStringList({Fichier(1), Fichier(2)}));
@@ -285,8 +286,8 @@ TEST_F(ImpressionListe, FrameAndRulesAreDrawnWhereTheTableLinesAre) {
     // Four rows: with rules one at the top of every line and the frame's
     // bottom; the frame alone has its top and bottom; a title without rules
     // adds the one under it.
-    const std::vector<Cas> cas = {{-1, -1, 0, 5}, {-1, 0, 0, 2}, {-1, 0, -1, 3},
-                                  {0, -1, -1, 5}, {0, 0, 0, 0}};
+    const std::vector<Cas> cas = {
+        {-1, -1, 0, 5}, {-1, 0, 0, 2}, {-1, 0, -1, 3}, {0, -1, -1, 5}, {0, 0, 0, 0}};
     for (const Cas& c : cas) {
         Modele_Liste(
             0,
@@ -336,7 +337,8 @@ TEST_F(ImpressionListe, SetQueries) {
 
 TEST_F(ImpressionListe, TheCurrentCardAlonePrints) {
     Fiches(3);
-    Modele_Liste(0, {}, [](std::vector<Element_Modele>& c) { Seulement(c, {QStringLiteral("Titre")}); });
+    Modele_Liste(0, {},
+                 [](std::vector<Element_Modele>& c) { Seulement(c, {QStringLiteral("Titre")}); });
     Rs_Selection = Base_Courante.openRecordset(QStringLiteral("select * from [Films]"),
                                                platform::db::RecordsetType::Dynaset);
     Rs_Selection.moveNext();

@@ -35,8 +35,9 @@ class ZonesImage : public Base_Impression {
     void SetUp() override {
         Base_Impression::SetUp();
         Init_Documents();
-        QFile::copy(testsupport::resourcesDir() + QStringLiteral("/verrou"),
-                    platform::folders::join(platform::folders::programDir(), QStringLiteral("verrou")));
+        QFile::copy(
+            testsupport::resourcesDir() + QStringLiteral("/verrou"),
+            platform::folders::join(platform::folders::programDir(), QStringLiteral("verrou")));
         Extra_L = 2;
         FactZoom = 1;
         Zoom_Valide = false;
@@ -256,9 +257,10 @@ TEST_F(ZonesImage, AThreePageTiffFillsThreeCellsInPageOrder) {
     ASSERT_EQ(Pages_Pdf(sortie), 1);
     const QImage page = Page_Couleur(sortie);
     auto milieu = [&](int i, int j) {
-        return page.pixel(static_cast<int>(Marge_Points + (i + 0.5) * Largeur_Cellule / 20.0),
-                          static_cast<int>(Marge_Points + (Hauteur_Ligne_Impression +
-                                                           (j + 0.5) * Hauteur_Cellule) / 20.0));
+        return page.pixel(
+            static_cast<int>(Marge_Points + (i + 0.5) * Largeur_Cellule / 20.0),
+            static_cast<int>(Marge_Points +
+                             (Hauteur_Ligne_Impression + (j + 0.5) * Hauteur_Cellule) / 20.0));
     };
     auto proche = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) < 8 && std::abs(qGreen(a) - qGreen(b)) < 8 &&
@@ -371,9 +373,8 @@ TEST_F(ZonesImage, ZoomDialogTakesTheFactorOrRefusesIt) {
         const char* texte;
         std::optional<double> pris;
     };
-    const std::vector<Cas> cas = {{"10000", 10000}, {"1,5", 1.5},      {"1.5", 1.5},
-                                  {"10000.5", {}},  {"0", {}},         {"-1", {}},
-                                  {"abc", {}},      {"", {}}};
+    const std::vector<Cas> cas = {{"10000", 10000}, {"1,5", 1.5}, {"1.5", 1.5}, {"10000.5", {}},
+                                  {"0", {}},        {"-1", {}},   {"abc", {}},  {"", {}}};
     for (const Cas& c : cas) {
         FactZoom = 2;
         Zoom_Valide = false;

@@ -362,8 +362,8 @@ TEST_F(FenetresListesTest, TheEditorAddsChangesCutsAndDeletesEntries) {
     gestion.Bouton_Modifier->click();
     EXPECT_EQ(dialogues.messages().back().icon, Icon::Critical);
     EXPECT_EQ(Valeurs(QStringLiteral("Pays")),
-              QStringList({QStringLiteral("Andorre"), QStringLiteral("Belgique (BE)"),
-                           soixante.left(50)}));
+              QStringList(
+                  {QStringLiteral("Andorre"), QStringLiteral("Belgique (BE)"), soixante.left(50)}));
 
     // An empty list: only the line for a new entry; a double click opens it.
     dialogues.expectModal([](QWidget* w) {

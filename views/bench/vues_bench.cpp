@@ -294,8 +294,8 @@ int main(int argc, char** argv) {
     if (Forme_Mosaique() == nullptr || Fiche_Courante != kCartes - kImagettes + 1 ||
         Nb_Imagettes_Affichees != kImagettes)
         Echec("thumbnail view not on the last page");
-    Ligne("thumbnails: open at card 199,990, page filled", ouvrir_mosaique,
-          requete_cles + decodage, 2.0);
+    Ligne("thumbnails: open at card 199,990, page filled", ouvrir_mosaique, requete_cles + decodage,
+          2.0);
     Charger_Vue(2);
 
     // ---- Grid ----

@@ -469,8 +469,9 @@ TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings)
         const char* texte;
         bool accepte;
     };
-    const Cas cas[] = {{"Ok", "vrai", false},   {"Ok", "1", false},        {"Ok", "-1", true},
-                       {"Ok", "0", true},       {"Nombre", "12,5", true},  {"Nombre", "douze", false},
+    const Cas cas[] = {{"Ok", "vrai", false},        {"Ok", "1", false},
+                       {"Ok", "-1", true},           {"Ok", "0", true},
+                       {"Nombre", "12,5", true},     {"Nombre", "douze", false},
                        {"Jour", "25/12/2020", true}, {"Jour", "demain", false},
                        {"Titre", "douze", true}};
     for (const Cas& c : cas) {
@@ -484,7 +485,8 @@ TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings)
     // What was accepted is in the card, as the field's type.
     EXPECT_EQ(Colonne(QStringLiteral("select * from Photos"), QStringLiteral("Titre")),
               QStringList{QStringLiteral("douze")});
-    platform::db::Recordset rs = Base_Courante.openRecordset(QStringLiteral("select * from Photos"));
+    platform::db::Recordset rs =
+        Base_Courante.openRecordset(QStringLiteral("select * from Photos"));
     EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("Nombre")).toDouble(), 12.5);
     EXPECT_EQ(rs.field(QStringLiteral("Jour")).toDateTime().date(), QDate(2020, 12, 25));
     EXPECT_FALSE(rs.field(QStringLiteral("Ok")).toBool());
