@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -24,6 +25,16 @@ int main(int argc, char** argv) {
     // Keep every test away from the user's real settings.
     qputenv("XDG_CONFIG_HOME", (runtime.path() + QStringLiteral("/config")).toUtf8());
     qputenv("HOME", runtime.path().toUtf8());
+    // Scanners: only SANE's virtual "test" devices, never the machine's own.
+    const QString sane = runtime.path() + QStringLiteral("/sane");
+    QDir().mkpath(sane);
+    if (QFile dll(sane + QStringLiteral("/dll.conf")); dll.open(QIODevice::WriteOnly)) {
+        dll.write("test\n");
+    }
+    if (QFile test(sane + QStringLiteral("/test.conf")); test.open(QIODevice::WriteOnly)) {
+        test.write("number_of_devices 2\n");
+    }
+    qputenv("SANE_CONFIG_DIR", sane.toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
