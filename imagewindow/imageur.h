@@ -90,6 +90,8 @@ class Imageur : public QDialog {
     void IMAG_COULEURS_DIMINUER_VERS_Click(int index);
     void IMAG_COULEURS_AUGMENTER_VERS_Click(int index);
     void Imageaccusoft_MouseDown(Qt::MouseButton bouton);
+    // Opens a document shown by its type's icon with its viewer.
+    void Imageaccusoft_DblClick();
     // A rectangle drawn on the picture (picture pixels).
     void Imageaccusoft_SelectEvent(int left, int top, int right, int bottom);
     void PA_OPTION_Click(int index);

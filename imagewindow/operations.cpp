@@ -9,7 +9,15 @@
 #include <QMimeData>
 #include <cmath>
 
+#include "baskets/plan_paniers.h"
 #include "documents/formats_images.h"
+#include "documents/liste_documents.h"
+#include "documents/ouvrir_document.h"
+#include "documents/stockage_images.h"
+#include "documents/types_documents.h"
+#include "imagewindow/playmci.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
 #include "imagewindow/imageur.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
@@ -284,6 +292,35 @@ void Imageur::Imageaccusoft_MouseDown(Qt::MouseButton bouton) {
     } else if (bouton == Qt::RightButton) {
         IMAG_FONCTIONS->popup(QCursor::pos());
     }
+}
+
+void Imageur::Imageaccusoft_DblClick() {
+    if (!Document_Icone) return;
+    int type = -1;
+    if (Document_Courant >= 0 && Document_Courant < static_cast<int>(Documents_Fiche.size())) {
+        type = Numero_Type_Document(Documents_Fiche[static_cast<size_t>(Document_Courant)].Label);
+    }
+    const QString chemin = Imageaccusoft->tag();
+    if (!FichierExiste(chemin)) {
+        pf::messageBox(Texte_Langue_Param(QStringLiteral("DOCUMENT"), 6, chemin), pf::Buttons::Ok,
+                       pf::Icon::Information);
+        return;
+    }
+    if (Joue_En_Interne(chemin)) {
+        if (QWidget* principale = pf::mainWindow()) Sablier_Off(principale);
+        pf::doEvents();
+        Fichier_A_Jouer = chemin;
+        Paniers_Premier_Plan_Permis = false;
+        {
+            PlayMCI lecteur;
+            pf::showModal(&lecteur);
+        }
+        Paniers_Premier_Plan_Permis = true;
+        activateWindow();
+        return;
+    }
+    // An excluded document is never opened; a viewer that fails says nothing.
+    if (type != 0 && Type_Document(chemin) != 0) Lancer_Visionneuse(chemin, type);
 }
 
 void Imageur::imageFXVec_MouseDown(Qt::MouseButton bouton) {

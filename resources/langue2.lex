@@ -1,6 +1,8 @@
 [IMAGE]
 19=Le presse-papiers ne contient pas d'image.\Die Zwischenablage enthält kein Bild.\The clipboard holds no picture.
 20=Aucun programme externe n'est choisi dans les paramètres\Kein externes Programm in den Einstellungen gewählt\No external program is chosen in the options
+21=Le programme externe est introuvable :@#\Das externe Programm wurde nicht gefunden:@#\The external program cannot be found:@#
+22=Le programme externe n'a pas pu être lancé :@#\Das externe Programm konnte nicht gestartet werden:@#\The external program could not be started:@#
 [IMAGEINFO]
 [IMAGEUR]
 1=Visionneuse\Bildbetrachter\Viewer
@@ -236,6 +238,7 @@
 14=Ajout d'un champ\Feld hinzufügen\Add field
 [MOSAIMA]
 [MOSATXT]
+1=Documents de la fiche\Dokumente der Karte\Documents of the card
 [NETERR]
 2=Cette fiche a été modifiée ou supprimée par un autre poste.#Les fiches vont être relues.\Diese Karte wurde von einem anderen Arbeitsplatz geändert oder gelöscht.#Die Karten werden neu gelesen.\This card was changed or deleted by another workstation.#The cards will be read again.
 [NEWFILE]
