@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <vector>
 
 // 0 a new card, 1 replace, 2 add, 3 insert a document.
 extern int Operation_Document;
@@ -14,10 +15,21 @@ extern bool Acquisition_Auto;
 extern bool Meme_Fiche;
 // The new card's fields are filled from the current card.
 extern bool Copie_Fiche_Courante;
+// The file the next acquisition dialog takes (a file source).
+extern QString Source_Courante;
+// The last acquisition dialog closed without storing its document.
+extern bool Acquisition_Annulee;
 // The chosen files, full paths in the chooser's order, and their count; -1
 // when the choice was cancelled.
 extern QStringList Fichiers_Selection;
 extern int Nb_Fichiers_Selection;
+
+// For each chosen file, whether its dialog stored it.
+extern std::vector<bool> Fichiers_Acquis;
+// The chooser is shown to add documents to the current card.
+extern bool Selection_Multiple;
+// stock$Refunique of the last card the acquisition dialog wrote; -1 none.
+extern qint64 Ref_Nouvelle_Fiche;
 
 // The multi-file chooser, shown modally. Out: Fichiers_Selection,
 // Nb_Fichiers_Selection, Acquisition_Auto, Meme_Fiche.
@@ -32,9 +44,23 @@ class RechercheImages : public QDialog {
     explicit RechercheImages(QWidget* parent = nullptr);
 };
 
-// New cards from the source Mode_Acquisition (Operation_Document 0), then the
-// view refreshed.
+// The source shown active on the main toolbar (0 files, 1 clipboard, 2
+// scanner), or -1 when it cannot serve now (no card view; an empty
+// clipboard, told to the user).
+int Source_Acquisition();
+bool Presse_Papiers_Image(int source);
+
+// Whether the number of chosen files can be acquired; tells the user why not.
+bool Verifier_Selection();
+
+// One acquisition dialog per chosen file (or one for a source that is no
+// file), then, when cards were added, the set read again and the view
+// pointed at the new card.
 void Acquerir_Selection();
+
+// Points Fiche_Cible at the last new card in the current set (the right-hand
+// card of the last pair in a double typed view); a basket set is left alone.
+void Relire_Selection();
 
 // Further documents of the current card: 1 replace, 2 add, 3 insert.
 void Acquerir_Image(int mode);

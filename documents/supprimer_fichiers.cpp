@@ -172,3 +172,15 @@ void Supprimer_Fichiers_Document(int index) {
         }
     });
 }
+
+void Supprimer_Fichiers_Remplaces(const Document_Fiche& ancien) {
+    if (!Confirmation_Suppression.Supprimer_Documents) return;
+    Sans_Erreur([&] {
+        const Fichiers_Nommes nommes = Fichiers_Nommes::Lire();
+        if (!ancien.Cible.isEmpty()) {
+            Supprimer_Fichier(ancien.Cible, Genre_Fichier::Stocke, Dossier_Stockage, nommes);
+        } else {
+            Supprimer_Fichier(ancien.Source, Genre_Fichier::Source, {}, nommes);
+        }
+    });
+}

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "documents/liste_documents.h"
+
 // The paths of every file named by the cards of the catalogues of
 // Base_Courante, resolved as Chemin_Resolu does.
 class Fichiers_Nommes {
@@ -55,3 +57,9 @@ bool Supprimer_Fichier(const QString& chemin, Genre_Fichier genre, const QString
 // and its thumbnail count as named, as do every other card's files. Errors
 // are ignored.
 void Supprimer_Fichiers_Document(int index);
+
+// Deletes the files of a document that was replaced in the current card,
+// once the card is written, when the deletion confirmation's box asked for
+// it: its stored copy, or its source when it has none. Every card's files,
+// the current card's new ones included, count as named. Errors are ignored.
+void Supprimer_Fichiers_Remplaces(const Document_Fiche& ancien);

@@ -1,4 +1,13 @@
 [ACQUISI]
+1=Scanner\Scanner\Scanner
+2=Presse-papiers\Zwischenablage\Clipboard
+3=Fichier\Datei\File
+12=Fiche sans document\Karte ohne Dokument\Card without document
+40=Options de numérisation\Scanoptionen\Scan options
+41=Mode :\Modus:\Mode:
+42=Résolution (ppp) :\Auflösung (dpi):\Resolution (dpi):
+43=Aucun scanner n'a été trouvé.\Es wurde kein Scanner gefunden.\No scanner was found.
+44=Choix du scanner\Scanner auswählen\Choose the scanner
 6=Ce champ ne peut contenir plus de# caractères.\Dieses Feld kann nicht mehr als# Zeichen enthalten.\This field cannot hold more than# characters.
 7=Ce n'est pas une date valide.\Dies ist kein gültiges Datum.\This is not a valid date.
 8=Ce n'est pas un nombre valide.\Dies ist keine gültige Zahl.\This is not a valid number.

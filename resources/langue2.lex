@@ -1,4 +1,8 @@
 [IMAGE]
+4=Nouvelle fiche\Neue Karte\New card
+5=Remplacer le document\Dokument ersetzen\Replace the document
+6=Ajouter un document\Dokument hinzufügen\Add a document
+7=Insérer un document\Dokument einfügen\Insert a document
 19=Le presse-papiers ne contient pas d'image.\Die Zwischenablage enthält kein Bild.\The clipboard holds no picture.
 20=Aucun programme externe n'est choisi dans les paramètres\Kein externes Programm in den Einstellungen gewählt\No external program is chosen in the options
 21=Le programme externe est introuvable :@#\Das externe Programm wurde nicht gefunden:@#\The external program cannot be found:@#

@@ -1,11 +1,17 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
 
 #include "baskets/imprimer_paniers.h"
 #include "baskets/paniers.h"
 #include "core/session_catalogue.h"
 #include "core/vue.h"
+#include "documents/acquisition.h"
 #include "documents/etat_acquisition.h"
+#include "documents/form_acquisition.h"
 #include "mainwindow/etats_menus.h"
+#include "mainwindow/langue.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "search/formes_recherche.h"
 
@@ -319,9 +325,24 @@ TEST_F(BarreOutilsTest, OtherButtonsStartTheirCommands) {
         EXPECT_TRUE(f.Bouton(QLatin1String(s.source) + QStringLiteral("on"))->isChecked());
         EXPECT_FALSE(f.Bouton(QStringLiteral("periloadon"))->isVisible());
         EXPECT_TRUE(f.Bouton(QStringLiteral("periload"))->isVisible());
-        ScriptedDialogs aucun;
+        // The acquisition dialog of that source; nothing on the clipboard is
+        // said first.
+        ScriptedDialogs acquisition;
+        if (s.mode == 1) {
+            QApplication::clipboard()->clear();
+            acquisition.expectMessage(ScriptedDialogs::Answer::Ok,
+                                      Texte_Langue(QStringLiteral("IMAGE"), 19));
+        }
+        acquisition.expectModal([&s](QWidget* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("Acquisition"));
+            EXPECT_TRUE(w->windowTitle().endsWith(
+                Texte_Langue(QStringLiteral("ACQUISI"), s.mode == 1 ? 2 : 1)))
+                << w->windowTitle().toStdString();
+            static_cast<Acquisition*>(w)->Bouton_Annuler->click();
+        });
         cliquer("fiche");
         EXPECT_EQ(Mode_Acquisition, s.mode) << s.source;
+        EXPECT_TRUE(Acquisition_Annulee);
     }
     ScriptedDialogs dialogues;
     dialogues.expectModal([](QWidget* w) {

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <functional>
 
 #include "cards/fichetyp.h"
@@ -9,8 +10,10 @@
 #include "designer/definition_modele.h"
 #include "documents/acquisition.h"
 #include "documents/etat_acquisition.h"
+#include "documents/form_acquisition.h"
 #include "exchange/echange.h"
 #include "mainwindow/etats_menus.h"
+#include "mainwindow/langue.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "rights/formes_droits.h"
 #include "search/formes_recherche.h"
@@ -135,9 +138,17 @@ TEST_F(CommandesMenusTest, ExportImportAndSetUpFollowTheirRules) {
     {
         // A card without document, or as a copy of the current card.
         ScriptedDialogs dialogues;
+        const auto annuler = [](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), Texte_Langue(QStringLiteral("IMAGE"), 4) +
+                                            QStringLiteral(" - ") +
+                                            Texte_Langue(QStringLiteral("ACQUISI"), 12));
+            static_cast<Acquisition*>(w)->Bouton_Annuler->click();
+        };
+        dialogues.expectModal(annuler);
         f.ME_NOUVELF_SANS[1]->trigger();
         EXPECT_EQ(Mode_Acquisition, 5);
         EXPECT_TRUE(Copie_Fiche_Courante);
+        dialogues.expectModal(annuler);
         f.ME_NOUVELF_SANS[0]->trigger();
         EXPECT_FALSE(Copie_Fiche_Courante);
     }
