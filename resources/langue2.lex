@@ -290,14 +290,36 @@
 13=Toutes les fiches\Alle Karten\All cards
 14=Fiches marquées\Markierte Karten\Marked cards
 15=Fiches trouvées\Gefundene Karten\Cards found
+1=Appliquer à :\Anwenden auf:\Apply to:
+2=Champ\Feld\Field
+3=Opérateur\Operator\Operator
+4=Valeur\Wert\Value
+5=Critères\Kriterien\Criteria
+6=&Valider\&Übernehmen\&Add
+7=&Retour\&Zurück\&Back
+8=&Effacer\&Löschen\&Clear
+9=Recherche par cibles successives\Suche mit aufeinanderfolgenden Zielen\Search by successive targets
+11=Fiches\Karten\Cards
 [RECHERCH]
 1=Aucune fiche ne correspond à ces critères.\Keine Karte entspricht diesen Kriterien.\No card matches these criteria.
+2=Trop de valeurs : la liste n'a pas pu toutes les recevoir.\Zu viele Werte: Die Liste konnte nicht alle aufnehmen.\Too many values: the list could not take them all.
 [RECHIMG]
 [RECHMULT]
+1=Recherche multicritère\Suche mit mehreren Kriterien\Multi-criteria search
+2=&ET\&UND\&AND
+3=&OU\&ODER\&OR
+4=&Corriger\&Korrigieren\&Correct
+5=Requête :\Abfrage:\Query:
+7=OU\ODER\OR
+8=ET\UND\AND
+9=Cette requête est incorrecte : vérifiez les critères, les opérateurs et les valeurs.\Diese Abfrage ist ungültig: Prüfen Sie Kriterien, Operatoren und Werte.\This query is not valid: check the criteria, operators and values.
+10=Une parenthèse ouverte n'a pas été fermée.\Eine geöffnete Klammer wurde nicht geschlossen.\An opening parenthesis has not been closed.
 [RECHSIMPL]
 2=« # » n'est pas une date valide.\«#» ist kein gültiges Datum.\"#" is not a valid date.
 3=« # » n'est ni Oui ni Non.\«#» ist weder Ja noch Nein.\"#" is neither Yes nor No.
 4=« # » n'est pas un nombre valide.\«#» ist keine gültige Zahl.\"#" is not a valid number.
+1=Recherche simple\Einfache Suche\Simple search
+6=Critère de recherche\Suchkriterium\Search criterion
 [REGENJPG]
 [REGLIMAG]
 1=Luminosité et contraste\Helligkeit und Kontrast\Brightness and contrast

@@ -1,7 +1,11 @@
 #include "search/dialogue_recherche.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 
 void Vider_Liste(QWidget* liste) {
     if (auto* l = qobject_cast<QListWidget*>(liste)) {
@@ -67,4 +71,48 @@ QString Texte_Liste(QWidget* liste, int indice) {
         return c->itemText(indice);
     }
     return {};
+}
+
+Evenements_Valeur::Evenements_Valeur(QComboBox* valeur,
+                                     std::function<bool(int, const QString&)> touche,
+                                     std::function<void()> double_clic)
+    : QObject(valeur),
+      valeur_(valeur),
+      touche_(std::move(touche)),
+      double_clic_(std::move(double_clic)) {
+    valeur->lineEdit()->installEventFilter(this);
+    valeur->view()->viewport()->installEventFilter(this);
+}
+
+bool Evenements_Valeur::eventFilter(QObject* objet, QEvent* evenement) {
+    // Only these events: others come during the box's own destruction.
+    if (evenement->type() != QEvent::KeyPress &&
+        evenement->type() != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    const bool saisie = objet == valeur_->lineEdit();
+    if (evenement->type() == QEvent::KeyPress && saisie) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        return touche_(touche->key(), touche->text());
+    }
+    if (evenement->type() == QEvent::MouseButtonDblClick) {
+        if (!saisie) {
+            const auto* souris = static_cast<QMouseEvent*>(evenement);
+            const QModelIndex entree = valeur_->view()->indexAt(souris->position().toPoint());
+            if (entree.isValid()) {
+                valeur_->setCurrentIndex(entree.row());
+            }
+            valeur_->hidePopup();
+        }
+        double_clic_();
+        return !saisie;
+    }
+    return false;
+}
+
+void Choisir_Operateur_Motif(QWidget* operateurs, const QString& texte) {
+    if ((texte == QLatin1String("?") || texte == QLatin1String("*")) &&
+        Nombre_Liste(operateurs) == 3) {
+        Choisir_Liste(operateurs, 2);
+    }
 }

@@ -1,7 +1,5 @@
 #include "search/formes_recherche.h"
 
-bool Recherche_Simple = false;
-
 namespace {
 
 // Until the dialogs of searches and edits are laid out, each is an empty
@@ -12,14 +10,6 @@ void boite(QDialog* dialogue, const char* nom) {
 }
 
 }  // namespace
-
-RechercheMultiCriteres::RechercheMultiCriteres(QWidget* parent) : QDialog(parent) {
-    boite(this, "RechercheMultiCriteres");
-}
-
-RechercheCiblesSucessives::RechercheCiblesSucessives(QWidget* parent) : QDialog(parent) {
-    boite(this, "RechercheCiblesSucessives");
-}
 
 tri::tri(QWidget* parent) : QDialog(parent) { boite(this, "tri"); }
 Aller_a::Aller_a(QWidget* parent) : QDialog(parent) { boite(this, "Aller_a"); }

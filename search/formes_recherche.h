@@ -6,19 +6,8 @@
 
 #include <QDialog>
 
-// In for RechercheMultiCriteres: true for the simple search (one condition,
-// no AND/OR and parentheses), false for the full multi-criteria search.
-extern bool Recherche_Simple;
-
-class RechercheMultiCriteres : public QDialog {
-  public:
-    explicit RechercheMultiCriteres(QWidget* parent = nullptr);
-};
-
-class RechercheCiblesSucessives : public QDialog {
-  public:
-    explicit RechercheCiblesSucessives(QWidget* parent = nullptr);
-};
+#include "search/recherche_cibles.h"
+#include "search/recherche_multi.h"
 
 // The other dialogs of the search and edit part, shown modally from the
 // menus (Remplacer without waiting).
