@@ -100,6 +100,17 @@ bool Ranger_Valeur(Entete_Modele& e, const QString& tag, const QString& valeur) 
     return true;  // a tag this program does not know is skipped
 }
 
+// The copies of the screen and list models that the card forms use.
+void Garder_Modele_Memoire(const Entete_Modele& entete) {
+    if (entete.Colonne == Colonne_Fiche_Predefinie) {
+        Modele_Predefini = entete;
+    } else if (entete.Colonne == Colonne_Fiche_Mixte) {
+        Modele_Mixte = entete;
+    } else if (entete.Colonne == Colonne_Liste) {
+        Modele_Liste = entete;
+    }
+}
+
 }  // namespace
 
 QString Colonne_Modele(int liste, int variante) {
@@ -247,13 +258,21 @@ void Ecrire_Modele(const Entete_Modele& entete) {
     } catch (const platform::Error&) {
         // Not reported: the layout stays as shown until the catalogue is reopened.
     }
-    if (entete.Colonne == Colonne_Fiche_Predefinie) {
-        Modele_Predefini = entete;
-    } else if (entete.Colonne == Colonne_Fiche_Mixte) {
-        Modele_Mixte = entete;
-    } else if (entete.Colonne == Colonne_Liste) {
-        Modele_Liste = entete;
+    Garder_Modele_Memoire(entete);
+}
+
+bool Ecrire_Modele_Complet(const Entete_Modele& entete, const std::function<void()>& aussi) {
+    if (!Droit_Modifier_Fiches()) return false;
+    if (entete.Colonne.isEmpty()) {
+        throw platform::Error(3265, QStringLiteral("Élément non trouvé dans cette collection."));
     }
+    platform::db::Transaction transaction(Base_Courante);
+    Ecrire_Texte_Registre(entete.Colonne, Fusionner_Section(Lire_Texte_Registre(entete.Colonne),
+                                                            entete.Numero, Section_Modele(entete)));
+    if (aussi) aussi();
+    transaction.commit();
+    Garder_Modele_Memoire(entete);
+    return true;
 }
 
 void Lister_Modeles(int liste, QComboBox* boite) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "cards/entete_modele.h"
 
@@ -43,6 +44,13 @@ void Lire_Modele(int liste, int variante, int modele, Entete_Modele& entete);
 // to change cards; refreshes Modele_Mixte, Modele_Predefini or Modele_Liste
 // in every case. Reports no error.
 void Ecrire_Modele(const Entete_Modele& entete);
+
+// Stores the model as Ecrire_Modele does, then runs `aussi` (further writes
+// of the catalogue's row) in the same transaction: all is stored or nothing.
+// Raises the engine's errors, nothing being stored then, and the in-memory
+// copies changing only once the text is stored. Without the right to change
+// cards it stores nothing and returns false.
+bool Ecrire_Modele_Complet(const Entete_Modele& entete, const std::function<void()>& aussi);
 
 // The stored section of a header.
 QString Section_Modele(const Entete_Modele& entete);

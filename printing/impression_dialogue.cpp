@@ -12,6 +12,7 @@
 #include "cards/modele.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "designer/definition_modele.h"
 #include "designer/entree_designer.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
@@ -203,8 +204,17 @@ void Impression::Bouton_Definir_Click() {
         Numero_Modele = Combo2->currentIndex();
         Impression_Amelioree = Checkgraphique->isChecked() ? -1 : 0;
     }
-    // The designer window comes with the designer; until then the button
-    // stops here, its globals set.
+    {
+        DefinitionModele designer(this);
+        platform::forms::showModal(&designer);
+    }
+    if (Type_Modele == -1) return;
+    // The model's name may have changed.
+    if (Est_Modele_Liste != 0) {
+        Lister_Modeles(1, Combo1);
+    } else {
+        Lister_Modeles(0, Combo2);
+    }
 }
 
 void Impression::Bouton_Configurer_Click() {

@@ -1,8 +1,10 @@
 #include "printing/liste_champs.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 
+#include "core/settings.h"
 #include "mainwindow/langue.h"
 #include "platform/forms/application.h"
 #include "platform/forms/twips.h"
@@ -27,6 +29,9 @@ ListeChamps::ListeChamps(QWidget* parent)
     platform::forms::placeInTwips(Bouton_Annuler, 3480, 720, 1188, 372);
     connect(Bouton_OK, &QPushButton::clicked, this, [this] { Bouton_OK_Click(); });
     connect(Bouton_Annuler, &QPushButton::clicked, this, [this] { Bouton_Annuler_Click(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* entree) { List1_DblClick(List1->row(entree)); });
+    List1->installEventFilter(this);
     Form_Load();
 }
 
@@ -45,7 +50,17 @@ void ListeChamps::Bouton_Annuler_Click() {
     hide();
 }
 
+namespace {
+const QString Marque_Choix = QStringLiteral("  X");
+}
+
+// The viewer edition's list has no check boxes: a chosen entry begins with
+// "  X".
 void ListeChamps::Ajouter_Entree(const QString& texte, bool coche) {
+    if (!Edition_Pro) {
+        new QListWidgetItem(coche ? Marque_Choix + texte : texte, List1);
+        return;
+    }
     auto* entree = new QListWidgetItem(texte, List1);
     entree->setFlags(entree->flags() | Qt::ItemIsUserCheckable);
     entree->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
@@ -53,7 +68,27 @@ void ListeChamps::Ajouter_Entree(const QString& texte, bool coche) {
 
 bool ListeChamps::Entree_Cochee(int index) const {
     const QListWidgetItem* entree = List1->item(index);
-    return entree != nullptr && entree->checkState() == Qt::Checked;
+    if (entree == nullptr) return false;
+    if (!Edition_Pro) return entree->text().startsWith(Marque_Choix);
+    return entree->checkState() == Qt::Checked;
+}
+
+void ListeChamps::List1_DblClick(int index) {
+    QListWidgetItem* entree = List1->item(index);
+    if (Edition_Pro || entree == nullptr) return;
+    const QString texte = entree->text();
+    if (texte.endsWith(QStringLiteral(" )"))) return;
+    entree->setText(texte.startsWith(Marque_Choix) ? texte.mid(Marque_Choix.size())
+                                                   : Marque_Choix + texte);
+}
+
+bool ListeChamps::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == List1 && evenement->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Space && !Edition_Pro) {
+        List1_DblClick(List1->currentRow());
+        return true;
+    }
+    return QDialog::eventFilter(objet, evenement);
 }
 
 void ListeChamps::closeEvent(QCloseEvent* evenement) {

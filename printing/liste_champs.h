@@ -21,6 +21,9 @@ class ListeChamps : public QDialog {
     void Form_Load();
     void Bouton_OK_Click();
     void Bouton_Annuler_Click();
+    // Viewer edition: puts "  X" before the entry or takes it away (an entry
+    // ending in " )" stays as it is); the space bar does the same.
+    void List1_DblClick(int index);
 
     // ---- Controls ----
     QGroupBox* Frame1 = nullptr;
@@ -35,6 +38,7 @@ class ListeChamps : public QDialog {
   protected:
     void closeEvent(QCloseEvent* evenement) override;
     void reject() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 };
 
 // The one dialog, made at its first use and kept loaded.

@@ -85,6 +85,10 @@ TEST_F(CommandesMenusTest, CommandsReachTheirDialogs) {
             EXPECT_EQ(w->objectName(), QLatin1String(c.forme)) << c.nom;
             if (c.pendant) c.pendant();
         });
+        // The designer asks whether to save as it closes.
+        if (QLatin1String(c.forme) == QLatin1String("DefinitionModele")) {
+            dialogues.expectMessage(Answer::No);
+        }
         c.commande();
         EXPECT_TRUE(vu) << c.nom;
         EXPECT_FALSE(f.Vue_En_Changement) << c.nom;

@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "core/session.h"
+#include "designer/definition_modele.h"
 #include "designer/entree_designer.h"
 #include "impression_fixture.h"
 #include "printing/impression_dialogue.h"
@@ -103,30 +104,45 @@ TEST_F(ImpressionDialogue, NumberBoxesTakeDigitsAndControlKeysOnly) {
     }
 }
 
-TEST_F(ImpressionDialogue, DefineButtonSetsTheDesignersGlobals) {
+// The model button opens the designer on the chosen model; a save refills
+// that box's names, since the name may have changed.
+TEST_F(ImpressionDialogue, DefineButtonOpensTheDesignerOnTheChosenModel) {
+    testsupport::ScriptedDialogs boites;
     Impression_Amelioree = -1;
     {
         ::Impression d;
         d.OptionM[0]->setChecked(true);
         d.Combo1->setCurrentIndex(2);
+        boites.expectModal([](QWidget* f) {
+            EXPECT_EQ(f->objectName(), QStringLiteral("DefinitionModele"));
+            // A list model: improved printing off.
+            EXPECT_EQ(Impression_Amelioree, 0);
+            EXPECT_NE(Est_Modele_Liste, 0);
+            EXPECT_EQ(Type_Modele, 1);
+            EXPECT_EQ(Numero_Modele, 2);
+        });
+        boites.expectMessage(platform::forms::Answer::No);
         d.Bouton_Definir->click();
+        EXPECT_EQ(Type_Modele, -1);
         d.Bouton_Annuler->click();
     }
-    // A list model: improved printing off, even though the dialog was left.
-    EXPECT_EQ(Impression_Amelioree, 0);
-    EXPECT_NE(Est_Modele_Liste, 0);
-    EXPECT_EQ(Type_Modele, 1);
-    EXPECT_EQ(Numero_Modele, 2);
 
     ::Impression d;
     d.OptionM[1]->setChecked(true);
     d.Combo2->setCurrentIndex(4);
     d.Checkgraphique->setChecked(true);
+    boites.expectModal([](QWidget* f) {
+        EXPECT_EQ(Est_Modele_Liste, 0);
+        EXPECT_EQ(Type_Modele, 2);
+        EXPECT_EQ(Numero_Modele, 4);
+        EXPECT_NE(Impression_Amelioree, 0);
+        static_cast<DefinitionModele*>(f)->Entete.Nom = QStringLiteral("Affiche");
+    });
+    boites.expectMessage(platform::forms::Answer::Yes);
     d.Bouton_Definir->click();
-    EXPECT_EQ(Est_Modele_Liste, 0);
     EXPECT_EQ(Type_Modele, 2);
-    EXPECT_EQ(Numero_Modele, 4);
-    EXPECT_NE(Impression_Amelioree, 0);
+    EXPECT_EQ(d.Combo2->itemText(4), QStringLiteral("Affiche"));
+    EXPECT_EQ(d.Combo2->currentIndex(), 4);
 }
 
 TEST_F(ImpressionDialogue, CopiesComeBackFromThePrinterSetUp) {
