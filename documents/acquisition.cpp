@@ -65,15 +65,6 @@ void Montrer_Acquisition() {
 
 }  // namespace
 
-Selection_Fichiers::Selection_Fichiers(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Selection_Fichiers"));
-    setWindowTitle(QStringLiteral("ORVANTEL"));
-    // The file lists come with the acquisition; until then closing the box
-    // is a cancelled choice.
-    Fichiers_Selection.clear();
-    Nb_Fichiers_Selection = -1;
-}
-
 RechercheImages::RechercheImages(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RechercheImages"));
     setWindowTitle(QStringLiteral("ORVANTEL"));

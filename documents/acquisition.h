@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/selection_fichiers.h"
+
 // 0 a new card, 1 replace, 2 add, 3 insert a document.
 extern int Operation_Document;
 // The acquisition dialog confirms each card by itself.
@@ -30,13 +32,6 @@ extern std::vector<bool> Fichiers_Acquis;
 extern bool Selection_Multiple;
 // stock$Refunique of the last card the acquisition dialog wrote; -1 none.
 extern qint64 Ref_Nouvelle_Fiche;
-
-// The multi-file chooser, shown modally. Out: Fichiers_Selection,
-// Nb_Fichiers_Selection, Acquisition_Auto, Meme_Fiche.
-class Selection_Fichiers : public QDialog {
-  public:
-    explicit Selection_Fichiers(QWidget* parent = nullptr);
-};
 
 // Searches the disk for picture files and takes them into cards; modal.
 class RechercheImages : public QDialog {

@@ -335,6 +335,24 @@
 4=Une autre fiche contient déjà cette valeur. La garder quand même ?\Eine andere Karte enthält diesen Wert bereits. Trotzdem behalten?\Another card already holds this value. Keep it anyway?
 [SCENARIO]
 [SELECTIO]
+1=Sélection des fichiers\Dateiauswahl\File selection
+2=Nom de fichier :\Dateiname:\File name:
+3=Répertoires :\Ordner:\Folders:
+4=Type de fichiers :\Dateityp:\File type:
+5=Lecteurs :\Laufwerke:\Drives:
+6=Fichiers sélectionnés :#\Ausgewählte Dateien:#\Files selected:#
+7=Toutes les images\Alle Bilder\All pictures
+8=Aucun fichier n'est sélectionné.\Es ist keine Datei ausgewählt.\No file is selected.
+9=Avec la planche d'imagettes, vous ne pouvez pas sélectionner plus de 10 fichiers.\Mit der Miniaturtafel können Sie höchstens 10 Dateien auswählen.\With the thumbnail sheet you cannot select more than 10 files.
+10=Ce lecteur ou ce répertoire est inaccessible.\Dieses Laufwerk oder dieser Ordner ist nicht zugänglich.\This drive or folder cannot be reached.
+11=Le nom du lecteur ou du fichier est incorrect.\Der Laufwerks- oder Dateiname ist ungültig.\The drive or file name is not valid.
+12=Ce périphérique n'est pas disponible.\Dieses Gerät ist nicht verfügbar.\This device is not available.
+13=Le disque n'est pas prêt.\Der Datenträger ist nicht bereit.\The disk is not ready.
+14=Tous les fichiers\Alle Dateien\All files
+15=Acquisition automatique\Automatische Erfassung\Automatic acquisition
+20=Tous les documents dans la même fiche\Alle Dokumente in derselben Karte\All documents in the same card
+30=Dessins vectoriels\Vektorzeichnungen\Vector drawings
+31=Documents\Dokumente\Documents
 [TOOLBAR]
 1=Fiche mixte\Gemischte Karte\Mixed card
 2=Fiche simple\Einfache Karte\Single card

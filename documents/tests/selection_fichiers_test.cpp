@@ -1,0 +1,181 @@
+// The file chooser of the acquisition: listing, picking, counting and the
+// ways it closes.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "documents/tests/acquisition_fixture.h"
+
+using Answer = testsupport::ScriptedDialogs::Answer;
+
+class ChoixFichiers : public AcquisitionTest {
+  protected:
+    void SetUp() override {
+        AcquisitionTest::SetUp();
+        dossier_ = folders.path(QStringLiteral("Images Été"));
+        QDir().mkpath(dossier_);
+        for (const char* nom : {"PHOTO.JPG", "b.jpg", "c.tif", "D.TIF", ".cachee.jpg", "notes.txt"})
+            Fichier(QString::fromUtf8(nom));
+        QDir().mkpath(dossier_ + QStringLiteral("/Sous Dossier"));
+        Drepertoire = dossier_;
+        Selection_Multiple = false;
+        Planche_imagettes = false;
+    }
+    void Fichier(const QString& nom) {
+        QFile f(dossier_ + QLatin1Char('/') + nom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    static QStringList Textes(const QListWidget* l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+        return t;
+    }
+    static void Choisir(QListWidget* l, const QString& texte) {
+        const auto trouves = l->findItems(texte, Qt::MatchExactly);
+        ASSERT_EQ(trouves.size(), 1) << texte.toStdString();
+        l->clearSelection();
+        trouves.first()->setSelected(true);
+    }
+    QString dossier_;
+};
+
+TEST_F(ChoixFichiers, ListsThePicturesOfTheFolderByType) {
+    Selection_Fichiers s;
+    // The folder keeps its case; hidden files are not listed; patterns
+    // ignore case.
+    EXPECT_EQ(s.Dossier(), dossier_);
+    EXPECT_EQ(s.Repert->text(), dossier_);
+    EXPECT_EQ(Textes(s.Fichiers), (QStringList{QStringLiteral("D.TIF"), QStringLiteral("PHOTO.JPG"),
+                                               QStringLiteral("b.jpg"), QStringLiteral("c.tif")}));
+    EXPECT_TRUE(Textes(s.Repertoire).contains(QStringLiteral("Sous Dossier")));
+    EXPECT_EQ(s.Filtre->itemText(4).left(10), QStringLiteral("WINWORD   "));
+    // The TIFF entry lists .tif and .TIF.
+    s.Filtre->setCurrentIndex(
+        s.Filtre->findText(QStringLiteral("TIFF (uncompressed)      (*.tif)")));
+    s.Filtre_Click();
+    EXPECT_EQ(Textes(s.Fichiers), (QStringList{QStringLiteral("D.TIF"), QStringLiteral("c.tif")}));
+    // All files; then a typed pattern.
+    s.Filtre->setCurrentIndex(2);
+    s.Filtre_Click();
+    EXPECT_EQ(s.Fichiers->count(), 5);
+    s.NomDeFichier->setText(QStringLiteral("*.TXT"));
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(s.NomDeFichier, &entree);
+    EXPECT_EQ(Textes(s.Fichiers), QStringList{QStringLiteral("notes.txt")});
+    EXPECT_FALSE(s.result() == QDialog::Accepted);
+    // Opening a sub-folder makes it the remembered folder.
+    Choisir(s.Repertoire, QStringLiteral("Sous Dossier"));
+    s.Repertoire->setCurrentItem(s.Repertoire->selectedItems().first());
+    s.Repertoire_Ouvrir();
+    EXPECT_EQ(Drepertoire, dossier_ + QStringLiteral("/Sous Dossier"));
+    EXPECT_EQ(s.Fichiers->count(), 0);
+}
+
+TEST_F(ChoixFichiers, PickingCountingAndOk) {
+    testsupport::ScriptedDialogs boites;
+    Selection_Fichiers s;
+    Choisir(s.Fichiers, QStringLiteral("b.jpg"));
+    s.Bouton_Ajouter->click();
+    s.Bouton_Ajouter->click();  // twice: one entry
+    EXPECT_EQ(Textes(s.Fichiers_Selectionnes), QStringList{dossier_ + QStringLiteral("/b.jpg")});
+    EXPECT_EQ(s.Nb_Fichiers->text(),
+              Texte_Langue_Param(QStringLiteral("SELECTIO"), 6, QStringLiteral("1")));
+    s.Bouton_AjouterTout->click();
+    EXPECT_EQ(s.Fichiers_Selectionnes->count(), 4);
+    Choisir(s.Fichiers_Selectionnes, dossier_ + QStringLiteral("/D.TIF"));
+    s.Bouton_Supprimer->click();
+    EXPECT_EQ(s.Fichiers_Selectionnes->count(), 3);
+    EXPECT_EQ(s.Nb_Fichiers->text(),
+              Texte_Langue_Param(QStringLiteral("SELECTIO"), 6, QStringLiteral("3")));
+    s.CheckAuto->setChecked(true);
+    s.CMemeDoc->setChecked(true);
+    s.Bouton_Ok->click();
+    EXPECT_EQ(Nb_Fichiers_Selection, 3);
+    EXPECT_EQ(Fichiers_Selection, (QStringList{dossier_ + QStringLiteral("/b.jpg"),
+                                               dossier_ + QStringLiteral("/PHOTO.JPG"),
+                                               dossier_ + QStringLiteral("/c.tif")}));
+    EXPECT_EQ(Fichiers_Acquis, std::vector<bool>(3, false));
+    EXPECT_TRUE(Acquisition_Auto);
+    EXPECT_TRUE(Meme_Fiche);
+}
+
+// Ten files pass with the thumbnail sheet on, eleven are refused with a beep
+// and the chooser stays open; without it any number passes; none is refused.
+TEST_F(ChoixFichiers, NumberOfFiles) {
+    for (int i = 0; i < 7; ++i) Fichier(QStringLiteral("n%1.jpg").arg(i));  // 11 pictures
+    struct Cas {
+        bool planche;
+        int retirer;
+        int message;  // SELECTIO text, 0 accepted
+    };
+    for (const Cas& c : {Cas{true, 0, 9}, Cas{true, 1, 0}, Cas{false, 0, 0}, Cas{false, 11, 8}}) {
+        SCOPED_TRACE(std::to_string(c.planche) + " " + std::to_string(c.retirer));
+        Planche_imagettes = c.planche;
+        testsupport::ScriptedDialogs boites;
+        Selection_Fichiers s;
+        s.show();
+        s.Bouton_AjouterTout->click();
+        for (int i = 0; i < c.retirer; ++i) delete s.Fichiers_Selectionnes->takeItem(0);
+        if (c.message) {
+            boites.expectMessage(Answer::Ok, Texte_Langue(QStringLiteral("SELECTIO"), c.message));
+        }
+        s.Bouton_Ok->click();
+        EXPECT_EQ(s.isVisible(), c.message != 0);
+        EXPECT_EQ(boites.beeps(), c.message == 9 ? 1 : 0);
+        if (c.message == 0) {
+            EXPECT_EQ(Nb_Fichiers_Selection, 11 - c.retirer);
+        }
+    }
+}
+
+// Escape and the close box cancel, whatever an earlier choice left.
+TEST_F(ChoixFichiers, EscapeAndTheCloseBoxCancel) {
+    for (bool echap : {true, false}) {
+        Fichiers_Selection = {QStringLiteral("/ancien.jpg")};
+        Nb_Fichiers_Selection = 1;
+        testsupport::ScriptedDialogs boites;
+        boites.expectModal([echap](QWidget* w) {
+            auto* s = static_cast<Selection_Fichiers*>(w);
+            s->Bouton_AjouterTout->click();
+            if (echap) {
+                QKeyEvent touche(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(s->Bouton_Ajouter, &touche);
+            } else {
+                s->close();
+            }
+        });
+        Selection_Fichiers s;
+        platform::forms::showModal(&s);
+        EXPECT_EQ(Nb_Fichiers_Selection, -1) << echap;
+    }
+}
+
+// A file of a network drive is refused outside the network edition; the
+// "same card" box is hidden when documents are added to a card.
+TEST_F(ChoixFichiers, NetworkFilesAndAddingToACard) {
+    platform::system::setDriveProbe([](const QString& chemin) {
+        const bool reseau = chemin.endsWith(QLatin1String(".tif"), Qt::CaseInsensitive);
+        return platform::system::Drive{
+            reseau ? platform::system::DriveKind::Network : platform::system::DriveKind::Fixed,
+            QStringLiteral("/"),
+            {}};
+    });
+    Edition_Reseau = false;
+    Selection_Multiple = true;
+    testsupport::ScriptedDialogs boites;
+    boites.expectMessage(Answer::Ok, Texte_Langue(QStringLiteral("ACQUISI"), 21));
+    boites.expectMessage(Answer::Ok, Texte_Langue(QStringLiteral("ACQUISI"), 21));
+    Selection_Fichiers s;
+    EXPECT_FALSE(s.CMemeDoc->isVisibleTo(&s));
+    s.Bouton_AjouterTout->click();
+    EXPECT_EQ(Textes(s.Fichiers_Selectionnes), (QStringList{dossier_ + QStringLiteral("/PHOTO.JPG"),
+                                                            dossier_ + QStringLiteral("/b.jpg")}));
+    Selection_Multiple = false;
+}
