@@ -58,7 +58,8 @@ const QString Marque_Choix = QStringLiteral("  X");
 // "  X".
 void ListeChamps::Ajouter_Entree(const QString& texte, bool coche) {
     if (!Edition_Pro) {
-        new QListWidgetItem(coche ? Marque_Choix + texte : texte, List1);
+        auto* entree = new QListWidgetItem(coche ? Marque_Choix + texte : texte, List1);
+        entree->setFlags(entree->flags() & ~Qt::ItemIsUserCheckable);
         return;
     }
     auto* entree = new QListWidgetItem(texte, List1);
