@@ -286,14 +286,10 @@ void Acquisition::Timer1_Timer() {
         Nature_Source = vecteur ? Charger_Document(Source_Courante, *ImageFXVec)
                                 : Charger_Document(Source_Courante, *ImageAccu);
         if (Nature_Source == -1) {
+            // Only the picture control's errors stop the acquisition: a
+            // drawing the viewer cannot show is still stored.
             if (!vecteur && ImageAccu->errorCount() != 0) {
                 Message_Erreur_Image(*ImageAccu);
-                Bouton_Ok->setEnabled(false);
-                Acquisition_Auto = false;
-            } else if (vecteur && ImageFXVec->error() != 0) {
-                pi::PictureBox erreur;
-                erreur.setError(ImageFXVec->error(), ImageFXVec->errorText());
-                Message_Erreur_Image(erreur);
                 Bouton_Ok->setEnabled(false);
                 Acquisition_Auto = false;
             }

@@ -129,7 +129,7 @@ void Ouvrir_Document(const QString& tag) {
     const Lancement lancement = type == 0 ? Lancement::Echec : Lancer_Visionneuse(chemin, type);
     sablier.reset();
     if (lancement == Lancement::Ouvert) return;
-    pf::messageBox(Texte_Langue(QStringLiteral("DOCUMENT"),
-                                lancement == Lancement::Aucun_Programme ? 4 : 5),
-                   pf::Buttons::Ok, pf::Icon::Exclamation);
+    pf::messageBox(
+        Texte_Langue(QStringLiteral("DOCUMENT"), lancement == Lancement::Aucun_Programme ? 4 : 5),
+        pf::Buttons::Ok, pf::Icon::Exclamation);
 }

@@ -11,6 +11,7 @@
 #include "documents/infotwain.h"
 #include "documents/tests/acquisition_fixture.h"
 #include "platform/imaging/picturebox.h"
+#include "testsupport/drawings.h"
 
 namespace db = platform::db;
 using Answer = testsupport::ScriptedDialogs::Answer;
@@ -393,4 +394,25 @@ TEST_F(StockageAcquisition, APageFromTheScanner) {
     platform::forms::showModal(&b);
     EXPECT_TRUE(Acquisition_Annulee);
     EXPECT_EQ(Nombre_Fiches(), 1);
+}
+
+// A drawing's thumbnail comes from the vector view's rendering.
+TEST_F(StockageAcquisition, ADrawingGetsAThumbnailFromItsRendering) {
+    Source_Courante = folders.path(QStringLiteral("triangle.wpg"));
+    QFile f(Source_Courante);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testsupport::wpgTriangle(QColor(0, 0, 255)));
+    f.close();
+    Ok();
+    EXPECT_FALSE(Acquisition_Annulee);
+    EXPECT_EQ(Systeme("stock$Source"), Source_Courante);
+    const QString imagette = Systeme("stock$imagette");
+    ASSERT_TRUE(QFileInfo::exists(imagette)) << imagette.toStdString();
+    const pi::Picture vignette = pi::Picture::fromFile(imagette);
+    // A page twice as wide as high, drawn in blue on white.
+    EXPECT_EQ(vignette.width(), Taille_Imagette(FormatImagette));
+    EXPECT_EQ(vignette.height(), Taille_Imagette(FormatImagette) / 2);
+    const QRgb milieu = vignette.pixel(vignette.width() / 2, vignette.height() / 2);
+    EXPECT_GT(qBlue(milieu), 200);
+    EXPECT_LT(qRed(milieu), 60);
 }

@@ -75,11 +75,11 @@ TEST_F(OuvrirDocumentTest, EachKindOfDocumentGoesToItsViewerAndNothingEverRuns) 
     struct Cas {
         const char* nom;
         QByteArray contenu;
-        bool interne;             // Restitution_Interne
-        const char* joue;         // the player shows it
-        const char* bureau;       // handed to the desktop
-        bool programme;           // WIN.INI's program started on it
-        int message;              // DOCUMENT n, 0 for none
+        bool interne;        // Restitution_Interne
+        const char* joue;    // the player shows it
+        const char* bureau;  // handed to the desktop
+        bool programme;      // WIN.INI's program started on it
+        int message;         // DOCUMENT n, 0 for none
     } cas[] = {
         {"lisez-moi.txt", "Quelques mots.\n", false, nullptr, "lisez-moi.txt", false, 0},
         {"tableau.xls", "a;b\n", false, nullptr, nullptr, true, 0},
@@ -112,8 +112,8 @@ TEST_F(OuvrirDocumentTest, EachKindOfDocumentGoesToItsViewerAndNothingEverRuns) 
         }
         Ouvrir_Document(Chemin_Avec_Type(chemin, Type_Document(chemin)));
         EXPECT_EQ(joue, c.joue ? folders.path(QString::fromUtf8(c.joue)) : QString());
-        EXPECT_EQ(lanceur.bureau,
-                  c.bureau ? QStringList{folders.path(QString::fromUtf8(c.bureau))} : QStringList());
+        EXPECT_EQ(lanceur.bureau, c.bureau ? QStringList{folders.path(QString::fromUtf8(c.bureau))}
+                                           : QStringList());
         if (c.programme) {
             ASSERT_EQ(lanceur.programmes.size(), 1);
             EXPECT_EQ(lanceur.programmes[0], (QStringList{visionneuse, chemin}));

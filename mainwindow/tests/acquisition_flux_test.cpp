@@ -209,3 +209,22 @@ void AcquisitionFluxTest::nouvelleCarteVue(bool double_vue) {
 
 TEST_F(AcquisitionFluxTest, TheSingleViewShowsTheNewCard) { nouvelleCarteVue(false); }
 TEST_F(AcquisitionFluxTest, TheDoubleViewShowsTheNewCardOnTheRight) { nouvelleCarteVue(true); }
+
+// "Tous les documents dans la même fiche" with the first dialog cancelled:
+// the other files go into no card.
+TEST_F(AcquisitionFluxTest, AllInOneCardWithTheFirstCancelled) {
+    ouvrirPhotos(1);
+    images(3);
+    platform::db::Recordset avant =
+        Base_Courante.openRecordset(QStringLiteral("select stock$Extra from [Photos]"));
+    const QString extra = avant.field(0).toString();
+    ScriptedDialogs d;
+    choisir(d, true);
+    Dialogue(d, false);
+    f.ME_NOUVELF_OPTION[0]->trigger();
+    EXPECT_EQ(Nb_Fiches, 1);
+    platform::db::Recordset apres =
+        Base_Courante.openRecordset(QStringLiteral("select stock$Extra from [Photos]"));
+    EXPECT_EQ(apres.field(0).toString(), extra);
+    EXPECT_FALSE(Meme_Fiche);
+}
