@@ -108,3 +108,8 @@ QString Texte_Type_Document(int type) {
     }
     return texte;
 }
+
+QString Chemin_Du_Tag(const QString& tag) {
+    const qsizetype barre = tag.indexOf(QLatin1Char('|'));
+    return barre >= 0 ? tag.mid(barre + 1) : tag;
+}

@@ -46,6 +46,9 @@ QString Libelle_Sans_Type(const QString& label);
 // The tag of a document: the path for type -1, else "~N <path>".
 QString Chemin_Avec_Type(const QString& chemin, int type);
 void Decoder_Tag_Document(const QString& tag, QString& chemin, int& type);
+// The document's path in a picture control's tag, which for a thumbnail
+// holds a key, "|" and the path: the text after the first "|", else the tag.
+QString Chemin_Du_Tag(const QString& tag);
 
 // "Document" in the user's language, followed for a type of 1 or more by a
 // blank and the type's label.

@@ -27,8 +27,10 @@
 #include "core/textes.h"
 #include "documents/icones_documents.h"
 #include "documents/liste_documents.h"
+#include "documents/reenregistrer.h"
 #include "documents/types_documents.h"
 #include "imagewindow/icones_imageur.h"
+#include "imagewindow/infoimage.h"
 #include "imagewindow/redimensionner_image.h"
 #include "imagewindow/reglages_image.h"
 #include "mainwindow/langue.h"
@@ -177,6 +179,9 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
             [this] { IMAG_FICHIER_QUITTER_Click(); });
     connect(IMAG_RESOLUTION, &QAction::triggered, this, [this] { IMAG_RESOLUTION_Click(); });
     connect(IMAG_REGLAGES, &QAction::triggered, this, [this] { IMAG_REGLAGES_Click(); });
+    connect(IMAG_FICHIER_REENREGISTRER, &QAction::triggered, this,
+            [this] { IMAG_FICHIER_REENREGISTRER_Click(); });
+    connect(IMAG_INFORMATIONS, &QAction::triggered, this, [this] { IMAG_INFORMATIONS_Click(); });
     connect(IMAG_EDITION, &QMenu::aboutToShow, this, [this] { IMAG_EDITION_Click(); });
     connect(IMAG_EDITION_COPIER, &QAction::triggered, this,
             [this] { IMAG_EDITION_COPIER_Click(); });
@@ -805,6 +810,10 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
     } else if (est("ecran")) {
         Reinitialiser_Outils(false);
         Imageaccusoft->setFit(pi::PictureBox::Fit::Box);
+    } else if (est("enregistrer_sous")) {
+        IMAG_FICHIER_REENREGISTRER_Click();
+    } else if (est("information")) {
+        IMAG_INFORMATIONS_Click();
     } else if (est("copier")) {
         Reinitialiser_Outils(false);
         IMAG_EDITION_COPIER_Click();
@@ -830,6 +839,25 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
             Naviguer_Documents(code);
         }
     }
+}
+
+void Imageur::IMAG_FICHIER_REENREGISTRER_Click() {
+    Reinitialiser_Outils(false);
+    Reenregistrer_Image(*Imageaccusoft, this);
+}
+
+void Imageur::IMAG_INFORMATIONS_Click() {
+    Reinitialiser_Outils(false);
+    Paniers_Premier_Plan_Permis = false;
+    Controle_Document_Affiche = Imageaccusoft;
+    if (Edition_Pro) {
+        InfoImage dialogue(this);
+        platform::forms::showModal(&dialogue);
+    } else {
+        ImageInfoFrm dialogue(*Imageaccusoft, this);
+        platform::forms::showModal(&dialogue);
+    }
+    Paniers_Premier_Plan_Permis = true;
 }
 
 void Imageur::IMAG_RESOLUTION_Click() {

@@ -69,6 +69,8 @@ class Imageur : public QDialog {
     void IMAG_FICHIER_Click();
     void IMAG_FICHIER_SAUVER_MODIF_Click();
     void IMAG_FICHIER_QUITTER_Click();
+    void IMAG_FICHIER_REENREGISTRER_Click();
+    void IMAG_INFORMATIONS_Click();
     void ToolbarOutils_ButtonClick(QAction* bouton);
     void IMAG_RESOLUTION_Click();
     void IMAG_REGLAGES_Click();

@@ -140,6 +140,8 @@
 5=pour 1\zu 1\to 1
 [DOCUMENT]
 1=Document\Dokument\Document
+2=Date :\Datum:\Date:
+3=Informations document\Dokumentinformationen\Document information
 4=Aucun programme n'est associé à ce type de document.\Diesem Dokumenttyp ist kein Programm zugeordnet.\No program is associated with this kind of document.
 5=Ce document n'a pas pu être ouvert.\Dieses Dokument konnte nicht geöffnet werden.\This document could not be opened.
 6=Le document est introuvable :@#\Das Dokument wurde nicht gefunden:@#\The document cannot be found:@#

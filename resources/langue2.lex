@@ -1,13 +1,25 @@
 [IMAGE]
+3=Une image de plusieurs pages ne peut pas changer de format.\Ein mehrseitiges Bild kann sein Format nicht ändern.\A picture of several pages cannot change its format.
 4=Nouvelle fiche\Neue Karte\New card
 5=Remplacer le document\Dokument ersetzen\Replace the document
 6=Ajouter un document\Dokument hinzufügen\Add a document
 7=Insérer un document\Dokument einfügen\Insert a document
+12=Voulez-vous la convertir avant de l'enregistrer ?\Möchten Sie es vor dem Speichern umwandeln?\Do you want to convert it before saving it?
+13=Ce format ne peut pas contenir autant de couleurs que l'image.@\Dieses Format kann nicht so viele Farben wie das Bild enthalten.@\This format cannot hold as many colours as the picture.@
+14=Ce format demande plus de couleurs que l'image n'en a.@\Dieses Format verlangt mehr Farben, als das Bild hat.@\This format needs more colours than the picture has.@
 19=Le presse-papiers ne contient pas d'image.\Die Zwischenablage enthält kein Bild.\The clipboard holds no picture.
 20=Aucun programme externe n'est choisi dans les paramètres\Kein externes Programm in den Einstellungen gewählt\No external program is chosen in the options
 21=Le programme externe est introuvable :@#\Das externe Programm wurde nicht gefunden:@#\The external program cannot be found:@#
 22=Le programme externe n'a pas pu être lancé :@#\Das externe Programm konnte nicht gestartet werden:@#\The external program could not be started:@#
 [IMAGEINFO]
+1=Informations sur l'image\Bildinformationen\Picture information
+2=Nom du fichier :\Dateiname:\File name:
+3=Dimensions :\Abmessungen:\Dimensions:
+4=Bit(s) par pixel :\Bit pro Pixel:\Bits per pixel:
+5=Taille mémoire de l'image :\Speichergröße des Bildes:\Picture size in memory:
+6=Taille disque de l'image :\Dateigröße des Bildes:\Picture size on disk:
+7=Format du fichier :\Dateiformat:\File format:
+8=Type de compression :\Komprimierung:\Compression:
 [IMAGEUR]
 1=Visionneuse\Bildbetrachter\Viewer
 2=Remplacer l'image par celle du presse-papiers ?\Das Bild durch das Bild der Zwischenablage ersetzen?\Replace the picture with the one on the clipboard?
@@ -89,7 +101,23 @@
 30=Aucune ligne ne tient sur la page : choisissez une police plus petite ou au moins un champ à imprimer.\Keine Zeile passt auf die Seite: wählen Sie eine kleinere Schrift oder mindestens ein zu druckendes Feld.\Not one row fits on the page: choose a smaller font or at least one field to print.
 31=L'imprimante ou le fichier a refusé l'impression.\Der Drucker oder die Datei hat den Druck abgelehnt.\The printer or the file refused the print.
 [INFOIMAG]
+1=Informations image\Bildinformationen\Picture information
+2=Largeur :\Breite:\Width:
+3=Hauteur :\Höhe:\Height:
+4=pixels\Pixel\pixels
+5=Type :\Typ:\Type:
+6=Résolution horizontale :\Horizontale Auflösung:\Horizontal resolution:
+7=Résolution verticale :\Vertikale Auflösung:\Vertical resolution:
+8=Informations fichier\Dateiinformationen\File information
 9=Fichier :\Datei:\File:
+10=Format :\Format:\Format:
+11=Taille mémoire :\Speichergröße:\Memory size:
+12=octets\Bytes\bytes
+13=non indiquée\nicht angegeben\not given
+14=bits par pixel\Bit pro Pixel\bits per pixel
+15=couleurs\Farben\colours
+16=Nombre de pages :\Seitenzahl:\Pages:
+17=Taille disque :\Dateigröße:\Size on disk:
 [INFOTWAIN]
 1=Si le pilotage du scanner échoue à plusieurs reprises (les pilotes SANE sont très divers), numérisez les images avec le logiciel fourni avec le scanner, puis faites avec ORVANTEL une acquisition depuis le disque.\Wenn die Steuerung des Scanners wiederholt scheitert (die SANE-Treiber sind sehr verschieden), scannen Sie die Bilder mit der Software des Scanners und erfassen Sie sie danach mit ORVANTEL von der Festplatte.\If driving the scanner keeps failing (SANE drivers vary a great deal), scan the pictures with the scanner's own software, then acquire them from disk with ORVANTEL.
 2=Ne plus afficher ce message.\Diese Meldung nicht mehr anzeigen.\Do not show this message again.
