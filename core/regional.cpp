@@ -32,3 +32,19 @@ void Remplacer_Locale_Systeme(const QLocale* locale) {
 QLocale Parametres_Regionaux() {
     return Parametres_Regionaux(locale_remplacee.value_or(QLocale::system()));
 }
+
+QString Texte_Date(const QDateTime& moment, const QLocale& regional) {
+    if (!moment.isValid()) return {};
+    const QTime heure = moment.time();
+    const QString texte_heure = heure.toString(QStringLiteral("H:mm:ss"));
+    if (moment.date() == QDate(1899, 12, 30) && heure != QTime(0, 0)) return texte_heure;
+    QString format = regional.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    QString texte = regional.toString(moment.date(), format);
+    if (heure != QTime(0, 0)) texte += QLatin1Char(' ') + texte_heure;
+    return texte;
+}
+
+QString Texte_Date(const QDateTime& moment) { return Texte_Date(moment, Parametres_Regionaux()); }

@@ -5,7 +5,9 @@
 // into text, or text into one, takes its locale from here, never from a
 // hard-coded form.
 
+#include <QDateTime>
 #include <QLocale>
+#include <QString>
 
 // The system locale; where the system has none (C or POSIX), the locale of
 // the program's language (the global Langue: 1 French, 2 German, 3 English).
@@ -16,6 +18,13 @@ QLocale Parametres_Regionaux(const QLocale& systeme);
 
 // The locale that goes with a program language.
 QLocale Locale_De_Langue(int langue);
+
+// A date as the regional short date writes it, but always with a four-digit
+// year, so that the text reads back (Lire_Date) as the same day; a time of
+// day other than midnight follows it as "h:mm:ss", and a time alone on
+// 30/12/1899 is shown without date.
+QString Texte_Date(const QDateTime& moment, const QLocale& regional);
+QString Texte_Date(const QDateTime& moment);
 
 // Tests stand a system locale of their choice in for the system's (nullptr
 // gives the system's back).

@@ -20,9 +20,6 @@
 
 using platform::forms::createPlaced;
 
-namespace {
-
-// The volume holding a folder: the longest mount point that begins it.
 QString Volume_De(const QStringList& volumes, const QString& dossier) {
     QString trouve;
     for (const QString& v : volumes) {
@@ -33,39 +30,62 @@ QString Volume_De(const QStringList& volumes, const QString& dossier) {
     return trouve;
 }
 
-}  // namespace
+void Creer_Choix_Dossier(QDialog* dialogue, Controles_Choix_Dossier& c, const QString& titre,
+                         const QString& titre_cadre) {
+    dialogue->setModal(true);
+    dialogue->setFixedSize(platform::forms::twipsToPixels(7140),
+                           platform::forms::twipsToPixels(3648));
+    dialogue->setWindowTitle(titre);
+    c.Frame1 = createPlaced<QGroupBox>(dialogue, "Frame1", 120, 60, 5280, 3360);
+    c.Frame1->setTitle(titre_cadre);
+    c.Drive = createPlaced<QComboBox>(c.Frame1, "Drive", 120, 300, 5040, 315);
+    c.Parcourir = createPlaced<QTreeView>(c.Frame1, "Parcourir", 120, 720, 5040, 1980);
+    c.RepertoireImages =
+        createPlaced<QLineEdit>(c.Frame1, "RepertoireImages", 120, 2820, 5040, 315);
+    c.Boutonok = createPlaced<QPushButton>(dialogue, "Boutonok", 5640, 180, 1335, 405);
+    c.Boutonok->setText(QStringLiteral("&OK"));
+    c.Boutonok->setDefault(true);
+    c.Boutonannuler = createPlaced<QPushButton>(dialogue, "Boutonannuler", 5640, 720, 1335, 405);
+    c.Boutonannuler->setText(QStringLiteral("&Annuler"));
+
+    c.modele = new QFileSystemModel(dialogue);
+    c.modele->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    c.modele->setRootPath(QDir::rootPath());
+    c.Parcourir->setModel(c.modele);
+    for (int i = 1; i < c.modele->columnCount(); ++i) c.Parcourir->hideColumn(i);
+    c.Parcourir->header()->hide();
+
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady()) c.Drive->addItem(volume.rootPath());
+    }
+    if (QScreen* ecran = dialogue->screen()) {
+        dialogue->move(ecran->availableGeometry().center() - dialogue->rect().center());
+    }
+}
+
+void Controles_Choix_Dossier::Aller_A(const QString& dossier) const {
+    QStringList volumes;
+    for (int i = 0; i < Drive->count(); ++i) volumes << Drive->itemText(i);
+    const int i = Drive->findText(Volume_De(volumes, dossier));
+    if (i >= 0) Drive->setCurrentIndex(i);
+    const QModelIndex index = modele->index(dossier);
+    Parcourir->setCurrentIndex(index);
+    Parcourir->scrollTo(index);
+}
+
+QString Controles_Choix_Dossier::Chemin_Liste() const {
+    const QModelIndex courant = Parcourir->currentIndex();
+    return courant.isValid() ? modele->filePath(courant) : QString();
+}
 
 ChoixRepert::ChoixRepert(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ChoixRepert"));
-    setModal(true);
-    setFixedSize(platform::forms::twipsToPixels(7140), platform::forms::twipsToPixels(3648));
-    setWindowTitle(QStringLiteral("Choix du répertoire de stockage"));
-
-    Frame1 = createPlaced<QGroupBox>(this, "Frame1", 120, 60, 5280, 3360);
-    Frame1->setTitle(QStringLiteral("Choix du répertoire de stockage:"));
-    Drive = createPlaced<QComboBox>(Frame1, "Drive", 120, 300, 5040, 315);
-    Parcourir = createPlaced<QTreeView>(Frame1, "Parcourir", 120, 720, 5040, 1980);
-    RepertoireImages = createPlaced<QLineEdit>(Frame1, "RepertoireImages", 120, 2820, 5040, 315);
-    Boutonok = createPlaced<QPushButton>(this, "Boutonok", 5640, 180, 1335, 405);
-    Boutonok->setText(QStringLiteral("&OK"));
-    Boutonok->setDefault(true);
-    Boutonannuler = createPlaced<QPushButton>(this, "Boutonannuler", 5640, 720, 1335, 405);
-    Boutonannuler->setText(QStringLiteral("&Annuler"));
+    Creer_Choix_Dossier(this, *this, QStringLiteral("Choix du répertoire de stockage"),
+                        QStringLiteral("Choix du répertoire de stockage:"));
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
-
-    modele_ = new QFileSystemModel(this);
-    modele_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    modele_->setRootPath(QDir::rootPath());
-    Parcourir->setModel(modele_);
-    for (int c = 1; c < modele_->columnCount(); ++c) Parcourir->hideColumn(c);
-    Parcourir->header()->hide();
-
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady()) Drive->addItem(volume.rootPath());
-    }
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Parcourir->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -74,10 +94,6 @@ ChoixRepert::ChoixRepert(QWidget* parent)
     connect(Drive, &QComboBox::activated, this, [this] { Drive_Change(); });
     connect(Boutonok, &QPushButton::clicked, this, [this] { Boutonok_Click(); });
     connect(Boutonannuler, &QPushButton::clicked, this, [this] { Boutonannuler_Click(); });
-
-    if (QScreen* ecran = screen()) {
-        move(ecran->availableGeometry().center() - rect().center());
-    }
     Form_Load();
 }
 
@@ -85,21 +101,6 @@ void ChoixRepert::Form_Load() {
     Sans_Erreur([] { Paniers_Arriere_Plan(); });
     Aller_A(QDir::currentPath());
     Timer1->start();
-}
-
-QString ChoixRepert::Chemin_Liste() const {
-    const QModelIndex courant = Parcourir->currentIndex();
-    return courant.isValid() ? modele_->filePath(courant) : QString();
-}
-
-void ChoixRepert::Aller_A(const QString& dossier) {
-    QStringList volumes;
-    for (int i = 0; i < Drive->count(); ++i) volumes << Drive->itemText(i);
-    const int i = Drive->findText(Volume_De(volumes, dossier));
-    if (i >= 0) Drive->setCurrentIndex(i);
-    const QModelIndex index = modele_->index(dossier);
-    Parcourir->setCurrentIndex(index);
-    Parcourir->scrollTo(index);
 }
 
 void ChoixRepert::Timer1_Timer() {

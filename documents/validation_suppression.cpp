@@ -57,40 +57,40 @@ void ValidationSuppression::Form_Load() {
     C_cancel->setText(Texte_Langue(QStringLiteral("COMMUN"), 9));
 }
 
-void ValidationSuppression::Repondre(bool oui, bool annuler) {
+void ValidationSuppression::Repondre(bool oui, bool tous, bool annuler) {
     Confirmation_Suppression.Reponse_Oui = oui;
-    Confirmation_Suppression.Reponse_Tous = false;
+    Confirmation_Suppression.Reponse_Tous = tous;
     Confirmation_Suppression.Reponse_Annuler = annuler;
     Confirmation_Suppression.Supprimer_Documents = !annuler && Check1->isChecked();
     repondu_ = true;
 }
 
 void ValidationSuppression::C_oui_Click() {
-    Repondre(true, false);
+    Repondre(true, false, false);
     done(Accepted);
     platform::forms::doEvents();
 }
 
 void ValidationSuppression::C_non_Click() {
-    Repondre(false, false);
+    Repondre(false, false, false);
     done(Rejected);
     platform::forms::doEvents();
 }
 
 void ValidationSuppression::C_cancel_Click() {
-    Repondre(false, true);
+    Repondre(false, false, true);
     done(Rejected);
     platform::forms::doEvents();
 }
 
 void ValidationSuppression::closeEvent(QCloseEvent* evenement) {
     // Closed by its frame (or Escape): the answers of Annuler.
-    if (!repondu_) Repondre(false, true);
+    if (!repondu_) Repondre(false, false, true);
     QDialog::closeEvent(evenement);
 }
 
 void ValidationSuppression::done(int resultat) {
-    if (!repondu_) Repondre(false, true);
+    if (!repondu_) Repondre(false, false, true);
     if (!ferme_) {
         ferme_ = true;
         Sans_Erreur([] { Paniers_Au_Premier_Plan(); });

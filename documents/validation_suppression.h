@@ -47,9 +47,11 @@ class ValidationSuppression : public QDialog {
   protected:
     void closeEvent(QCloseEvent* evenement) override;
 
-  private:
-    void Repondre(bool oui, bool annuler);
+  protected:
+    // Writes the four answers; the box counts for every answer but Annuler.
+    void Repondre(bool oui, bool tous, bool annuler);
 
+  private:
     bool repondu_ = false;
     bool ferme_ = false;
 };

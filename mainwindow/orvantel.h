@@ -103,6 +103,10 @@ class Orvantel : public QMainWindow {
 
     // True while a view change or a layout edit is under way.
     bool Vue_En_Changement = false;
+    // The new name of a document file accepted by NouveauNom, without folder
+    // and extension; the renaming clears it first and renames nothing when
+    // it is still empty afterwards. One main window a run: kept with the class.
+    static inline QString nomfichier;
 
     // ---- Toolbar ----
     // The button of a key ("fiche", "periloadon" …), nullptr when the toolbar

@@ -46,6 +46,7 @@
 [BOITE_SUP]
 1=Confirmation de suppression\Löschen bestätigen\Confirm deletion
 [CALENDAR]
+1=Calendrier\Kalender\Calendar
 [CATAIMP]
 3=Répertoire de stockage :\Speicherordner:\Storage folder:
 [CDROM]
@@ -70,6 +71,7 @@
 27=comme\wie\like
 41=Oui\Ja\Yes
 42=Non\Nein\No
+43=Tous\Alle\All
 [CONFIGG]
 [CONFIRM]
 [CREACATA]

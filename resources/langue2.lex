@@ -275,6 +275,8 @@
 2=Cette fiche a été modifiée ou supprimée par un autre poste.#Les fiches vont être relues.\Diese Karte wurde von einem anderen Arbeitsplatz geändert oder gelöscht.#Die Karten werden neu gelesen.\This card was changed or deleted by another workstation.#The cards will be read again.
 [NEWFILE]
 [NEWNAME]
+1=Nouveau nom\Neuer Name\New name
+2=Nouveau nom du fichier (sans extension) :\Neuer Dateiname (ohne Erweiterung):\New file name (without extension):
 [NOUVEAU]
 1=Nouveau catalogue\Neuer Katalog\New catalogue
 2=Initialisation :\Anlegen mit:\Start from:

@@ -37,4 +37,26 @@ TEST_F(RegionalTest, WithoutASystemLocaleTheProgramLanguageDecides) {
     }
 }
 
+TEST_F(RegionalTest, DatesAreWrittenWithFourDigitYearsInTheRegionalOrder) {
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    struct Cas {
+        QLocale regional;
+        QDateTime moment;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {fr, QDateTime(QDate(2026, 3, 5), QTime(0, 0)), QStringLiteral("05/03/2026")},
+        {us, QDateTime(QDate(1921, 7, 14), QTime(0, 0)), QStringLiteral("7/14/1921")},
+        {de, QDateTime(QDate(1921, 7, 14), QTime(0, 0)), QStringLiteral("14.07.1921")},
+        {fr, QDateTime(QDate(2026, 3, 5), QTime(14, 5, 9)), QStringLiteral("05/03/2026 14:05:09")},
+        {fr, QDateTime(QDate(1899, 12, 30), QTime(9, 30)), QStringLiteral("9:30:00")},
+        {fr, QDateTime(), QString()},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Texte_Date(c.moment, c.regional), c.texte) << c.texte.toStdString();
+    }
+}
+
 }  // namespace

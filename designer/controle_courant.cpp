@@ -1,0 +1,3 @@
+#include "designer/controle_courant.h"
+
+QPointer<QWidget> Controle_Courant;
