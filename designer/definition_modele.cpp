@@ -102,6 +102,8 @@ DefinitionModele::DefinitionModele(QWidget* parent) : QDialog(parent) {
     connect(MM_INIT, &QAction::triggered, this, [this] { MM_INIT_Click(); });
     connect(MM_QUITTER, &QAction::triggered, this, [this] { MM_QUITTER_Click(); });
     connect(M_CHAMPS, &QAction::triggered, this, [this] { M_CHAMPS_Click(); });
+    connect(Marque, &QCheckBox::clicked, this, [this] { Marque_Click(); });
+    Champ_Logique.on(&QCheckBox::clicked, [this](int index, bool) { Champ_Logique_Click(index); });
     Form_Load();
 }
 
@@ -116,7 +118,10 @@ T* DefinitionModele::Creer_Sur_Page(const char* nom) {
     return controle;
 }
 
-void DefinitionModele::Ajouter_Controle(QWidget* controle) { Controles.emplace_back(controle); }
+void DefinitionModele::Ajouter_Controle(QWidget* controle) {
+    Controles.emplace_back(controle);
+    if (controle != definitioncadre) Ecouter(controle);
+}
 
 QWidget* DefinitionModele::Controle(int index) const {
     if (index < 0 || index >= static_cast<int>(Controles.size())) return nullptr;

@@ -87,6 +87,36 @@ class DefinitionModele : public QDialog {
     void Relever_Position(QWidget* controle);
     void Appliquer_Styles_Modele();
 
+    // ---- The mouse on the page ----
+    // Buttons as the press handlers receive them.
+    static constexpr int Bouton_Gauche = 1;
+    static constexpr int Bouton_Droit = 2;
+    static constexpr int Bouton_Milieu = 4;
+    // A press on a placed control or on the page, at a point in twips in
+    // that control's coordinates (the MouseDown family).
+    void Appui(QWidget* controle, int bouton, double x, double y);
+    void DefinitionFond_Click();
+    void Marque_Click();
+    void Champ_Logique_Click(int index);
+    void Selectionner_Controle(QWidget* controle, double x, double y);
+    // A drop of `source` onto `cible` (a placed control or the page) at a
+    // point in twips in the target's coordinates.
+    void Deposer_Controle(QWidget* cible, QWidget* source, double x, double y);
+    void Deplacer_Element(int source, int cible);
+    void place_poignee(QWidget* controle, bool blanc);
+    void poignee_MouseDown(int index);
+    void Redimensionner_Poignee(QWidget* source, double x, double y);
+    void Fin_Redimensionnement();
+    // The right-button procedure on the selected control; when its test
+    // fails the field chooser opens only with `choisir_si_refus`.
+    void Clic_Droit(bool choisir_si_refus);
+    // The drag under way: its source, nullptr when none.
+    QWidget* Source_Glisse() const { return Source_Glisse_; }
+    void Annuler_Glisser();
+    // The placed control or the page under a point of the screen, with the
+    // point in its coordinates in twips; nullptr where nothing takes a drop.
+    QWidget* Cible_Sous(const QPoint& global, QPointF& twips) const;
+
     // ---- Saving ----
     // Writes the model (and the print styles of a styled print model) in one
     // transaction; false, with the error box shown, when nothing was stored.
@@ -121,7 +151,7 @@ class DefinitionModele : public QDialog {
     int Prise_Y = 0;
     int Nb_Bandes = 0;
     bool Premier_Affichage = true;
-    QWidget* Controle_Courant = nullptr;
+    QPointer<QWidget> Controle_Courant;
 
     // ---- Controls ----
     QMenuBar* Barre_Menus = nullptr;
@@ -190,6 +220,9 @@ class DefinitionModele : public QDialog {
   protected:
     void closeEvent(QCloseEvent* evenement) override;
     void reject() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
   private:
     void Construire_Menus();
@@ -205,11 +238,21 @@ class DefinitionModele : public QDialog {
                        const QString& legende);
     void Dessiner_Bitmap(Zone_Impression& zone, PictureBox* bitmap);
     void Choisir_Fichier_Bitmap(Zone_Impression& zone, PictureBox* bitmap);
+    void Ecouter(QWidget* controle);
+    QWidget* Controle_Souris(QObject* objet) const;
+    Zone_Impression* Zone_De(const QWidget* controle) const;
+    bool Est_Controle_Champ(const QWidget* controle) const;
+    void Debut_Glisser(QWidget* source);
+    void Fin_Glisser(const QPoint& global);
 
     int Couleur_Page_ = 0xFFFFFF;
     double Facteur_H = 0;
     double Facteur_V = 0;
     bool Ferme_ = false;
+    QWidget* Source_Glisse_ = nullptr;
+    QWidget* Contour_ = nullptr;  // the outline that follows the pointer
+    QPoint Appui_Global_;         // where the drag's press was, on the screen
+    bool Appui_Page_ = false;     // a left press on the empty page
     // The print styles as read at load, put back when the user leaves without
     // saving so that a later print carries no discarded edit.
     Styles_Impression Styles_Lus;
