@@ -84,6 +84,9 @@ void DefinitionModele::Form_QueryUnload(bool& annuler) {
 }
 
 bool DefinitionModele::Enregistrer_Modele() {
+    // Closed before the first tick read the items: read them now, or the
+    // model would be stored without its layout.
+    if (Premier_Affichage) Timer1_Timer();
     Entete_Modele entete = Entete;
     entete.Numero_Page_Haut = Drapeau(MSH_NPAGE);
     entete.Numero_Page_Bas = Drapeau(MSB_NPAGE);

@@ -268,6 +268,25 @@ TEST_F(Sauvegarde, StationWithoutTheRightWritesNothing) {
     EXPECT_NE(Modele_Predefini.Nom, QStringLiteral("Nouveau"));
 }
 
+// Closed at once, before the page was built: the stored items are kept.
+TEST_F(Sauvegarde, ClosedBeforeThePageIsBuiltKeepsTheItems) {
+    Modele_Ecran(1, {}, [this](std::vector<Element_Modele>& e) {
+        Placer(Item(e, QStringLiteral("Prix")), 2000, 1500, 2000, 400);
+    });
+    Est_Modele_Liste = 0;
+    Type_Modele = 1;
+    DefinitionModele d;
+    ASSERT_TRUE(d.Premier_Affichage);
+    d.show();
+    ScriptedDialogs boites;
+    boites.expectMessage(Answer::Yes);
+    d.MM_QUITTER->trigger();
+    auto e = Ouvrir(0, 1);
+    const Element_Modele& prix = e->Elements[Index(*e, QStringLiteral("Prix"))];
+    EXPECT_EQ(QRect(prix.Gauche, prix.Haut, prix.Largeur, prix.Hauteur),
+              QRect(2000, 1500, 2000, 400));
+}
+
 // A list model writes its columns and no styles.
 TEST_F(Sauvegarde, ListModelWritesItsColumns) {
     auto d = Ouvrir(-1, 1, 1);
