@@ -52,6 +52,7 @@ constexpr Entry kErrors[] = {
     {kLocked, "Couldn't update; currently locked by another user."},
     {kNoFieldDefined, "No field defined; cannot append the table '|'."},
     {kItemNotFound, "Item not found in this collection."},
+    {kNotInExpectedFormat, "External table isn't in the expected format: |."},
     {kFieldRequired,
      "The field '|' can't contain a Null value because the Required property for this field "
      "is set to True. Enter a value in this field."},

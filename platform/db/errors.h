@@ -39,6 +39,7 @@ enum ErrorNumber : int {
     kLocked = 3260,
     kNoFieldDefined = 3264,
     kItemNotFound = 3265,
+    kNotInExpectedFormat = 3274,
     kFieldRequired = 3314,
     kZeroLength = 3315,
     kExclusivelyOpened = 3356,
