@@ -193,11 +193,17 @@ FieldDef Champ_Refunique() {
 }
 
 void Creer_Table_Fiches(const QString& nom) {
+    std::vector<FieldDef> utilisateur;
+    for (const Definition_Champ& c : Champs_Structure) {
+        utilisateur.push_back(Champ_Utilisateur(c));
+    }
+    Creer_Table_Fiches(nom, utilisateur);
+}
+
+void Creer_Table_Fiches(const QString& nom, const std::vector<FieldDef>& utilisateur) {
     db::TableDef def;
     def.name = nom;
-    for (const Definition_Champ& c : Champs_Structure) {
-        def.fields.push_back(Champ_Utilisateur(c));
-    }
+    def.fields = utilisateur;
     def.fields.push_back(Texte(QStringLiteral("stock$Source"), 255));
     def.fields.push_back(Texte(QStringLiteral("stock$Cible"), 255));
     def.fields.push_back(Champ(QStringLiteral("stock$mark"), FieldType::Boolean, 1));

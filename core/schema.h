@@ -10,6 +10,7 @@
 // card references ("ref", Long) per catalogue.
 
 #include <QString>
+#include <vector>
 
 #include "platform/db/database.h"
 
@@ -32,6 +33,8 @@ platform::db::FieldDef Champ_Refunique();
 // first opening of the catalogue). Failures go to the caller; the table is
 // appended in one step, so a failure leaves the database unchanged.
 void Creer_Table_Fiches(const QString& nom);
+// The same with the user fields given.
+void Creer_Table_Fiches(const QString& nom, const std::vector<platform::db::FieldDef>& utilisateur);
 
 // Brings the registry table of Base_Courante up to the current layout, adds
 // "Admin$" when it is missing. Asks once (text BASE 20 / 21) before adding the

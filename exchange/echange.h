@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QString>
 
+#include "exchange/exportation_excel.h"
+#include "exchange/import_dbf.h"
+#include "exchange/maj_dbf.h"
+
 // The catalogue the export to a volume works on.
 extern QString Catalogue_Echange;
 // The kind of update: 1 the selective update from a dBASE file.
@@ -16,14 +20,6 @@ extern int Type_Mise_A_Jour;
 // given carries the hourglass meanwhile.
 void Exporter_Catalogue(QWidget* forme);
 void Importer_Catalogue(QWidget* forme);
-void Menu_Importer_DBF(QWidget* forme);
-void Menu_Mettre_A_Jour_DBF(QWidget* forme);
-
-// The spreadsheet export of the open catalogue's cards, modal.
-class boite_dialogue_exportation_excel : public QDialog {
-  public:
-    explicit boite_dialogue_exportation_excel(QWidget* parent = nullptr);
-};
 
 // The CD-ROM master, modal.
 class CDROM : public QDialog {

@@ -43,6 +43,25 @@
 22=le catalogue « # »\dem Katalog „#“\the catalogue “#”
 4=Ce catalogue ne contient aucune fiche.\Dieser Katalog enthält keine Karte.\This catalogue holds no card.
 [BOITEEXP]
+1=Exportation vers un tableur\Export in eine Tabellenkalkulation\Export to a spreadsheet
+2=Champs à exporter\Zu exportierende Felder\Fields to export
+3=Fiches à exporter\Zu exportierende Karten\Cards to export
+4=N°\Nr.\No.
+5=Champs système\Systemfelder\System fields
+6=Référence du document\Dokumentverweis\Document reference
+7=Présentation\Aufbau\Layout
+8=Titre du catalogue\Katalogtitel\Catalogue title
+9=Noms des colonnes\Spaltennamen\Column names
+10=Numérotation\Nummerierung\Running numbers
+12=Choisissez au moins un champ ou une colonne à exporter.\Wählen Sie mindestens ein Feld oder eine Spalte zum Exportieren.\Choose at least one field or column to export.
+14="Catalogue : \Katalog: \Catalogue: "
+15=Fichier d'exportation\Exportdatei\Export file
+16=Booléens en Vrai/Faux\Wahrheitswerte als True/False\Booleans as True/False
+17=Séparateur :\Trennzeichen:\Separator:
+18=Délimiteur de texte :\Textbegrenzer:\Text delimiter:
+19=Tabulation\Tabulator\Tab
+20=Espace\Leerzeichen\Space
+21=Aucun\Keiner\None
 [BOITE_SUP]
 1=Confirmation de suppression\Löschen bestätigen\Confirm deletion
 [CALENDAR]
@@ -88,6 +107,7 @@
 19=Nom de liste incorrect.@Il ne doit être ni vide, ni contenir de ponctuation ou de majuscule accentuée.\Ungültiger Listenname.@Er darf weder leer sein noch Satzzeichen oder akzentuierte Großbuchstaben enthalten.\Invalid list name.@It must not be empty nor hold punctuation or accented capitals.
 20=Veuillez saisir l'intitulé du champ.\Bitte geben Sie die Bezeichnung des Feldes ein.\Please enter the field label.
 27=Déplacer\Verschieben\Move
+15=La table ne contient aucun champ texte parmi ses 58 premiers champs : le catalogue ne peut pas être créé.\Die Tabelle hat unter ihren ersten 58 Feldern kein Textfeld: der Katalog kann nicht angelegt werden.\The table has no text field among its first 58 fields: the catalogue cannot be created.
 [DEFMOD]
 1=Marquée\Markiert\Marked
 3=Voulez-vous enregistrer les modifications ?\Möchten Sie die Änderungen speichern?\Do you want to save the changes?

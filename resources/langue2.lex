@@ -79,6 +79,22 @@
 100=Erreur lors du chargement de la page\Fehler beim Laden der Seite\Error while loading the page
 [IMPORT]
 3=Un ensemble de catalogues ne peut dépasser # fiches.\Alle Kataloge zusammen dürfen höchstens # Karten enthalten.\All catalogues together may hold at most # cards.
+4=@La table compte # enregistrements.\@Die Tabelle hat # Datensätze.\@The table holds # records.
+5=@Seuls les # premiers peuvent être importés.\@Nur die ersten # können importiert werden.\@Only the first # can be imported.
+6=@Aucune fiche ne peut plus être importée.\@Es können keine Karten mehr importiert werden.\@No more cards can be imported.
+7=Le pilote dBASE est introuvable.\Der dBASE-Treiber wurde nicht gefunden.\The dBASE driver cannot be found.
+8=Le fichier « # » n'est pas une table dBASE lisible.\Die Datei »#« ist keine lesbare dBASE-Tabelle.\The file "#" is not a readable dBASE table.
+9=Importation d'une table dBASE\Import einer dBASE-Tabelle\Import of a dBASE table
+31=Catalogue à mettre à jour\Zu aktualisierender Katalog\Catalogue to update
+32=Mise à jour sélective avec un fichier DBF\Selektive Aktualisierung mit einer DBF-Datei\Selective update from a DBF file
+33=Les champs du catalogue ne se trouvent pas tous dans le fichier DBF.\Nicht alle Felder des Katalogs sind in der DBF-Datei vorhanden.\Not every field of the catalogue is in the DBF file.
+41=Catalogue à mettre à jour :\Zu aktualisierender Katalog:\Catalogue to update:
+42=Fichier DBF :\DBF-Datei:\DBF file:
+50=Importation d'un catalogue\Import eines Katalogs\Import of a catalogue
+51=Répertoire de stockage de l'importation :\Ablageordner des Imports:\Storage folder of the import:
+52=Nom du fichier :\Dateiname:\File name:
+53=Choix du répertoire\Ordner wählen\Choose the folder
+101=Marquer les fiches non référencées dans le fichier dbf\Karten markieren, die in der DBF-Datei nicht vorkommen\Mark the cards the dbf file does not name
 [IMPRIMER]
 1=Impression\Drucken\Printing
 3=&Modèle d'impression\Druck&vorlage\Print &model
@@ -148,6 +164,15 @@
 3=Version\Version\Version
 5=Réseau\Netzwerk\Network
 [MAJRAP]
+3=Champ index :\Schlüsselfeld:\Key field:
+9=Aucune fiche n'a été mise à jour.\Es wurde keine Karte aktualisiert.\No card was updated.
+10=Mise à jour du catalogue « # » terminée.\Aktualisierung des Katalogs »#« beendet.\Update of the catalogue "#" finished.
+12=Choisissez le champ index.\Wählen Sie das Schlüsselfeld.\Choose the key field.
+14=@# fiche(s) mise(s) à jour\@# Karte(n) aktualisiert\@# card(s) updated
+15=@# fiche(s) ajoutée(s)\@# Karte(n) hinzugefügt\@# card(s) added
+16=@# fiche(s) ajoutée(s) sans valeur d'index\@# Karte(n) ohne Schlüsselwert hinzugefügt\@# card(s) added without a key value
+17=# enregistrement(s) lu(s) dans le fichier DBF :\# Datensatz/Datensätze aus der DBF-Datei gelesen:\# record(s) read from the DBF file:
+19=@# fiche(s) marquée(s)\@# Karte(n) markiert\@# card(s) marked
 [MENU_AFFICHAGE]
 1=&Affichage\&Ansicht\&View
 2=&Toutes les fiches\&Alle Karten\&All cards
@@ -274,6 +299,10 @@
 [NETERR]
 2=Cette fiche a été modifiée ou supprimée par un autre poste.#Les fiches vont être relues.\Diese Karte wurde von einem anderen Arbeitsplatz geändert oder gelöscht.#Die Karten werden neu gelesen.\This card was changed or deleted by another workstation.#The cards will be read again.
 [NEWFILE]
+1=Le nom ne doit pas se terminer par une extension.\Der Name darf nicht mit einer Dateierweiterung enden.\The name must not end with an extension.
+2=Le nom ne doit contenir ni chemin ni lecteur.#Saisissez un nom simple.\Der Name darf weder Pfad noch Laufwerk enthalten.#Geben Sie einen einfachen Namen ein.\The name must hold neither a path nor a drive.#Type a plain name.
+3=Ce répertoire ne peut pas servir au stockage.#Continuer avec le répertoire par défaut ?\Dieser Ordner kann nicht als Ablage dienen.#Mit dem Standardordner fortfahren?\This folder cannot be used for storage.#Go on with the default folder?
+4=Ce nom est déjà celui d'une table de la base.\Dieser Name gehört bereits einer Tabelle der Datenbank.\This name is already that of a table of the database.
 [NEWNAME]
 1=Nouveau nom\Neuer Name\New name
 2=Nouveau nom du fichier (sans extension) :\Neuer Dateiname (ohne Erweiterung):\New file name (without extension):
