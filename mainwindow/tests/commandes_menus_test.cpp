@@ -134,8 +134,16 @@ TEST_F(CommandesMenusTest, ExportImportAndSetUpFollowTheirRules) {
                   QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("IMPRIMER"), 19));
     }
     {
+        // The selective update starts with the choice of its catalogue.
         ScriptedDialogs dialogues;
         Type_Mise_A_Jour = 0;
+        dialogues.expectModal([](QWidget* w) {
+            auto* d = dynamic_cast<Ouvrir_catalogue*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(),
+                      QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("IMPORT"), 31));
+            d->Bouton_annuler->click();
+        });
         f.MCM_SEL_OPTION[0]->trigger();
         EXPECT_EQ(Type_Mise_A_Jour, 1);
     }
