@@ -10,8 +10,8 @@
 #include "core/session.h"
 #include "core/structure.h"
 #include "core/textes.h"
-#include "documents/choix_repert.h"
 #include "exchange/import_dbf.h"
+#include "mainwindow/choix_rep.h"
 #include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -91,16 +91,12 @@ void Importcata::done(int resultat) {
 }
 
 void Importcata::Bouton_file_Click() {
-    // The chooser answers in Dossier_Choisi, which this dialog sets only
-    // when it closes with OK.
-    Dossier_Choisi.clear();
+    Repertoire_Choisi.clear();
     {
-        ChoixRepert choix(this);
+        ChoixRep choix(this);
         forms::showModal(&choix);
     }
-    if (!Dossier_Choisi.isEmpty()) Repstock->setText(Dossier_Choisi);
-    Dossier_Choisi.clear();
-    Dossier_Impose = false;
+    if (!Repertoire_Choisi.isEmpty()) Repstock->setText(Repertoire_Choisi);
 }
 
 bool Importcata::Forme_Nom_Valide() {

@@ -13,6 +13,7 @@
 #include "core/structure.h"
 #include "exchange/import_dbf.h"
 #include "exchange/importcata.h"
+#include "mainwindow/choix_rep.h"
 #include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "testsupport/dbf_files.h"
@@ -408,6 +409,27 @@ TEST_F(CommandeImportTest, TheDialogRefusesNamesOfTheWrongFormAndTakenNames) {
     d.Bouton_OK_Click();
     EXPECT_EQ(Nom_Cata_Import, QStringLiteral("t"));
     EXPECT_FALSE(Dossier_Impose);
+}
+
+TEST_F(CommandeImportTest, TheFolderButtonPutsTheChosenFolderInTheBoxOnlyOnOk) {
+    Chemin_Choisi = dbf("t.dbf");
+    Importcata d;
+    const QString propose = d.Repstock->text();
+    dialogues.expectModal([](QWidget* w) { static_cast<ChoixRep*>(w)->Boutonannuler->click(); });
+    d.Bouton_file_Click();
+    EXPECT_EQ(d.Repstock->text(), propose);
+    const QString choisi = folders.path(QStringLiteral("choisi"));
+    dialogues.expectModal([&](QWidget* w) {
+        auto* choix = static_cast<ChoixRep*>(w);
+        choix->RepertoireImages->setText(choisi);
+        choix->Boutonok->click();
+    });
+    d.Bouton_file_Click();
+    EXPECT_EQ(d.Repstock->text(), choisi);
+    d.Bouton_OK_Click();
+    EXPECT_TRUE(Dossier_Impose);
+    EXPECT_EQ(Dossier_Choisi, choisi);
+    EXPECT_EQ(Nom_Cata_Import, QStringLiteral("t"));
 }
 
 }  // namespace
