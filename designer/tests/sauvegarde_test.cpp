@@ -15,7 +15,7 @@ using platform::forms::Answer;
 using platform::forms::Buttons;
 using testsupport::ScriptedDialogs;
 
-class Sauvegarde : public Base_Designer {
+class SauvegardeModele : public Base_Designer {
   protected:
     void Sql(const char* requete) {
         char* erreur = nullptr;
@@ -28,7 +28,7 @@ class Sauvegarde : public Base_Designer {
 
 // The same question from Quit, the close box and Escape: Yes, No and Cancel
 // (the default, so that Enter keeps the window).
-TEST_F(Sauvegarde, QuestionFromQuitAndTheCloseBox) {
+TEST_F(SauvegardeModele, QuestionFromQuitAndTheCloseBox) {
     struct Cas {
         const char* nom;
         std::function<void(DefinitionModele&)> fermer;
@@ -79,7 +79,7 @@ TEST_F(Sauvegarde, QuestionFromQuitAndTheCloseBox) {
 
 // No after moving items: the stored model is unchanged and reopening shows
 // the old layout; the print styles in memory are back as they were read.
-TEST_F(Sauvegarde, NoDiscardsEveryEdit) {
+TEST_F(SauvegardeModele, NoDiscardsEveryEdit) {
     Impression_Amelioree = 1;
     Modele_Fiche(
         0, {},
@@ -116,7 +116,7 @@ TEST_F(Sauvegarde, NoDiscardsEveryEdit) {
 
 // A styled print model saved and reopened: its zones, the geometry of its
 // rotated items and zones, and the styles read from its labels.
-TEST_F(Sauvegarde, StyledPrintModelIsSavedWhole) {
+TEST_F(SauvegardeModele, StyledPrintModelIsSavedWhole) {
     Impression_Amelioree = 1;
     Modele_Fiche(
         4, [](Entete_Modele& h) { h.Nom = QStringLiteral("Affiche"); },
@@ -191,7 +191,7 @@ TEST_F(Sauvegarde, StyledPrintModelIsSavedWhole) {
 
 // The style column refusing the write: neither column changes, the error
 // box shows, the designer stays open with its edits; a second try saves.
-TEST_F(Sauvegarde, FailureLeavesBothColumnsAndTheDesignerOpen) {
+TEST_F(SauvegardeModele, FailureLeavesBothColumnsAndTheDesignerOpen) {
     Impression_Amelioree = 1;
     Modele_Fiche(
         3, {},
@@ -241,7 +241,7 @@ TEST_F(Sauvegarde, FailureLeavesBothColumnsAndTheDesignerOpen) {
 
 // A station without the right to change cards writes neither column: it is
 // told so, and the designer closes as after No.
-TEST_F(Sauvegarde, StationWithoutTheRightWritesNothing) {
+TEST_F(SauvegardeModele, StationWithoutTheRightWritesNothing) {
     Impression_Amelioree = 1;
     Modele_Fiche(0, {}, {}, [](Styles_Impression& s) { s.Zone1.Visible = true; });
     Modele_Ecran(1, {}, {});
@@ -269,7 +269,7 @@ TEST_F(Sauvegarde, StationWithoutTheRightWritesNothing) {
 }
 
 // Closed at once, before the page was built: the stored items are kept.
-TEST_F(Sauvegarde, ClosedBeforeThePageIsBuiltKeepsTheItems) {
+TEST_F(SauvegardeModele, ClosedBeforeThePageIsBuiltKeepsTheItems) {
     Modele_Ecran(1, {}, [this](std::vector<Element_Modele>& e) {
         Placer(Item(e, QStringLiteral("Prix")), 2000, 1500, 2000, 400);
     });
@@ -288,7 +288,7 @@ TEST_F(Sauvegarde, ClosedBeforeThePageIsBuiltKeepsTheItems) {
 }
 
 // A list model writes its columns and no styles.
-TEST_F(Sauvegarde, ListModelWritesItsColumns) {
+TEST_F(SauvegardeModele, ListModelWritesItsColumns) {
     auto d = Ouvrir(-1, 1, 1);
     d->show();
     const int titre = Index(*d, QStringLiteral("Titre"));

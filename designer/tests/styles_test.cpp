@@ -13,7 +13,7 @@ namespace {
 
 using namespace designer_test;
 
-class Styles : public Base_Designer {
+class StylesDesigner : public Base_Designer {
   protected:
     // Print card model 0 with Titre, Prix and the card number shown, a
     // style on Titre, improved printing on.
@@ -51,7 +51,7 @@ class Styles : public Base_Designer {
     }
 };
 
-TEST_F(Styles, AngleChoosesTheRotatedTwinThatCarriesTheKey) {
+TEST_F(StylesDesigner, AngleChoosesTheRotatedTwinThatCarriesTheKey) {
     auto d = Ouvrir_Stylee(30);
     StyledLabel* label = d->Text1[0];
     RotatedText* twin = d->Rtext1[0];
@@ -80,7 +80,7 @@ TEST_F(Styles, AngleChoosesTheRotatedTwinThatCarriesTheKey) {
 
 // The card number keeps the page colour in all its frame colours and never
 // rotates; a check box takes no style.
-TEST_F(Styles, CardNumberKeepsThePageColour) {
+TEST_F(StylesDesigner, CardNumberKeepsThePageColour) {
     auto d = Ouvrir_Stylee(0);
     QWidget* c = Controle_De(*d, T(5));
     auto* numero = dynamic_cast<StyledLabel*>(c);
@@ -110,7 +110,7 @@ TEST_F(Styles, CardNumberKeepsThePageColour) {
 
 // Improved printing off: every field in the header font, no zone, no date,
 // no picture.
-TEST_F(Styles, ImprovedPrintingOffShowsTheHeaderFontAndNoZones) {
+TEST_F(StylesDesigner, ImprovedPrintingOffShowsTheHeaderFontAndNoZones) {
     Modele_Fiche(
         0,
         [](Entete_Modele& h) {
@@ -142,7 +142,7 @@ TEST_F(Styles, ImprovedPrintingOffShowsTheHeaderFontAndNoZones) {
 
 // Zones of a styled print card model: a 0 x 0 zone is drawn 1000 x 1000 and
 // keeps that size; a rotated zone shows its twin; pictures load their file.
-TEST_F(Styles, ZonesAndPicturesOfAStyledPrintCard) {
+TEST_F(StylesDesigner, ZonesAndPicturesOfAStyledPrintCard) {
     const QString fichier = folders.path(QStringLiteral("fond.png"));
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -184,7 +184,7 @@ TEST_F(Styles, ZonesAndPicturesOfAStyledPrintCard) {
 
 // Screen models show every title in Arial 8 above its field; pictures and
 // card numbers have none.
-TEST_F(Styles, ScreenModelTitles) {
+TEST_F(StylesDesigner, ScreenModelTitles) {
     Modele_Ecran(1, {}, [this](std::vector<Element_Modele>& e) {
         Placer(Item(e, QStringLiteral("Prix")), 1000, 1500, 2000, 400);
     });
@@ -204,7 +204,7 @@ TEST_F(Styles, ScreenModelTitles) {
 // List columns wider than the page: each overflowing column starts a new
 // row under the end of the first column; a column wider than an empty row is
 // cut; columns past ten rows are hidden.
-TEST_F(Styles, ListColumnsWrapIntoTheBands) {
+TEST_F(StylesDesigner, ListColumnsWrapIntoTheBands) {
     std::vector<platform::db::FieldDef> champs;
     for (int i = 1; i <= 12; ++i) {
         champs.push_back(
@@ -261,7 +261,7 @@ TEST_F(Styles, ListColumnsWrapIntoTheBands) {
 }
 
 // A styled print card page, grabbed to a PNG beside the test program.
-TEST_F(Styles, StyledPrintCardPageGrab) {
+TEST_F(StylesDesigner, StyledPrintCardPageGrab) {
     auto d = Ouvrir_Stylee(30);
     Styles_Modele.Zone1 = {QStringLiteral("Zone libre"), true, 300, 3000, 2500, 600, {}};
     Styles_Modele.Zone1.Style.BackStyle = 1;
