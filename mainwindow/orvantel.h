@@ -98,6 +98,24 @@ class Orvantel : public QMainWindow {
     // The options, once the workstation administrator is identified.
     void MO_PARAMETRES_Click();
     void MH_INDEX_Click();
+    // Documents and Opération sub-menus: the current card's documents.
+    void ME_DOCUMENT_Click();
+    void MED_EDITER_Click();
+    void MED_INFORMATIONS_Click();
+    void MED_REENREGISTRER_Click();
+    void MED_CHANGER_Click();
+    void MED_IMPRIMER_Click();
+    void MED_COPIER_Click();
+    void MED_COPIER_REF_Click();
+    void MEDZ_AVANT_Click();
+    void MEDZ_ARRIERE_Click();
+    void MEDS_CHOISIR_Click();
+    void MEDS_EFFACER_Click();
+    void MEDS_JOUER_Click();
+    void MED_AJOUTER_Click();
+    void MED_EFFACER_Click();
+    void MED_REMPLACER_Click();
+    void MED_INSERER_Click();
     // Brings the main window back to the front after a dialog.
     void Au_Premier_Plan();
 

@@ -240,6 +240,28 @@ void Orvantel::Creer_Menus() {
     ME_NOUVELF_SANS.on(&QAction::triggered,
                        [this](int index, bool) { ME_NOUVELF_SANS_Click(index); });
     connect(ME_RECHIMG, &QAction::triggered, this, [this] { ME_RECHIMG_Click(); });
+    connect(ME_DOCUMENT, &QMenu::aboutToShow, this, [this] { ME_DOCUMENT_Click(); });
+    const std::pair<QAction*, void (Orvantel::*)()> documents[] = {
+        {MED_EDITER, &Orvantel::MED_EDITER_Click},
+        {MED_INFORMATIONS, &Orvantel::MED_INFORMATIONS_Click},
+        {MED_REENREGISTRER, &Orvantel::MED_REENREGISTRER_Click},
+        {MED_CHANGER, &Orvantel::MED_CHANGER_Click},
+        {MED_IMPRIMER, &Orvantel::MED_IMPRIMER_Click},
+        {MED_COPIER, &Orvantel::MED_COPIER_Click},
+        {MED_COPIER_REF, &Orvantel::MED_COPIER_REF_Click},
+        {MEDZ_AVANT, &Orvantel::MEDZ_AVANT_Click},
+        {MEDZ_ARRIERE, &Orvantel::MEDZ_ARRIERE_Click},
+        {MEDS_CHOISIR, &Orvantel::MEDS_CHOISIR_Click},
+        {MEDS_EFFACER, &Orvantel::MEDS_EFFACER_Click},
+        {MEDS_JOUER, &Orvantel::MEDS_JOUER_Click},
+        {MED_AJOUTER, &Orvantel::MED_AJOUTER_Click},
+        {MED_EFFACER, &Orvantel::MED_EFFACER_Click},
+        {MED_REMPLACER, &Orvantel::MED_REMPLACER_Click},
+        {MED_INSERER, &Orvantel::MED_INSERER_Click},
+    };
+    for (const auto& [action, handler] : documents) {
+        connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+    }
     connect(ME_REMPLACER, &QAction::triggered, this, [this] { ME_REMPLACER_Click(); });
     connect(ME_AIDE, &QAction::triggered, this, [this] { ME_AIDE_Click(); });
     ME_CCC.on(&QAction::triggered, [this](int index, bool) { ME_CCC_Click(index); });

@@ -167,6 +167,8 @@
 4=Aucun programme n'est associé à ce type de document.\Diesem Dokumenttyp ist kein Programm zugeordnet.\No program is associated with this kind of document.
 5=Ce document n'a pas pu être ouvert.\Dieses Dokument konnte nicht geöffnet werden.\This document could not be opened.
 6=Le document est introuvable :@#\Das Dokument wurde nicht gefunden:@#\The document cannot be found:@#
+7=Remplacer ce document ?#\Dieses Dokument ersetzen?#\Replace this document?#
+8=Enlever ce document de la fiche ?#\Dieses Dokument aus der Karte entfernen?#\Remove this document from the card?#
 10=Le chemin du répertoire de stockage est trop long (255 caractères au plus).\Der Pfad des Ablageordners ist zu lang (höchstens 255 Zeichen).\The storage folder path is too long (255 characters at most).
 [EDITERSAI]
 [EXIMCATA]

@@ -7,6 +7,7 @@
 12=Voulez-vous la convertir avant de l'enregistrer ?\Möchten Sie es vor dem Speichern umwandeln?\Do you want to convert it before saving it?
 13=Ce format ne peut pas contenir autant de couleurs que l'image.@\Dieses Format kann nicht so viele Farben wie das Bild enthalten.@\This format cannot hold as many colours as the picture.@
 14=Ce format demande plus de couleurs que l'image n'en a.@\Dieses Format verlangt mehr Farben, als das Bild hat.@\This format needs more colours than the picture has.@
+17=Son de la fiche\Ton der Karte\Sound of the card
 19=Le presse-papiers ne contient pas d'image.\Die Zwischenablage enthält kein Bild.\The clipboard holds no picture.
 20=Aucun programme externe n'est choisi dans les paramètres\Kein externes Programm in den Einstellungen gewählt\No external program is chosen in the options
 21=Le programme externe est introuvable :@#\Das externe Programm wurde nicht gefunden:@#\The external program cannot be found:@#

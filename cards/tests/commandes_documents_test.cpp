@@ -1,0 +1,145 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+
+#include "cards/tests/fichetyp_fixture.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "documents/commandes_documents.h"
+#include "documents/liste_documents.h"
+#include "documents/validation_suppression.h"
+#include "platform/imaging/picturebox.h"
+#include "testsupport/scripteddialogs.h"
+
+namespace {
+
+class CommandesDocumentsTest : public FicheTypTest {
+  protected:
+    void SetUp() override {
+        FicheTypTest::SetUp();
+        QDir().mkpath(folders.path("stock"));
+        Dossier_Stockage = folders.path("stock/");
+        FormatImagette = 1;
+    }
+    QString Image(const char* nom, QColor couleur) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(couleur);
+        const QString chemin = folders.path(QString::fromLatin1(nom));
+        EXPECT_TRUE(image.save(chemin));
+        return chemin;
+    }
+    // One card whose documents are `chemins`, shown at `courant`, with a
+    // thumbnail file.
+    void Carte(const QStringList& chemins, int courant) {
+        Catalogue_Six_Champs();
+        imagette = Image("stock/Iancienne.png", Qt::gray);
+        Ajouter_Fiche({{QStringLiteral("A"), "une"},
+                       {QStringLiteral("stock$Source"), chemins.value(0)},
+                       {QStringLiteral("stock$imagette"), imagette}});
+        Charger(false);
+        Documents_Fiche.clear();
+        for (const QString& c : chemins) Documents_Fiche.push_back({QString(), c, QString(), c});
+        Nb_Documents = static_cast<int>(chemins.size());
+        Document_Courant = courant;
+        ASSERT_TRUE(Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents));
+    }
+    // The removal question answered: Oui, Non or Annuler.
+    static void Repondre(testsupport::ScriptedDialogs& d, const char* bouton) {
+        d.expectModal([bouton](QWidget* w) {
+            auto* v = dynamic_cast<ValidationSuppression*>(w);
+            ASSERT_NE(v, nullptr);
+            EXPECT_TRUE(v->Label1->text().contains(QStringLiteral(".png")));
+            if (QString::fromLatin1(bouton) == QLatin1String("oui")) v->C_oui->click();
+            if (QString::fromLatin1(bouton) == QLatin1String("non")) v->C_non_Click();
+        });
+    }
+    QString Imagette() { return Rs_Selection.field(QStringLiteral("stock$imagette")).toString(); }
+    Liste_Documents Liste_Ecrite() {
+        Liste_Documents liste;
+        int nombre = 0, courant = 0;
+        Lire_Documents(Rs_Selection, liste, nombre, courant);
+        liste.resize(static_cast<size_t>(nombre));
+        return liste;
+    }
+    QString imagette;
+};
+
+TEST_F(CommandesDocumentsTest, ZoomStepsStayBetween100And1000PerCent) {
+    Carte({Image("a.png", Qt::red)}, 0);
+    platform::imaging::PictureBox* image = forme->picbuf[0];
+    struct Cas {
+        double avant;
+        int code;
+        double apres;
+    } cas[] = {{960, 0, 985}, {975, 0, 975}, {110, 1, 85}, {100, 1, 100}};
+    for (const Cas& c : cas) {
+        image->setZoomPercent(c.avant);
+        Commande_Image(c.code);
+        EXPECT_DOUBLE_EQ(image->zoomPercent(), c.apres) << c.avant;
+    }
+    // A quarter turn changes the picture shown, never its file.
+    const QSize avant = image->picture().size();
+    Commande_Image(3);
+    EXPECT_EQ(image->picture().size(), avant.transposed());
+    EXPECT_EQ(QImage(Documents_Fiche[0].Source).size(), QSize(64, 48));
+}
+
+TEST_F(CommandesDocumentsTest, RemovingTheOnlyDocumentEmptiesTheCardAndItsThumbnail) {
+    const QString a = Image("a.png", Qt::red);
+    Carte({a}, 0);
+    testsupport::ScriptedDialogs dialogues;
+    Repondre(dialogues, "non");
+    Supprimer_Document();
+    EXPECT_EQ(Nb_Documents, 1);
+    Repondre(dialogues, "oui");
+    Supprimer_Document();
+    EXPECT_EQ(Nb_Documents, 0);
+    EXPECT_EQ(Document_Courant, 0);
+    EXPECT_TRUE(Liste_Ecrite().empty());
+    EXPECT_EQ(Imagette(), QString());
+    EXPECT_FALSE(QFile::exists(imagette));
+    EXPECT_TRUE(QFile::exists(a));  // the box was not ticked
+}
+
+TEST_F(CommandesDocumentsTest, RemovingEntryOneRenewsTheThumbnailAMiddleEntryDoesNot) {
+    const QString a = Image("a.png", Qt::red), b = Image("b.png", Qt::green),
+                  c = Image("c.png", Qt::blue);
+    Carte({a, b, c}, 1);
+    testsupport::ScriptedDialogs dialogues;
+    // The middle entry: the current index now shows the next document.
+    Repondre(dialogues, "oui");
+    Supprimer_Document();
+    EXPECT_EQ(Nb_Documents, 2);
+    EXPECT_EQ(Document_Courant, 1);
+    EXPECT_EQ(Documents_Fiche[1].Source, c);
+    EXPECT_EQ(Imagette(), imagette);
+    // Entry 1 of 2 shown: entry 0 becomes current and the thumbnail is made
+    // again from it.
+    Repondre(dialogues, "oui");
+    Supprimer_Document();
+    EXPECT_EQ(Nb_Documents, 1);
+    EXPECT_EQ(Document_Courant, 0);
+    const QString nouvelle = Imagette();
+    EXPECT_NE(nouvelle, imagette);
+    EXPECT_TRUE(QFile::exists(nouvelle));
+    EXPECT_FALSE(QFile::exists(imagette));
+    const Liste_Documents liste = Liste_Ecrite();
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].Source, a);
+}
+
+TEST_F(CommandesDocumentsTest, MovesAmongDocumentsStopAtTheEnds) {
+    Carte({Image("a.png", Qt::red), Image("b.png", Qt::green), Image("c.png", Qt::blue)}, 0);
+    struct Cas {
+        int code;
+        int attendu;
+    } cas[] = {{6, 0}, {5, 0}, {7, 1}, {8, 2}, {7, 2}, {6, 1}, {5, 0}};
+    for (const Cas& c : cas) {
+        Commande_Palette(c.code);
+        EXPECT_EQ(Document_Courant, c.attendu) << c.code;
+    }
+}
+
+}  // namespace
