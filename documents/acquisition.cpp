@@ -15,6 +15,8 @@
 #include "documents/afficher_image_fiche.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
+#include "documents/formats_images.h"
+#include "documents/preparation_acquisition.h"
 #include "documents/stockage_images.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"
@@ -22,6 +24,7 @@
 #include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/twips.h"
 #include "views/selection.h"
 
 namespace db = platform::db;
@@ -156,7 +159,24 @@ void Acquerir_Selection() {
         Montrer_Acquisition();
         if (!Fichiers_Acquis.empty()) Fichiers_Acquis[0] = !Acquisition_Annulee;
     } else {
+        // Automatic acquisition of several new cards: the files are read,
+        // previewed and their thumbnails made ahead on worker threads.
+        std::unique_ptr<Preparation_Acquisition> preparation;
+        if (Acquisition_Auto && Operation_Document == 0 && Nb_Fichiers_Selection > 1) {
+            preparation = std::make_unique<Preparation_Acquisition>(
+                Fichiers_Selection.mid(0, Nb_Fichiers_Selection),
+                QSize(pf::twipsToPixels(6200), pf::twipsToPixels(2700)),
+                FormatImagette == -1 ? 0 : Taille_Imagette(FormatImagette));
+        }
+        struct Fin {
+            ~Fin() {
+                Preparation_Courante = nullptr;
+                Index_Fichier_Courant = -1;
+            }
+        } fin;
+        Preparation_Courante = preparation.get();
         for (int i = 0; i < Nb_Fichiers_Selection; ++i) {
+            Index_Fichier_Courant = i;
             Source_Courante = Fichiers_Selection.value(i);
             if (Source_Courante.isEmpty()) {
                 Fichiers_Acquis[static_cast<size_t>(i)] = false;

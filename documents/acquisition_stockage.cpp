@@ -145,8 +145,13 @@ bool Acquisition::Nouvelle_Fiche(const QString& source) {
             }
         });
         pf::doEvents();
-        if (Nature_Source == -1)
-            Sans_Erreur([&] { imagette = Imagette_Document(*ImageAccu, source); });
+        if (Nature_Source == -1) {
+            Sans_Erreur([&] {
+                imagette = !Imagette_Prete.Octets.isEmpty() && FormatImagette != -1
+                               ? Ecrire_Imagette(Imagette_Prete)
+                               : Imagette_Document(*ImageAccu, source);
+            });
+        }
         pf::doEvents();
         Sans_Erreur([&] { label = Libelle_Document(source, Nature_Source); });
     }

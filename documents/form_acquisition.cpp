@@ -31,6 +31,7 @@
 #include "documents/dialogues_scanner.h"
 #include "documents/etat_acquisition.h"
 #include "documents/infotwain.h"
+#include "documents/preparation_acquisition.h"
 #include "documents/types_documents.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
@@ -283,8 +284,19 @@ void Acquisition::Timer1_Timer() {
         const bool vecteur = Est_Vectoriel(Partie_Chemin(Source_Courante, 3));
         ImageFXVec->setVisible(vecteur);
         ImageAccu->setVisible(!vecteur);
-        Nature_Source = vecteur ? Charger_Document(Source_Courante, *ImageFXVec)
-                                : Charger_Document(Source_Courante, *ImageAccu);
+        // A file prepared ahead by the automatic acquisition is shown from
+        // its preview; its thumbnail is ready.
+        std::optional<Fichier_Prepare> prepare;
+        if (Preparation_Courante && !vecteur && Type_Document(Source_Courante) == -1)
+            prepare = Preparation_Courante->Prendre(Index_Fichier_Courant);
+        if (prepare && prepare->Valide) {
+            ImageAccu->showScreenCopy(prepare->Apercu, Source_Courante);
+            Imagette_Prete = prepare->Imagette;
+            Nature_Source = -1;
+        } else {
+            Nature_Source = vecteur ? Charger_Document(Source_Courante, *ImageFXVec)
+                                    : Charger_Document(Source_Courante, *ImageAccu);
+        }
         if (Nature_Source == -1) {
             // Only the picture control's errors stop the acquisition: a
             // drawing the viewer cannot show is still stored.

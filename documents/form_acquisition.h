@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "documents/stockage_images.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/forms/controlarray.h"
@@ -150,6 +151,8 @@ class Acquisition : public QDialog {
     void Fermer(bool accepte);
 
     platform::db::TableDef Definition;
+    // The thumbnail made ahead for the file shown; empty when none.
+    Imagette_Preparee Imagette_Prete;
     platform::scanner::Scanner* Scanner_Actif = nullptr;
     bool Fermeture_Faite = false;
     bool Verification_En_Cours = false;

@@ -256,18 +256,77 @@ QString Creer_Imagette(pi::PictureBox& controle) {
     if (FormatImagette == -1) return {};
     try {
         Sonder_Stockage();
-        QString chemin = Stockage() + Nom_Unique(Stockage(), QStringLiteral("I"));
-        Extension_Imagette(controle, chemin);
+        const int profondeur = Image(controle).bitsPerPixel();
+        // The control keeps the save settings of its thumbnail.
+        QString extension;
+        Extension_Imagette(controle, extension);
         Ajuster_Taille_Image(controle, Taille_Imagette(FormatImagette));
-        const int code = Code_Format(chemin.right(3));
-        if (code == -2) return {};
-        Definir_Format_Sauvegarde(controle, code);
-        return Enregistrer(controle, chemin) ? chemin : QString();
+        try {
+            return Ecrire_Imagette(Encoder_Imagette(Image(controle), profondeur));
+        } catch (const platform::Error& erreur) {
+            // Recorded on the control, as a failed save is.
+            controle.setError(std::max(1, erreur.number()), erreur.text());
+            return {};
+        }
     } catch (const platform::Error& erreur) {
         Message_Erreur(erreur);
         Avertir(22);
         return {};
     }
+}
+
+Imagette_Preparee Encoder_Imagette(const pi::Picture& reduite, int profondeur) {
+    Imagette_Preparee imagette;
+    if (profondeur == 24) {
+        imagette.Extension = QStringLiteral(".JPG");
+        imagette.Octets = reduite.encode(pi::format::Jpeg, 95);
+    } else {
+        imagette.Extension = QStringLiteral(".PNG");
+        imagette.Octets = reduite.encode(pi::format::Png, 75);
+    }
+    return imagette;
+}
+
+Imagette_Preparee Preparer_Imagette(const QByteArray& octets, int longueur) {
+    const pi::Info info = pi::readInfo(octets);
+    // Decoded already scaled down, then brought to the exact size a
+    // thumbnail of the whole picture gets.
+    pi::Picture image = pi::Picture::thumbnail(octets, 2 * longueur);
+    const QSize taille = Taille_Ajustee(info.width, info.height, longueur);
+    if (taille.isValid()) image.resize(taille.width(), taille.height());
+    return Encoder_Imagette(image, info.bitsPerPixel);
+}
+
+QString Ecrire_Imagette(const Imagette_Preparee& imagette) {
+    Sonder_Stockage();
+    const QString chemin =
+        Stockage() + Nom_Unique(Stockage(), QStringLiteral("I")) + imagette.Extension;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly) ||
+        fichier.write(imagette.Octets) != imagette.Octets.size() || !fichier.flush()) {
+        const QString texte = fichier.errorString();
+        fichier.close();
+        QFile::remove(chemin);
+        throw platform::Error(75, texte);
+    }
+    return chemin;
+}
+
+QSize Taille_Ajustee(int largeur, int hauteur, int longueur) {
+    if (largeur <= 0 || hauteur <= 0) return {};
+    int nouvelle_largeur = longueur;
+    int nouvelle_hauteur = longueur;
+    // Single precision, as the stored thumbnails have always been sized.
+    if (largeur > hauteur) {
+        nouvelle_hauteur =
+            Arrondi_Pair(static_cast<float>(longueur) *
+                         (static_cast<float>(hauteur) / static_cast<float>(largeur)));
+    } else {
+        nouvelle_largeur =
+            Arrondi_Pair(static_cast<float>(longueur) *
+                         (static_cast<float>(largeur) / static_cast<float>(hauteur)));
+    }
+    return {nouvelle_largeur, nouvelle_hauteur};
 }
 
 void Extension_Imagette(pi::PictureBox& controle, QString& chemin) {
@@ -283,23 +342,10 @@ void Extension_Imagette(pi::PictureBox& controle, QString& chemin) {
 
 void Ajuster_Taille_Image(pi::PictureBox& controle, int longueur) {
     Sans_Erreur([&] {
-        const int largeur = Image(controle).width();
-        const int hauteur = Image(controle).height();
-        if (largeur <= 0 || hauteur <= 0) return;
-        int nouvelle_largeur = longueur;
-        int nouvelle_hauteur = longueur;
-        // Single precision, as the stored thumbnails have always been sized.
-        if (largeur > hauteur) {
-            nouvelle_hauteur =
-                Arrondi_Pair(static_cast<float>(longueur) *
-                             (static_cast<float>(hauteur) / static_cast<float>(largeur)));
-        } else {
-            nouvelle_largeur =
-                Arrondi_Pair(static_cast<float>(longueur) *
-                             (static_cast<float>(largeur) / static_cast<float>(hauteur)));
-        }
-        controle.modify(
-            [&](pi::Picture& image) { image.resize(nouvelle_largeur, nouvelle_hauteur); });
+        const QSize taille =
+            Taille_Ajustee(Image(controle).width(), Image(controle).height(), longueur);
+        if (!taille.isValid()) return;
+        controle.modify([&](pi::Picture& image) { image.resize(taille.width(), taille.height()); });
     });
 }
 

@@ -6,12 +6,15 @@
 // operation that writes a file answers its full path, or "" when nothing
 // could be written: a failure never passes for a stored file.
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 
 namespace platform::imaging {
+class Picture;
 class PictureBox;
-}
+}  // namespace platform::imaging
 
 // The kind of drive of the last source tested by Support_A_Copier: 0 fixed,
 // 1 CD-ROM, 2 network, 3 removable. A drive of another kind leaves it as it was.
@@ -60,6 +63,25 @@ void Choisir_Format_Copie(platform::imaging::PictureBox& controle, QString& chem
 // Writes the thumbnail of the loaded picture (which it shrinks in place) into
 // the storage folder; "" when thumbnails are off or it could not be written.
 QString Creer_Imagette(platform::imaging::PictureBox& controle);
+// A thumbnail made ahead of its card: the encoded file and its extension
+// (".JPG" or ".PNG"); empty bytes when it could not be made.
+struct Imagette_Preparee {
+    QByteArray Octets;
+    QString Extension;
+};
+// The thumbnail file of a picture already brought to its size, in the format
+// Extension_Imagette gives a picture of that depth (that of the whole
+// picture, before it was reduced).
+Imagette_Preparee Encoder_Imagette(const platform::imaging::Picture& reduite, int profondeur);
+// The thumbnail of a picture file's bytes at the size of the setting (its
+// longer side `longueur`), decoded scaled down; any thread. Throws the kit's
+// error.
+Imagette_Preparee Preparer_Imagette(const QByteArray& octets, int longueur);
+// Writes a prepared thumbnail into the storage folder under a new name and
+// returns its path; throws when it cannot be written.
+QString Ecrire_Imagette(const Imagette_Preparee& imagette);
+// The size a picture of that size gets with its longer side `longueur`.
+QSize Taille_Ajustee(int largeur, int hauteur, int longueur);
 // JPEG at quality 95 for a 24-bit picture, else PNG; appends the extension.
 void Extension_Imagette(platform::imaging::PictureBox& controle, QString& chemin);
 // Resizes the loaded picture so that its longer side has that length

@@ -9,6 +9,7 @@
 
 #include "documents/dialogues_scanner.h"
 #include "documents/infotwain.h"
+#include "documents/preparation_acquisition.h"
 #include "documents/tests/acquisition_fixture.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/drawings.h"
@@ -415,4 +416,119 @@ TEST_F(StockageAcquisition, ADrawingGetsAThumbnailFromItsRendering) {
     const QRgb milieu = vignette.pixel(vignette.width() / 2, vignette.height() / 2);
     EXPECT_GT(qBlue(milieu), 200);
     EXPECT_LT(qRed(milieu), 60);
+}
+
+namespace {
+
+struct Ligne_Carte {
+    QString source;
+    int cpt = 0;
+    QSize imagette;
+    QString format;
+    bool operator==(const Ligne_Carte&) const = default;
+};
+
+std::vector<Ligne_Carte> Lignes(qint64 apres) {
+    std::vector<Ligne_Carte> lignes;
+    db::Recordset rs = Base_Courante.openRecordset(
+        QStringLiteral("select * from [Photos] where stock$Refunique > %1 order by stock$Refunique")
+            .arg(apres));
+    for (; !rs.eof(); rs.moveNext()) {
+        Ligne_Carte l;
+        l.source = rs.field(QStringLiteral("stock$Source")).toString();
+        l.cpt = rs.field(QStringLiteral("stock$cpt")).toInt();
+        const QString imagette = rs.field(QStringLiteral("stock$imagette")).toString();
+        if (!imagette.isEmpty()) {
+            const pi::Info info = pi::readFileInfo(imagette);
+            l.imagette = QSize(info.width, info.height);
+            l.format = info.format + QLatin1Char(' ') + imagette.right(4);
+        }
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+}  // namespace
+
+// Automatic acquisition of several files prepares them ahead on worker
+// threads: the rows and thumbnails are those of the one-by-one loop, in list
+// order.
+TEST_F(StockageAcquisition, BulkAcquisitionGivesTheRowsOfTheOneByOneLoop) {
+    QStringList fichiers = {Image(QStringLiteral("l/a.jpg"), 300, 200),
+                            Image(QStringLiteral("l/b.png"), 90, 120),
+                            Image(QStringLiteral("l/c.jpg"), 40, 30),
+                            Image(QStringLiteral("l/d.jpg"), 640, 480, qRgb(20, 200, 20))};
+    const QString gris = folders.path(QStringLiteral("l/e.png"));
+    pi::Picture::blank(200, 100, 8, qRgb(90, 90, 90)).save(gris, pi::format::Png);
+    fichiers << gris;
+    Fichiers_Selection = fichiers;
+    Nb_Fichiers_Selection = static_cast<int>(fichiers.size());
+    Nb_Fiches = 0;
+
+    std::vector<std::vector<Ligne_Carte>> resultats;
+    for (bool automatique : {false, true}) {
+        SCOPED_TRACE(automatique);
+        const qint64 avant = Ref_Nouvelle_Fiche;
+        Fichiers_Acquis.assign(fichiers.size(), false);
+        Acquisition_Auto = automatique;
+        Nb_Fiches = automatique ? 5 : 0;
+        testsupport::ScriptedDialogs boites;
+        for (int i = 0; i < fichiers.size(); ++i) {
+            boites.expectModal([automatique](QWidget* w) {
+                auto* a = static_cast<Acquisition*>(w);
+                if (automatique) {
+                    EXPECT_NE(Preparation_Courante, nullptr);
+                    Attendre_Fermeture(a);
+                    return;
+                }
+                Attendre(a);
+                a->Bouton_Ok->click();
+            });
+        }
+        Nb_Fiches = automatique ? 5 : 0;
+        Acquerir_Selection();
+        EXPECT_EQ(Fichiers_Acquis, std::vector<bool>(fichiers.size(), true));
+        auto lignes = Lignes(automatique ? avant : -1);
+        if (!automatique) lignes.resize(fichiers.size());
+        for (auto& l : lignes) l.cpt -= automatique ? 5 : 0;
+        resultats.push_back(lignes);
+    }
+    ASSERT_EQ(resultats[0].size(), fichiers.size());
+    EXPECT_EQ(resultats[1], resultats[0]);
+    for (int i = 0; i < fichiers.size(); ++i) EXPECT_EQ(resultats[1][i].source, fichiers[i]);
+    EXPECT_EQ(resultats[1][0].format, QStringLiteral("JPEG .JPG"));
+    EXPECT_EQ(resultats[1][4].format, QStringLiteral("PNG .PNG"));
+}
+
+// A cancel half-way keeps the cards stored; nothing is written for the
+// files after it.
+TEST_F(StockageAcquisition, ACancelHalfWayWritesNothingForTheOtherFiles) {
+    QStringList fichiers;
+    for (int i = 0; i < 5; ++i) fichiers << Image(QStringLiteral("m/f%1.jpg").arg(i));
+    QFile abime(fichiers[2]);
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write("broken");
+    abime.close();
+    Fichiers_Selection = fichiers;
+    Nb_Fichiers_Selection = 5;
+    Fichiers_Acquis.assign(5, false);
+    Acquisition_Auto = true;
+    Nb_Fiches = 5;
+    testsupport::ScriptedDialogs boites;
+    boites.expectModal([](QWidget* w) { Attendre_Fermeture(w); });
+    boites.expectModal([](QWidget* w) { Attendre_Fermeture(w); });
+    boites.expectModal([](QWidget* w) {
+        auto* a = static_cast<Acquisition*>(w);
+        Attendre(a);
+        a->Bouton_Annuler->click();
+    });
+    boites.expectMessage(Answer::Ok);  // the kit's error for the broken file
+    boites.expectMessage(Answer::No,
+                         Texte_Langue_Param(QStringLiteral("ACQUISI"), 11, QStringLiteral("2")));
+    Acquerir_Selection();
+    EXPECT_EQ(Fichiers_Acquis, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(Nombre_Fiches(), 2);
+    // Two thumbnails in the storage folder, nothing else.
+    EXPECT_EQ(QDir(Dossier_Stockage).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(Preparation_Courante, nullptr);
 }

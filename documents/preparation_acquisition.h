@@ -1,0 +1,60 @@
+#pragma once
+
+// The heavy work of an automatic acquisition of several files done ahead of
+// the dialogs on worker threads (one per core, at most two files a thread
+// ahead of the dialog): each file read, its preview decoded scaled down and
+// its thumbnail made. Names, files of the storage folder and rows stay with
+// the dialogs, on the interface thread, in list order. Dropping the object
+// drops what was prepared; the workers write nothing.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "documents/stockage_images.h"
+
+struct Fichier_Prepare {
+    bool Valide = false;         // read and decoded
+    QImage Apercu;               // the preview, fitted to the dialog's frame
+    Imagette_Preparee Imagette;  // empty when thumbnails are off
+};
+
+class Preparation_Acquisition {
+  public:
+    // `longueur_imagette` 0: no thumbnails.
+    Preparation_Acquisition(const QStringList& fichiers, QSize apercu, int longueur_imagette);
+    ~Preparation_Acquisition();
+    Preparation_Acquisition(const Preparation_Acquisition&) = delete;
+    Preparation_Acquisition& operator=(const Preparation_Acquisition&) = delete;
+
+    // The work of file `index`, waiting for it while events run; the files
+    // before it are given up. Nothing for an index out of the list.
+    std::optional<Fichier_Prepare> Prendre(int index);
+
+  private:
+    void Travailler();
+
+    QStringList fichiers_;
+    QSize apercu_;
+    int longueur_;
+    int avance_;  // files prepared ahead of the one taken
+    std::mutex verrou_;
+    std::condition_variable signal_;
+    std::map<int, Fichier_Prepare> prets_;
+    int suivant_ = 0;  // next file to prepare
+    int pris_ = 0;     // files taken (or given up) by the dialogs
+    bool arret_ = false;
+    std::vector<std::thread> ouvriers_;
+};
+
+// The preparation of the loop under way, for the dialog; nullptr when none.
+extern Preparation_Acquisition* Preparation_Courante;
+// The index in Fichiers_Selection of the file the dialog takes.
+extern int Index_Fichier_Courant;
