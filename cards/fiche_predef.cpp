@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <cfenv>
 #include <cmath>
 
@@ -104,6 +106,30 @@ FichePredefinie::FichePredefinie() : Forme_Vue_Base(2, true) {
     auto* monnaie = new QLabel(this);
     monnaie->setVisible(false);
     Label_Monnaie.add(0, monnaie);
+    Cal = new QPushButton(this);
+    Cal->setObjectName(QStringLiteral("Cal"));
+    Cal->setToolTip(QStringLiteral("Calendrier"));
+    Cal->setText(QStringLiteral("..."));
+    Cal->setFocusPolicy(Qt::NoFocus);
+    Cal->resize(pf::twipsToPixels(240), pf::twipsToPixels(240));
+    Cal->setVisible(false);
+    Bouton = new QPushButton(this);
+    Bouton->setObjectName(QStringLiteral("Bouton"));
+    Bouton->setText(QStringLiteral("\u25BE"));
+    Bouton->setFocusPolicy(Qt::NoFocus);
+    Bouton->resize(pf::twipsToPixels(216), pf::twipsToPixels(216));
+    Bouton->setVisible(false);
+    Listelien = new QListWidget(this);
+    Listelien->setObjectName(QStringLiteral("Listelien"));
+    Listelien->setSortingEnabled(true);
+    Listelien->setFont(Police("Arial", 7.8));
+    QPalette bulle = Listelien->palette();
+    bulle.setColor(QPalette::Base, bulle.color(QPalette::ToolTipBase));
+    Listelien->setPalette(bulle);
+    Listelien->resize(pf::twipsToPixels(2400), pf::twipsToPixels(1200));
+    Listelien->setVisible(false);
+    Listelien->setEnabled(false);
+    Connecter_Saisie();
 }
 
 FichePredefinie::~FichePredefinie() { Form_Unload(); }
@@ -205,6 +231,7 @@ void FichePredefinie::Placer_Champ_Predef(int colonne, int element, int longueur
                 c->setFont(Champ_Logique[0]->font());
                 c->setPalette(Champ_Logique[0]->palette());
                 c->setAutoFillBackground(true);
+                c->installEventFilter(this);
                 Champ_Logique.add(o, c);
             }
             Placer(c, e.Gauche, e.Haut, e.Largeur, e.Hauteur);
@@ -258,6 +285,7 @@ void FichePredefinie::Placer_Champ_Predef(int colonne, int element, int longueur
     if (boite == nullptr) {
         boite = pf::createDynamic<QPlainTextEdit>(this);
         text1.add(x, boite);
+        Connecter_Texte(x, boite);
     }
     if (nom == nullptr) {
         nom = pf::createDynamic<QLabel>(this);
@@ -362,6 +390,7 @@ void Afficher_Fiche_Predef(QWidget* forme) {
         f->Num_Fiche->setText(
             Texte_Langue_Param(QStringLiteral("FICHEPRE"), 1, QString::number(Fiche_Courante)));
         Saisie_Modifiee = false;
+        f->Texte_Modifie = false;
         Fiche_Cible = Fiche_Courante;
     } catch (const platform::Error& e) {
         if (e.number() == db::kRecordDeleted) {
@@ -369,6 +398,18 @@ void Afficher_Fiche_Predef(QWidget* forme) {
         }
     }
     if (f) Sans_Erreur([&f] { Sablier_Off(f); });
+}
+
+QString Texte_Champ_Predef(const db::Value& valeur, int type) {
+    if (valeur.isNull()) return {};
+    switch (type) {
+        case 5:
+            return Format_Nombre(valeur);
+        case 8:
+            return Texte_Date(valeur.toDateTime());
+        default:
+            return Texte_Non_Nul(valeur);
+    }
 }
 
 void Remplir_Champs_Predef(QWidget* forme, int colonne) {
@@ -392,7 +433,7 @@ void Remplir_Champs_Predef(QWidget* forme, int colonne) {
         if (boite == nullptr) return;
         boite->setEnabled(!masque);
         // A memo is shown whole, so that editing never cuts it.
-        QString s = type == 5 ? Format_Nombre(valeur) : Texte_Non_Nul(valeur);
+        QString s = Texte_Champ_Predef(valeur, type);
         if (masque) {
             const int longueur = static_cast<int>(Texte_Non_Nul(valeur).size());
             s = longueur >= 2 ? QString(longueur, QLatin1Char('#')) : QString();

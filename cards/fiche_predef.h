@@ -13,10 +13,14 @@
 
 #include "cards/elements.h"
 #include "core/vue.h"
+#include "platform/db/value.h"
 #include "platform/forms/controlarray.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace platform::imaging {
 class PictureBox;
@@ -33,6 +37,36 @@ class FichePredefinie : public Forme_Vue_Base {
     void Form_Resize();
     void Form_QueryUnload();
     void Form_Unload();
+    // A press on the form outside any control closes the value list.
+    void Form_MouseDown();
+
+    // ---- Editing: a field box is checked and written when it is left, the
+    // other controls at once; every write is one field of the shown card.
+    void text1_Change(int x);
+    void text1_gotfocus(int x);
+    // True when the key was consumed (the arrows move between the fields).
+    bool Text1_KeyDown(int x, int touche);
+    // True when the key is dropped.
+    bool Text1_KeyPress(int x, const QKeyEvent* touche);
+    void text1_lostfocus(int x);
+    // The same checks and write as leaving the box, for the box being edited
+    // when the main window moves to another card.
+    void SauveText1(int x);
+    void Champ_Logique_Click(int o);
+    // The mark, written on a click or Space on the box.
+    void marque_MouseUp();
+    // True when the key was consumed (Escape restores the comment).
+    bool Textlink_KeyPress(int touche);
+    // Writes the comment of the shown document (also before a card move).
+    void Textlink_LostFocus();
+    void Listelien_Click();
+    // True when the key was consumed.
+    bool Listelien_KeyPress(int touche);
+    void Bouton_Click();
+    void Cal_Click();
+    // The field (column of Rs_Selection) of a control: kind 1 a Boolean box,
+    // 10 a field box, 12 a memo by its occurrence; 0 for any other kind.
+    int Index_Champ_Predef(int genre, int index) const;
 
     // ---- Controls ----
     platform::imaging::PictureBox* picbuf1 = nullptr;
@@ -47,6 +81,9 @@ class FichePredefinie : public Forme_Vue_Base {
     platform::forms::ControlArray<QPlainTextEdit> text1;
     platform::forms::ControlArray<QLabel> NomChamp;
     platform::forms::ControlArray<QLabel> Label_Monnaie;
+    QListWidget* Listelien = nullptr;  // value list of the focused field
+    QPushButton* Bouton = nullptr;     // opens and closes Listelien
+    QPushButton* Cal = nullptr;        // the calendar of a Date field
 
     // ---- State ----
     // Columns and rows of the strip's grid.
@@ -54,7 +91,14 @@ class FichePredefinie : public Forme_Vue_Base {
     int Nb_Lignes = 0;
     // The layout items of the shown model, in placing order.
     std::vector<Element_Modele> Elements;
+    // The field box last entered when its field has a value list, else -1.
     int Champ_Courant = -1;
+    // The field box last entered when it is a Date field, else -1.
+    int Champ_Date = -1;
+    // The focused field box's text changed since it got the focus.
+    bool Texte_Modifie = false;
+    // The next click of Listelien is none of the user's.
+    bool Ignorer_Clic_Liste = false;
     bool En_Chargement = false;
     // stock$Refunique of the card shown last; -1 before the first.
     qint64 Reference_Affichee = -1;
@@ -62,8 +106,20 @@ class FichePredefinie : public Forme_Vue_Base {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
+    void Connecter_Saisie();
+    void Connecter_Texte(int x, QPlainTextEdit* boite);
+    void Valider_Texte(int x);
+    void Choisir_Valeur_Liste();
+    void Fermer_Liste();
+    // The type of the field of box x.
+    int Type_Texte(int x) const;
+    // A validation is pulling the focus back: focus changes meanwhile are
+    // not leaves of a field.
+    bool Validation_En_Cours = false;
     void Placer_Champs_Predef();
     void Placer_Champ_Predef(int colonne, int element, int longueur_max);
     bool Decharge = false;
@@ -75,5 +131,9 @@ FichePredefinie* Forme_Fiche_Predef();
 // Shows on the form the card at which Rs_Selection stands (Fiche_Courante
 // already set): every field, the mark, the number and the first document.
 void Afficher_Fiche_Predef(QWidget* forme);
+// A field's value as its box shows it: a Currency as a number for display, a
+// date in the regional order with its four-digit year, anything else as text
+// ("" for Null).
+QString Texte_Champ_Predef(const platform::db::Value& valeur, int type);
 // Fills the control of one column from the record the set is on.
 void Remplir_Champs_Predef(QWidget* forme, int colonne);

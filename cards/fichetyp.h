@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "cards/saisie_champ.h"
 #include "core/vue.h"
 #include "platform/forms/controlarray.h"
 
@@ -142,10 +143,6 @@ class fichetyp : public Forme_Vue_Base {
     // The form is going: its controls' events are no edits any more.
     bool Decharge = false;
 };
-
-// Runs between the edit and the update of a field box's write, where another
-// workstation's change would meet ours; empty in the program, set by tests.
-extern std::function<void()> Pendant_Ecriture_Champ;
 
 // The loaded typed card form, nullptr when none is.
 fichetyp* Forme_Fiche_Type();

@@ -20,6 +20,7 @@
 #include "cards/ensemble_fiches.h"
 #include "cards/fiche_courante.h"
 #include "cards/fichetyp.h"
+#include "cards/saisie_champ.h"
 #include "core/erreur.h"
 #include "core/regional.h"
 #include "core/session.h"
@@ -45,8 +46,6 @@
 
 namespace db = platform::db;
 namespace pf = platform::forms;
-
-std::function<void()> Pendant_Ecriture_Champ;
 
 namespace {
 
@@ -83,73 +82,7 @@ class Carte_Volet {
     int requetes_;
 };
 
-// Holds a flag for the life of the object.
-class Drapeau {
-  public:
-    explicit Drapeau(bool& d) : d_(d), avant_(d) { d_ = true; }
-    ~Drapeau() { d_ = avant_; }
-    Drapeau(const Drapeau&) = delete;
-    Drapeau& operator=(const Drapeau&) = delete;
-
-  private:
-    bool& d_;
-    bool avant_;
-};
-
-bool Droit_Saisie() { return Droits_Poste.Modification_Fiches && Modification_Autorisee; }
-
-// Keys that would change a box's text.
-bool Touche_De_Saisie(const QKeyEvent* e) {
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
-    return !e->text().isEmpty() || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace ||
-           e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
-           e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
-}
-
-// The keys a text box got as characters: printable ones, Backspace, Enter
-// and Escape.
-bool Caractere(const QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return true;
-        default:
-            return !e->text().isEmpty() && e->text().at(0).isPrint();
-    }
-}
-
-bool Entree(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-// What a field of the type receives from a box's text; Null for an empty
-// box. Numbers are read as the user writes them (regional notation, a point
-// also accepted), dates as the box shows them. A text that is no value of the
-// type raises 13.
-db::Value Valeur_Saisie(const QString& texte, int type) {
-    const auto t = static_cast<db::FieldType>(type);
-    if (texte.isEmpty()) return db::Value::null(t);
-    switch (t) {
-        case db::FieldType::Text:
-            return db::Value(texte);
-        case db::FieldType::Memo:
-            return db::Value::memo(texte);
-        case db::FieldType::Date:
-            return db::Value::convert(db::Value(texte), t);
-        default: {
-            const std::optional<double> n = Lire_Nombre(texte, Parametres_Regionaux());
-            if (!n) throw platform::Error(13, QStringLiteral("Type mismatch"));
-            return db::Value::convert(db::Value(*n), t);
-        }
-    }
-}
-
 QString Texte_Stocke(int champ) { return Texte_Non_Nul(Rs_Selection.field(champ)); }
-
-void Avertir(const QString& texte) {
-    pf::beep();
-    pf::messageBox(texte, pf::Buttons::Ok, pf::Icon::Exclamation);
-}
 
 }  // namespace
 
@@ -359,16 +292,7 @@ void fichetyp::cFieldData_LostFocus(int index, QLineEdit* controle, int volet) {
                 return;
             }
             if (Saisie_Modifiee && Droits_Poste.Modification_Fiches) {
-                const db::Value valeur = Valeur_Saisie(controle->text(), t);
-                Rs_Selection.edit();
-                try {
-                    Rs_Selection.setField(f, valeur);
-                    if (Pendant_Ecriture_Champ) Pendant_Ecriture_Champ();
-                    Rs_Selection.update();
-                } catch (const platform::Error&) {
-                    Sans_Erreur([] { Rs_Selection.cancelUpdate(); });
-                    throw;
-                }
+                Ecrire_Champ(f, Valeur_Saisie(controle->text(), t));
             }
         }
     } catch (const platform::Error& e) {
@@ -387,15 +311,7 @@ void fichetyp::Check_Click(int index, int volet) {
     try {
         Carte_Volet carte(volet);
         const int f = Index_Champ_Fiche(volet, 1, index);
-        const bool coche = Check[volet][index]->isChecked();
-        Rs_Selection.edit();
-        try {
-            Rs_Selection.setField(f, db::Value(coche));
-            Rs_Selection.update();
-        } catch (const platform::Error&) {
-            Sans_Erreur([] { Rs_Selection.cancelUpdate(); });
-            throw;
-        }
+        Ecrire_Champ(f, db::Value(Check[volet][index]->isChecked()));
     } catch (const platform::Error& e) {
         if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }

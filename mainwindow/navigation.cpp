@@ -29,16 +29,18 @@ void fermer_liste_active(QWidget* forme) {
 }
 
 // Commits the field being edited on the model-based card before it moves:
-// its field boxes and the document comment save themselves when they lose
-// the focus. Any other control is left alone.
+// a field box through SauveText1, the document comment through
+// Textlink_LostFocus. Any other control is left alone.
 void valider_controle_actif(FichePredefinie* forme) {
     QWidget* active = QApplication::focusWidget();
     if (!forme || !active || !forme->isAncestorOf(active)) {
         return;
     }
     const int index = platform::forms::controlIndex(active);
-    if (active == forme->Textlink || (index >= 0 && forme->text1[index] == active)) {
-        active->clearFocus();
+    if (active == forme->Textlink) {
+        forme->Textlink_LostFocus();
+    } else if (index >= 0 && forme->text1[index] == active) {
+        forme->SauveText1(index);
     }
     fermer_liste_active(forme);
 }
