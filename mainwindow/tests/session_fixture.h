@@ -17,6 +17,9 @@ class SessionTest : public OrvantelTest {
     void demarrer() {
         creerBase();
         f.MDIForm_Load();
+        // The start-up logo goes as its timer would take it, so that no test
+        // depends on how fast the machine runs it.
+        f.Timer1_Timer();
         ASSERT_TRUE(Base_Ouverte);
     }
 
