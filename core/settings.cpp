@@ -26,6 +26,7 @@ QString Chemin_Base;
 QString Chemin_Base_Sauve;
 int Langue = 1;
 QString Drepertoire;
+QString Nom_Utilisateur;
 int Type_Vue = 3;
 bool Fiche_Double = false;
 bool Fiche_Mixte = false;
@@ -360,6 +361,7 @@ void Lire_Parametres() {
                         QStringLiteral("Franc(s)"), 2048);
 
     Drepertoire = Lire_Texte(ORVANTEL, "Drepertoire", QString());
+    Nom_Utilisateur = Lire_Texte(ORVANTEL, "UserName", QStringLiteral("VEMSICO"));
     int etat = Lire_Nombre(ORVANTEL, "WindowState", 2);
     if (etat < 0 || etat > 2) etat = 2;
     // A minimised window is restored as a normal one.
@@ -471,6 +473,7 @@ void Sauver_Parametres() {
     Ecrire(ORVANTEL, "Run", platform::folders::programDir());
     Ecrire(ORVANTEL, "Server", Chemin_Base_Sauve);
     Ecrire(ORVANTEL, "Drepertoire", Drepertoire);
+    Ecrire(ORVANTEL, "UserName", Nom_Utilisateur);
     Ecrire(ORVANTEL, "WindowState", Placement_Orvantel.Etat);
     if (Placement_Orvantel.Etat != 2) {
         Ecrire(ORVANTEL, "WindowTop", Placement_Orvantel.Haut);

@@ -27,6 +27,7 @@ extern QString Chemin_Base;        // Server: path of the catalogue database
 extern QString Chemin_Base_Sauve;  // written to Server at exit
 extern int Langue;                 // Language: 1 French, 2 German, 3 English
 extern QString Drepertoire;        // last folder of the file chooser
+extern QString Nom_Utilisateur;    // UserName: the user's name, put into exported descriptions
 extern int Type_Vue;               // Hdmodele: 1 typed, 2 model-based, 3 list, 4 thumbnails
 extern bool Fiche_Double;          // Shmodele
 extern bool Fiche_Mixte;           // Phmodele

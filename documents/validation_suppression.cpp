@@ -16,7 +16,7 @@
 using platform::forms::createPlaced;
 using platform::forms::twipsToPixels;
 
-Confirmation Confirmation_Suppression;
+Confirmation_Suppression_Type Confirmation_Suppression;
 
 ValidationSuppression::ValidationSuppression(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

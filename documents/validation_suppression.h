@@ -12,7 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-struct Confirmation {
+struct Confirmation_Suppression_Type {
     QString Question;                  // in
     bool Reponse_Oui = false;          // Oui (or Tous)
     bool Reponse_Tous = false;         // Tous, which only the grid's twin offers
@@ -22,7 +22,7 @@ struct Confirmation {
 
 // Shared with the grid view's four-button twin; keeps the last answers until
 // a dialog writes new ones.
-extern Confirmation Confirmation_Suppression;
+extern Confirmation_Suppression_Type Confirmation_Suppression;
 
 class ValidationSuppression : public QDialog {
   public:

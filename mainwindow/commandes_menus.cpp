@@ -274,12 +274,15 @@ void Orvantel::MO_PARAMETRES_Click() {
     Admin_Poste_Identifie = false;
     montrer<Administrateur>(this);
     if (Admin_Poste_Identifie) {
-        montrer<Parametres>(this);
+        // Already loaded when the identification unlocked its rights boxes;
+        // unloaded at every close.
+        pf::showModal(&Parametres::Forme(this));
+        delete Parametres::Chargee();
         pf::doEvents();
-        if (Parametres_Valides && Catalogue_Ouvert) {
+        if (Parametres_Modifies && Catalogue_Ouvert) {
             Charger_Vue(2);
             Charger_Vue(1);
-            Parametres_Valides = false;
+            Parametres_Modifies = false;
         }
     }
     Au_Premier_Plan();

@@ -17,6 +17,16 @@
 23=Il reste moins d'un mégaoctet libre sur le disque du répertoire de stockage.@Libérez de la place avant d'ajouter des documents.\Auf dem Laufwerk des Ablageordners ist weniger als ein Megabyte frei.@Schaffen Sie Platz, bevor Sie Dokumente hinzufügen.\Less than one megabyte is free on the drive of the storage folder.@Free some space before adding documents.
 24=Le document n'a pas pu être copié dans le répertoire de stockage.\Das Dokument konnte nicht in den Ablageordner kopiert werden.\The document could not be copied into the storage folder.
 [ADMIN]
+1=Nom :\Name:\Name:
+2=Mot de passe :\Kennwort:\Password:
+3=Administrateur du poste\Arbeitsplatzadministrator\Workstation administrator
+4=Administrateur du catalogue\Katalogadministrator\Catalogue administrator
+5=Administrateur du système\Systemadministrator\System administrator
+6=Mot de passe incorrect.\Falsches Kennwort.\Wrong password.
+7=Nom d'administrateur inconnu.\Unbekannter Administratorname.\Unknown administrator name.
+20=Le fichier des droits du poste « # » existe mais ne peut être lu.@Cette session n'a aucun droit de modification, l'affichage est restreint et le fichier ne sera pas modifié.\Die Rechtedatei des Arbeitsplatzes „#“ ist vorhanden, kann aber nicht gelesen werden.@Diese Sitzung hat keine Änderungsrechte, die Anzeige ist eingeschränkt und die Datei wird nicht verändert.\The workstation rights file “#” exists but cannot be read.@This session has no right to change anything, the display is restricted and the file will not be changed.
+21=Le fichier des droits du poste « # » n'a pas pu être écrit.@Les droits et l'administrateur restent ceux d'avant.\Die Rechtedatei des Arbeitsplatzes „#“ konnte nicht geschrieben werden.@Rechte und Administrator bleiben wie zuvor.\The workstation rights file “#” could not be written.@The rights and the administrator stay as they were.
+22=Ce nom contient un caractère qui ne peut pas être enregistré.@Choisissez un nom sans ce caractère.\Dieser Name enthält ein Zeichen, das nicht gespeichert werden kann.@Wählen Sie einen Namen ohne dieses Zeichen.\This name holds a character that cannot be stored.@Choose a name without it.
 [ALLER_A]
 [APROPOS]
 1=A propos d'ORVANTEL\Über ORVANTEL\About ORVANTEL
@@ -31,6 +41,7 @@
 31=Compactage de la base...\Datenbank wird komprimiert...\Compacting the database...
 32=Réparation de la base des paniers...\Korbdatenbank wird repariert...\Repairing the basket database...
 33=Compactage de la base des paniers...\Korbdatenbank wird komprimiert...\Compacting the basket database...
+13=Nom de l'utilisateur :\Benutzername:\User name:
 [BASE]
 6=Voulez-vous supprimer la fiche n°# ?\Möchten Sie die Karte Nr.# löschen?\Do you want to delete card no.#?
 7=Voulez-vous supprimer la fiche marquée ?\Möchten Sie die markierte Karte löschen?\Do you want to delete the marked card?
@@ -93,6 +104,10 @@
 43=Tous\Alle\All
 [CONFIGG]
 [CONFIRM]
+1=Tapez le nouveau mot de passe une seconde fois pour le confirmer.\Geben Sie das neue Kennwort zur Bestätigung ein zweites Mal ein.\Type the new password a second time to confirm it.
+2=Nouveau mot de passe :\Neues Kennwort:\New password:
+3=Confirmez le mot de passe :\Kennwort bestätigen:\Confirm the password:
+4=Confirmation du mot de passe\Kennwortbestätigung\Password confirmation
 [CREACATA]
 1=Création d'un catalogue\Katalog anlegen\New catalogue
 3=Intitulé\Bezeichnung\Label

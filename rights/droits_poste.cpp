@@ -1,10 +1,14 @@
 #include "rights/droits_poste.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <iterator>
 
+#include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
+#include "platform/forms/dialogs.h"
 #include "platform/profile/codepage.h"
 
 Droits_Poste_Type Droits_Poste;
@@ -46,6 +50,14 @@ constexpr bool Droits_Poste_Type::*kDroits[] = {
     &Droits_Poste_Type::Suppression_Catalogues, &Droits_Poste_Type::Ajout_Fiches,
     &Droits_Poste_Type::Modification_Fiches,    &Droits_Poste_Type::Suppression_Fiches,
     &Droits_Poste_Type::Affichage_Non_Restreint};
+
+Ouverture_Droits_Poste ouverture_fichier = nullptr;
+// Set by a start-up that found the file but could not read it.
+bool fichier_illisible = false;
+
+bool ouvrir(QFile& fichier, QIODevice::OpenMode mode) {
+    return ouverture_fichier ? ouverture_fichier(fichier, mode) : fichier.open(mode);
+}
 
 // The whole record at offset 0 of an open file.
 bool ecrire(QFile& fichier, const Droits_Poste_Type& droits) {
@@ -96,25 +108,58 @@ Droits_Poste_Type Droits_Depuis_Octets(const QByteArray& lus) {
     return droits;
 }
 
-bool Charger_Droits_Poste() {
+Lecture_Droits_Poste Charger_Droits_Poste() {
     Droits_Poste = Droits_Poste_Type{};
-    QFile fichier(Fichier_Droits_Poste());
-    if (!fichier.open(QIODevice::ReadWrite)) {
-        Droits_Poste = Droits_Par_Defaut();
-        return false;
+    fichier_illisible = false;
+    const QString chemin = Fichier_Droits_Poste();
+    QFile fichier(chemin);
+    const bool ecriture = ouvrir(fichier, QIODevice::ReadWrite);
+    if (!ecriture && QFileInfo::exists(chemin) && !ouvrir(fichier, QIODevice::ReadOnly)) {
+        // Granting every right here would ignore the rights the file holds;
+        // and writing the defaults over it would lose them for good.
+        fichier_illisible = true;
+        Droits_Poste = Droits_Poste_Type{};
+        Droits_Poste.Initialise = true;
+        platform::forms::messageBox(
+            Texte_Langue_Param(QStringLiteral("ADMIN"), 20, QDir::toNativeSeparators(chemin)),
+            platform::forms::Buttons::Ok, platform::forms::Icon::Exclamation);
+        return Lecture_Droits_Poste::Illisible;
     }
-    Droits_Poste = Droits_Depuis_Octets(fichier.read(Taille_Droits_Poste));
-    if (Droits_Poste.Initialise) {
-        return true;
+    if (fichier.isOpen()) {
+        Droits_Poste = Droits_Depuis_Octets(fichier.read(Taille_Droits_Poste));
+        if (Droits_Poste.Initialise) return Lecture_Droits_Poste::Lu;
     }
     Droits_Poste = Droits_Par_Defaut();
-    return ecrire(fichier, Droits_Poste);
+    return ecriture && ecrire(fichier, Droits_Poste) ? Lecture_Droits_Poste::Defauts
+                                                     : Lecture_Droits_Poste::Non_Ecrits;
 }
 
 bool Ecrire_Droits_Poste() {
+    if (fichier_illisible) return false;
     QFile fichier(Fichier_Droits_Poste());
-    if (!fichier.open(QIODevice::ReadWrite)) {
+    if (!ouvrir(fichier, QIODevice::ReadWrite)) {
         return false;
     }
     return ecrire(fichier, Droits_Poste);
+}
+
+bool Enregistrer_Droits_Poste(const Droits_Poste_Type& droits) {
+    const Droits_Poste_Type ancien = Droits_Poste;
+    // What a reader of the file gets back: texts cut to 80 characters,
+    // trailing blanks dropped.
+    Droits_Poste = Droits_Depuis_Octets(Octets_Droits_Poste(droits));
+    // A defined administrator always has a stored password (an empty one
+    // means the system could not hash it).
+    const bool complet = !droits.Administrateur_Defini || !droits.Mot_De_Passe.isEmpty();
+    if (complet && Ecrire_Droits_Poste()) return true;
+    Droits_Poste = ancien;
+    platform::forms::messageBox(
+        Texte_Langue_Param(QStringLiteral("ADMIN"), 21,
+                           QDir::toNativeSeparators(Fichier_Droits_Poste())),
+        platform::forms::Buttons::Ok, platform::forms::Icon::Exclamation);
+    return false;
+}
+
+void Remplacer_Ouverture_Droits_Poste(Ouverture_Droits_Poste ouverture) {
+    ouverture_fichier = ouverture;
 }

@@ -111,6 +111,7 @@ TEST_F(SettingsTest, NoIniFileGivesTheDefaultsAndExitWritesEveryKey) {
     EXPECT_FALSE(Modification_Autorisee);
     EXPECT_EQ(Fichier_Ini, "ORVANTEL40.INI");
     EXPECT_EQ(Chemin_Base, "");
+    EXPECT_EQ(Nom_Utilisateur, "VEMSICO");
     EXPECT_EQ(Langue, 1);
     EXPECT_EQ(Monnaie, "Franc(s)");
     EXPECT_EQ(Placement_Orvantel, Placement_Fenetre{});
@@ -150,7 +151,8 @@ TEST_F(SettingsTest, NoIniFileGivesTheDefaultsAndExitWritesEveryKey) {
     for (auto it = section.globalMatch(texte); it.hasNext();) sections << it.next().captured(1);
     EXPECT_EQ(sections,
               (QStringList{"PICTURE", "ORVANTEL", "PARAMETRES", "SCENARIO", "IMPRIMANTE"}));
-    EXPECT_EQ(texte.count(QLatin1Char('=')), 3 + 7 + (19 + 17 + 3) + (1 + 10) + 4);
+    EXPECT_EQ(texte.count(QLatin1Char('=')), 3 + 8 + (19 + 17 + 3) + (1 + 10) + 4);
+    EXPECT_EQ(get("ORVANTEL", "UserName"), "VEMSICO");
     EXPECT_EQ(get("ORVANTEL", "WindowState"), "2");
     EXPECT_EQ(get("ORVANTEL", "WindowLeft"), std::nullopt);  // maximised
     EXPECT_EQ(get("ORVANTEL", "Run"), folders.programDir());
@@ -235,6 +237,7 @@ TEST_F(SettingsTest, SaveAndReadBackRoundTrip) {
     Lire_Parametres();
     Chemin_Base_Sauve = QStringLiteral("/data/Catalogues/Orvantel40.mdb");
     Drepertoire = QStringLiteral("/home/u/Images é");
+    Nom_Utilisateur = QStringLiteral("Hélène Martin");
     Type_Vue = 4;
     Fiche_Double = true;
     Fiche_Mixte = true;
@@ -290,7 +293,7 @@ TEST_F(SettingsTest, SaveAndReadBackRoundTrip) {
     Sauver_Parametres();
 
     struct Instantane {
-        QString s[9];
+        QString s[10];
         int i[34];
         bool b[17];
         double z;
@@ -298,7 +301,7 @@ TEST_F(SettingsTest, SaveAndReadBackRoundTrip) {
     };
     auto prendre = [] {
         return Instantane{{Chemin_Base, Drepertoire, BackupChemin, ExterneChemin, Message, Nchamp,
-                           Fichier_Ini, Version_Texte, Monnaie},
+                           Fichier_Ini, Version_Texte, Monnaie, Nom_Utilisateur},
                           {Type_Vue,
                            TauxJpeg,
                            DepImage,

@@ -224,3 +224,49 @@ TEST_F(CommandesMenusTest, ClipboardCommandsWorkOnTheActiveField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The options command opens the parameters only after the workstation
+// administrator, defined here at the first use, with the rights unlocked.
+TEST_F(CommandesMenusTest, OptionsOpenOnlyAfterTheWorkstationAdministrator) {
+    const auto administrateur = [](ScriptedDialogs& d, const QString& mot) {
+        d.expectModal([mot](QWidget* w) {
+            auto* a = dynamic_cast<Administrateur*>(w);
+            ASSERT_NE(a, nullptr);
+            a->admin[0]->setText(QStringLiteral("Dupont"));
+            a->admin[1]->setText(mot);
+            a->Command1->click();
+        });
+    };
+    {
+        // An empty password box: nothing defined, no parameters.
+        ScriptedDialogs d;
+        administrateur(d, QString());
+        f.MO_PARAMETRES->trigger();
+        EXPECT_FALSE(Droits_Poste.Administrateur_Defini);
+    }
+    ScriptedDialogs d;
+    administrateur(d, QStringLiteral("x"));
+    d.expectModal([](QWidget* w) {
+        auto* c = dynamic_cast<Confirmation*>(w);
+        ASSERT_NE(c, nullptr);
+        c->password[1]->setText(QStringLiteral("x"));
+        c->Command1->click();
+    });
+    d.expectModal([](QWidget* w) {
+        auto* p = dynamic_cast<Parametres*>(w);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->Checkcata[0]->isEnabled());
+        EXPECT_TRUE(Admin_Poste_Identifie);
+        p->Command1->click();
+    });
+    f.MO_PARAMETRES->trigger();
+    EXPECT_EQ(Parametres::Chargee(), nullptr);
+    EXPECT_TRUE(Droits_Poste.Administrateur_Defini);
+    // OK reloaded the view and the flag was consumed.
+    EXPECT_FALSE(Parametres_Modifies);
+    Droits_Poste = Droits_Par_Defaut();
+}
+
+}  // namespace

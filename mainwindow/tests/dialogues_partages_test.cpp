@@ -26,7 +26,7 @@ namespace {
 class DialoguesPartages : public OrvantelTest {
   protected:
     void TearDown() override {
-        Confirmation_Suppression = Confirmation{};
+        Confirmation_Suppression = Confirmation_Suppression_Type{};
         Orvantel::nomfichier.clear();
         Repertoire_Choisi.clear();
         Date_Choisie.clear();

@@ -28,7 +28,7 @@ QByteArray octetsParDefaut() {
 
 TEST_F(DroitsPosteTest, FirstStartCreatesTheDefaultRecordOf178Bytes) {
     ASSERT_FALSE(QFile::exists(Fichier_Droits_Poste()));
-    EXPECT_TRUE(Charger_Droits_Poste());
+    EXPECT_EQ(Charger_Droits_Poste(), Lecture_Droits_Poste::Defauts);
     EXPECT_EQ(contenu(), octetsParDefaut());
     EXPECT_EQ(Droits_Poste, Droits_Par_Defaut());
     EXPECT_TRUE(Droits_Poste.Affichage_Non_Restreint);
@@ -43,7 +43,7 @@ TEST_F(DroitsPosteTest, EmptyShortOrUninitialisedFilesAreResetToTheDefaults) {
     for (const QByteArray& octets :
          {QByteArray(), QByteArray(20, '\xFF'), Octets_Droits_Poste(ancien)}) {
         ecrire(octets);
-        EXPECT_TRUE(Charger_Droits_Poste());
+        EXPECT_EQ(Charger_Droits_Poste(), Lecture_Droits_Poste::Defauts);
         EXPECT_EQ(contenu(), octetsParDefaut()) << octets.size();
     }
 }
@@ -57,7 +57,7 @@ TEST_F(DroitsPosteTest, AnInitialisedRecordIsOnlyRead) {
     stocke.Administrateur_Defini = true;
     const QByteArray octets = Octets_Droits_Poste(stocke);
     ecrire(octets);
-    EXPECT_TRUE(Charger_Droits_Poste());
+    EXPECT_EQ(Charger_Droits_Poste(), Lecture_Droits_Poste::Lu);
     EXPECT_EQ(Droits_Poste, stocke);
     EXPECT_EQ(contenu(), octets);
     // The name is single-byte text padded with blanks.
