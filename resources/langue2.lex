@@ -441,6 +441,18 @@
 7=Supprimer la liste de valeurs « # » ?\Die Werteliste „#“ löschen?\Delete the value list “#”?
 8=Listes de valeurs\Wertelisten\Value lists
 4=Une autre fiche contient déjà cette valeur. La garder quand même ?\Eine andere Karte enthält diesen Wert bereits. Trotzdem behalten?\Another card already holds this value. Keep it anyway?
+12=Aide au remplissage\Ausfüllhilfe\Filling aid
+13=Liste des champs :\Feldliste:\List of fields:
+14=Type d'aide\Art der Hilfe\Kind of aid
+15=Aucune\Keine\None
+16=Surveillance d'unicité\Eindeutigkeit überwachen\Watch for uniqueness
+17=Date-heure automatique\Datum und Uhrzeit automatisch\Automatic date and time
+18=Pré-remplissage\Vorbelegung\Pre-fill
+19=Lien avec liste\Verknüpfung mit Liste\Link with a list
+20=Lien exclusif avec liste\Ausschließliche Verknüpfung mit Liste\Exclusive link with a list
+21=Pré-remplissage valeur Vrai\Vorbelegung mit Wahr\Pre-fill with True
+22=Date automatique\Datum automatisch\Automatic date
+23=Heure automatique\Uhrzeit automatisch\Automatic time
 [SCENARIO]
 [SELECTIO]
 1=Sélection des fichiers\Dateiauswahl\File selection

@@ -86,8 +86,7 @@ Evenements_Valeur::Evenements_Valeur(QComboBox* valeur,
 
 bool Evenements_Valeur::eventFilter(QObject* objet, QEvent* evenement) {
     // Only these events: others come during the box's own destruction.
-    if (evenement->type() != QEvent::KeyPress &&
-        evenement->type() != QEvent::MouseButtonDblClick) {
+    if (evenement->type() != QEvent::KeyPress && evenement->type() != QEvent::MouseButtonDblClick) {
         return false;
     }
     const bool saisie = objet == valeur_->lineEdit();

@@ -12,33 +12,40 @@ namespace db = platform::db;
 
 namespace {
 
-constexpr int Aide_Valeurs_Uniques = 1;
-
-// "[field] = literal", or "" when the text is no value of the field's type.
+// "[field] = literal" for the value as typed.
 QString Egalite(const db::FieldDef& champ, const QString& texte) {
     const QString nom = db::quoteIdentifier(champ.name);
+    QString egalite;
     switch (champ.type) {
         case db::FieldType::Date: {
-            // The typed card shows and reads dates as the engine writes them.
-            const auto date = db::parseDate(texte);
-            return date ? nom + QStringLiteral(" = #") +
-                              date->toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
-                              QLatin1Char('#')
-                        : QString();
+            // Typed under the regional settings, or as the engine writes dates.
+            QString date = Date_SQL(texte);
+            if (date.isEmpty()) {
+                if (const auto d = db::parseDate(texte)) {
+                    date = d->toString(QStringLiteral("'#'M/d/yyyy h:mm:ss AP'#'"));
+                }
+            }
+            egalite = date.isEmpty() ? QString() : nom + QStringLiteral(" = ") + date;
+            break;
         }
         case db::FieldType::Memo:
-            return nom + QStringLiteral(" = ") + db::quoteText(texte);
+            egalite = nom + QStringLiteral(" = ") + db::quoteText(texte);
+            break;
         default:
-            return Fragment_SQL(champ.name, static_cast<int>(champ.type), QStringLiteral("="),
-                                texte, Parametres_Regionaux());
+            egalite = Fragment_SQL(champ.name, static_cast<int>(champ.type), QStringLiteral("="),
+                                   texte, Parametres_Regionaux());
     }
+    if (egalite.isEmpty()) {
+        throw db::makeError(db::kTypeMismatch);
+    }
+    return egalite;
 }
 
 }  // namespace
 
 bool Verifier_Doublon(int champ, const QString& texte, int fiche) {
-    if (texte.trimmed().isEmpty() || champ < 0 || champ >= static_cast<int>(Table_Aides.size()) ||
-        Table_Aides[static_cast<size_t>(champ)].Type_Aide != Aide_Valeurs_Uniques) {
+    if (texte.trimmed().isEmpty() || champ < 0 || champ >= kNombreAides ||
+        Table_Aides[static_cast<size_t>(champ)].Type_Aide != Aide_Unicite) {
         return true;
     }
     const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
@@ -46,15 +53,12 @@ bool Verifier_Doublon(int champ, const QString& texte, int fiche) {
         return true;
     }
     const QString egalite = Egalite(table.fields[static_cast<size_t>(champ)], texte);
-    if (egalite.isEmpty()) {
-        return true;
-    }
     const QString t = db::quoteIdentifier(Catalogue_Courant);
     db::Recordset autres = Base_Courante.openRecordset(
         QStringLiteral("select * from %1 where (%2) and (%1.stock$cpt <> %3)")
             .arg(t, egalite)
             .arg(fiche),
-        db::RecordsetType::Snapshot);
+        db::RecordsetType::Dynaset);
     if (autres.eof()) {
         return true;
     }

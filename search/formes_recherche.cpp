@@ -13,7 +13,6 @@ void boite(QDialog* dialogue, const char* nom) {
 
 tri::tri(QWidget* parent) : QDialog(parent) { boite(this, "tri"); }
 Aller_a::Aller_a(QWidget* parent) : QDialog(parent) { boite(this, "Aller_a"); }
-EtablirLiens::EtablirLiens(QWidget* parent) : QDialog(parent) { boite(this, "EtablirLiens"); }
 Remplacer::Remplacer(QWidget* parent) : QDialog(parent) { boite(this, "Remplacer"); }
 ModiRef::ModiRef(QWidget* parent) : QDialog(parent) { boite(this, "ModiRef"); }
 RegenJPG::RegenJPG(QWidget* parent) : QDialog(parent) { boite(this, "RegenJPG"); }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "search/etablir_liens.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
 
@@ -18,10 +19,6 @@ class tri : public QDialog {
 class Aller_a : public QDialog {
   public:
     explicit Aller_a(QWidget* parent = nullptr);
-};
-class EtablirLiens : public QDialog {
-  public:
-    explicit EtablirLiens(QWidget* parent = nullptr);
 };
 class Remplacer : public QDialog {
   public:

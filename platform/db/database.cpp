@@ -618,6 +618,19 @@ qint64 Database::execute(const QString& sql, const std::vector<Value>& params) {
     return sqlite3_changes64(cn.db);
 }
 
+void Database::readTexts(const QString& sql, const std::function<void(const QString&)>& row) {
+    Connection& cn = connection();
+    Statement s = cn.prepare(translateSql(sql));
+    while (cn.step(s)) {
+        if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
+            row(QString());
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        row(QString::fromUtf8(text, sqlite3_column_bytes(s, 0)));
+    }
+}
+
 void Database::begin() {
     Connection& cn = connection();
     cn.run(cn.transactionDepth == 0

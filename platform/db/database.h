@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,11 @@ class Database {
     // Runs an action statement of the dialect; "?" marks take the values in
     // order. Returns the number of records affected.
     qint64 execute(const QString& sql, const std::vector<Value>& params = {});
+
+    // Runs a query of the dialect and hands the text of each row's first
+    // column to `row` (Null as a null QString), one row at a time and keeping
+    // none: one pass over a column of many rows, without a record set.
+    void readTexts(const QString& sql, const std::function<void(const QString&)>& row);
 
     // Opens a table by name or a query of the dialect. A query with one base
     // table is updatable as a dynaset; RecordsetType::Table takes a table name.

@@ -2,13 +2,19 @@
 // catalogue of 200,000 cards with ten user fields, until Ouvrir_Selection has
 // opened and counted the set found, beside the bare count query and the bare
 // set query run straight through SQLite with the same collation and like().
-// Prints the time ratio on its own line.
+// Speed of the values offered under a search dialog's value box:
+// Remplir_Valeurs until the box is filled, for a Text field of 20,000
+// distinct values beside the bare select distinct, and for a Memo of
+// comma-separated words out of 5,000 beside the bare read of the column.
+// Prints the time ratios on lines of their own.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,6 +26,7 @@
 #include "platform/db/db.h"
 #include "search/dialogue_recherche.h"
 #include "search/recherche.h"
+#include "search/valeurs_champ.h"
 #include "testsupport/ratio_reporter.h"
 #include "views/selection.h"
 
@@ -72,8 +79,15 @@ void fill(sqlite3* h) {
             s, 7,
             QStringLiteral("20%1-0%2-1%3 10:00:00").arg(10 + i % 10).arg(1 + i % 9).arg(i % 9));
         sqlite3_bind_int(s, 8, i % 2 ? -1 : 0);
-        bindText(s, 9, QStringLiteral("C%1").arg(i));
-        bindText(s, 10, QStringLiteral("Une note assez courte pour la carte %1.").arg(i));
+        // 20,000 distinct codes; notes of comma-separated words out of 5,000,
+        // in either case.
+        bindText(s, 9, QStringLiteral("C%1").arg((i * 7) % 20000));
+        bindText(s, 10,
+                 QStringLiteral("mot%1, Mot%2 ,mot%3,, mot%4")
+                     .arg((i * 31) % 5000)
+                     .arg((i * 17 + 3) % 5000)
+                     .arg(i % 5000)
+                     .arg((i * 13 + 7) % 5000));
         sqlite3_bind_int(s, 11, i % 50 == 0 ? 3 : 0);
         if (sqlite3_step(s) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
         sqlite3_reset(s);
@@ -181,8 +195,73 @@ void DirectCountAndSet(benchmark::State& state) {
     }
 }
 
+// A dialog whose field list holds the one field looked at.
+class Boite_Valeurs : public Dialogue_Recherche {
+  public:
+    explicit Boite_Valeurs(const QString& champ) {
+        champs_ = new QListWidget(&fenetre_);
+        champs_->addItem(champ);
+        champs_->setCurrentRow(0);
+        valeur_ = new QComboBox(&fenetre_);
+        valeur_->setEditable(true);
+    }
+    QWidget* Fenetre() override { return &fenetre_; }
+    QWidget* Champs() override { return champs_; }
+    QWidget* Operateurs() override { return nullptr; }
+    QComboBox* valeur() override { return valeur_; }
+    QComboBox* optionrech() override { return nullptr; }
+    QPushButton* Bouton_OK() override { return nullptr; }
+
+  private:
+    QWidget fenetre_;
+    QListWidget* champs_;
+    QComboBox* valeur_;
+};
+
+void Valeurs(benchmark::State& state, const QString& champ, int type) {
+    fixture();
+    Critere_En_Cours.clear();
+    Boite_Valeurs dialogue(champ);
+    for (auto _ : state) {
+        Remplir_Valeurs(type, dialogue, 2, QString());
+        benchmark::DoNotOptimize(dialogue.valeur()->count());
+    }
+    state.counters["values"] = dialogue.valeur()->count();
+}
+
+void ValeursTexte(benchmark::State& state) { Valeurs(state, QStringLiteral("Code"), 10); }
+void ValeursMemo(benchmark::State& state) { Valeurs(state, QStringLiteral("Note"), 12); }
+
+// The rows of a query read as texts, straight through SQLite.
+void Lire_Textes(benchmark::State& state, const char* sql) {
+    auto& f = fixture();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(f.raw, sql, -1, &s, nullptr);
+        qint64 octets = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 0));
+            octets += sqlite3_column_bytes(s, 0);
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(octets);
+    }
+}
+
+void DirectDistinct(benchmark::State& state) {
+    Lire_Textes(state,
+                "SELECT DISTINCT \"Code\" FROM \"Photos\" WHERE (\"stock$Protection\" <> 3)");
+}
+void DirectMemo(benchmark::State& state) {
+    Lire_Textes(state, "SELECT \"Note\" FROM \"Photos\" WHERE (\"stock$Protection\" <> 3)");
+}
+
 }  // namespace
 
+BENCHMARK(ValeursTexte)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DirectDistinct)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ValeursMemo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DirectMemo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LancerRecherche)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DirectCountAndSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -199,6 +278,14 @@ int main(int argc, char** argv) {
             "ratio search of two conditions / SQLite count and set directly: %.2f "
             "(limit 3)\n",
             r);
+    }
+    if (const double r = reporter.ratio("ValeursTexte/iterations:5", "DirectDistinct/iterations:5");
+        r > 0) {
+        std::printf("ratio values of a Text field / SQLite select distinct: %.2f (limit 3)\n", r);
+    }
+    if (const double r = reporter.ratio("ValeursMemo/iterations:5", "DirectMemo/iterations:5");
+        r > 0) {
+        std::printf("ratio words of a Memo field / SQLite read of the column: %.2f (limit 3)\n", r);
     }
     benchmark::Shutdown();
     return 0;

@@ -225,4 +225,27 @@ TEST_F(Records, TablesNamedWithApostrophesAndBrackets) {
     }
 }
 
+TEST_F(Records, TextsOfAColumnAreReadInOnePass) {
+    base.execute(QStringLiteral("insert into [Cartes] ([Annee]) values (6)"));
+    QStringList textes;
+    int nuls = 0;
+    base.readTexts(QStringLiteral("select all [Titre] from [Cartes] where [Annee] >= 3 "
+                                  "order by [Annee] desc"),
+                   [&](const QString& t) {
+                       if (t.isNull()) {
+                           ++nuls;
+                       } else {
+                           textes << t;
+                       }
+                   });
+    EXPECT_EQ(nuls, 1);
+    EXPECT_EQ(textes, (QStringList{"Echo", "Delta", "Charlie"}));
+    // A query the engine refuses raises its numbered error.
+    EXPECT_NE(errorOf([&] {
+                  base.readTexts(QStringLiteral("select [Nope] from [Cartes]"),
+                                 [](const QString&) {});
+              }),
+              0);
+}
+
 }  // namespace
