@@ -78,13 +78,13 @@ bool MessageAide = false;
 int Couleur = 0;
 int Ordre = 0;
 int Enchainement = 0;
-bool Cyclique = false;
+int Cyclique = 0;
 int Effet = 0;
 int Timer = 0;
 QString Message;
 int MessageAff = 0;
-bool Son = false;
-bool Nimage = false;
+int Son = 0;
+int Nimage = 0;
 QString Nchamp;
 
 int Nombre_Copies = 0;
@@ -426,14 +426,14 @@ void Lire_Parametres() {
 
     Ordre = Lire_Nombre(SCENARIO, "Ordre", 0);
     Enchainement = Lire_Nombre(SCENARIO, "Enchainement", 0);
-    Cyclique = Lire_Booleen(SCENARIO, "Cyclique", false);
+    Cyclique = Lire_Nombre(SCENARIO, "Cyclique", 0);
     Effet = Lire_Nombre(SCENARIO, "Effet", 0);
     Timer = Lire_Nombre(SCENARIO, "Timer", 1);
     Message = Lire_Texte(SCENARIO, "Message", QString());
     // The absolute value must stay a 16-bit number too.
     MessageAff = Arrondi_Entier16(std::abs(Lire_Nombre(SCENARIO, "MessageAff", 0))).value_or(0);
-    Son = Lire_Booleen(SCENARIO, "Son", true);
-    Nimage = Lire_Booleen(SCENARIO, "Nimage", false);
+    Son = Lire_Nombre(SCENARIO, "Son", 1);
+    Nimage = Lire_Nombre(SCENARIO, "Nimage", 0);
     Nchamp = Lire_Texte(SCENARIO, "Nchamp", QString());
 
     Nombre_Copies = Lire_Entier_Ou_Defaut(IMPRIMANTE, "Copie", 1);
@@ -445,7 +445,7 @@ void Lire_Parametres() {
     // not a whole number ends this step, and the keys not yet read keep their
     // value.
     Carte_Son = Nombre_Sorties_Son() > 0;
-    if (!Carte_Son) Son = false;
+    if (!Carte_Son) Son = 0;
     if (Edition_Courante() == Edition::Principale) {
         int* const cibles[] = {&Leftpaniers, &Toppaniers, &PaniersVisibles};
         const char* const cles[] = {"Leftpaniers", "Toppaniers", "PaniersVisibles"};

@@ -93,16 +93,18 @@ extern int Couleur_Imagette;
 extern bool MessageAide;
 
 // ---- [SCENARIO] (slide show) ----
-extern int Couleur;
-extern int Ordre;
-extern int Enchainement;
-extern bool Cyclique;
-extern int Effet;
-extern int Timer;
+// The check-box settings are kept as the numbers of their boxes, 0 or 1, as
+// the file holds them; the show takes any number but 0 as on.
+extern int Couleur;       // caption boxes, red in the low byte
+extern int Ordre;         // 0 random, 1 sequential
+extern int Enchainement;  // 0 timer, 1 keyboard, 2 mouse
+extern int Cyclique;
+extern int Effet;  // kept, applied nowhere
+extern int Timer;  // seconds a picture stays in timer mode
 extern QString Message;
-extern int MessageAff;
-extern bool Son;
-extern bool Nimage;
+extern int MessageAff;  // 0 no top caption, 1 Message, 2 the field Nchamp
+extern int Son;
+extern int Nimage;
 extern QString Nchamp;
 
 // ---- [IMPRIMANTE] ----

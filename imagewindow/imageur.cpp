@@ -202,6 +202,7 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
     IMAG_ZOOM_ARRIERE_COEF.on(&QAction::triggered,
                               [this](int i, bool) { IMAG_ZOOM_ARRIERE_COEF_Click(i); });
     connect(plus25, &QAction::triggered, this, [this] { plus25_Click(); });
+    connect(IMAG_PLEIN_ECRAN, &QAction::triggered, this, [this] { IMAG_PLEIN_ECRAN_Click(); });
     connect(moins25, &QAction::triggered, this, [this] { moins25_Click(); });
     connect(IMAG_COULEURS, &QMenu::aboutToShow, this, [this] { IMAG_COULEURS_Click(); });
     connect(IMAG_COULEURS_INVERSION, &QAction::triggered, this,
@@ -803,6 +804,9 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
         Usage_Selection = 2;
         Imageaccusoft->setKeepProportions(false);
         Imageaccusoft->setSelection(pi::PictureBox::Selection::Report);
+    } else if (est("pleinecran")) {
+        Reinitialiser_Outils(false);
+        IMAG_PLEIN_ECRAN_Click();
     } else if (est("echelle1:1")) {
         Reinitialiser_Outils(false);
         platform::forms::doEvents();

@@ -87,6 +87,9 @@ class Imageur : public QDialog {
     void IMAG_ZOOM_ARRIERE_COEF_Click(int index);
     void plus25_Click();
     void moins25_Click();
+    // The picture or drawing shown, alone on the whole screen until a key or
+    // a click.
+    void IMAG_PLEIN_ECRAN_Click();
     void IMAG_COULEURS_Click();
     void IMAG_COULEURS_INVERSION_Click();
     void IMAG_COULEURS_DIMINUER_VERS_Click(int index);

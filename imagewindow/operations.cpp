@@ -25,6 +25,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/texteffects/vectorview.h"
+#include "views/plein_ecran.h"
 
 namespace pf = platform::forms;
 namespace pi = platform::imaging;
@@ -102,6 +103,16 @@ void Imageur::IMAG_ZOOM_ARRIERE_COEF_Click(int index) {
 }
 
 // Ten points of the percentage, whatever the captions say.
+void Imageur::IMAG_PLEIN_ECRAN_Click() {
+    Mode_Plein_Ecran = QStringLiteral("PLEIN_ECRAN");
+    Paniers_Premier_Plan_Permis = false;
+    {
+        PleinEcran ecran(this, Imageaccusoft, imageFXVec);
+        platform::forms::showModal(&ecran);
+    }
+    Paniers_Premier_Plan_Permis = true;
+}
+
 void Imageur::plus25_Click() { Appliquer_Zoom(Imageaccusoft->zoomPercent() + 10); }
 
 void Imageur::moins25_Click() {

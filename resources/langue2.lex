@@ -454,6 +454,26 @@
 22=Date automatique\Datum automatisch\Automatic date
 23=Heure automatique\Uhrzeit automatisch\Automatic time
 [SCENARIO]
+1=Scénario du diaporama\Diaschau-Ablauf\Slide-show scenario
+3=Aléatoire\Zufällig\Random
+4=Séquentiel\Der Reihe nach\Sequential
+6=Minuteur\Zeitgeber\Timer
+7=Clavier\Tastatur\Keyboard
+8=Souris\Maus\Mouse
+9=Cyclique\Endlos\Cyclic
+22=Son Actif\Ton ein\Sound on
+23=Nom de l'image\Bildname\Picture name
+24=&Lancer\&Starten\&Start
+26=Pas de message\Keine Meldung\No message
+27=Message\Meldung\Message
+28=Afficher le champ\Feld anzeigen\Show the field
+31=secondes\Sekunden\seconds
+32=Le délai doit être un nombre entier de secondes compris entre 1 et 300.\Die Anzeigedauer muss eine ganze Zahl von Sekunden zwischen 1 und 300 sein.\The delay must be a whole number of seconds from 1 to 300.
+33=Couleur\Farbe\Colour
+40=Ordre des images\Bildreihenfolge\Picture order
+41=Enchaînement des images\Bildwechsel\Moving to the next picture
+42=Ordre des images\Bildreihenfolge\Picture order
+43=Options générales\Allgemeine Optionen\General options
 [SELECTIO]
 1=Sélection des fichiers\Dateiauswahl\File selection
 2=Nom de fichier :\Dateiname:\File name:

@@ -119,12 +119,19 @@ TEST_F(SettingsTest, NoIniFileGivesTheDefaultsAndExitWritesEveryKey) {
     EXPECT_EQ(Type_Vue, 3);
     EXPECT_EQ(TauxJpeg, 20);
     EXPECT_EQ(FactZoom, 1.0);
-    for (bool vrai : {InfoTwain, Planche_imagettes, Extra_O, Restitution_Interne, MessageAide, Son})
+    for (bool vrai : {InfoTwain, Planche_imagettes, Extra_O, Restitution_Interne, MessageAide})
         EXPECT_TRUE(vrai);
-    for (bool faux :
-         {Fiche_Double, Fiche_Mixte, BackupOK, ExterneOK, Doubles_disques_amovibles,
-          Doubles_disques_reseau, TWAINMultiPages, Imagette_Ratio_Image, Cyclique, Nimage})
+    for (bool faux : {Fiche_Double, Fiche_Mixte, BackupOK, ExterneOK, Doubles_disques_amovibles,
+                      Doubles_disques_reseau, TWAINMultiPages, Imagette_Ratio_Image})
         EXPECT_FALSE(faux);
+    // The slide show's check boxes are the numbers of their boxes.
+    EXPECT_EQ(Son, 1);
+    EXPECT_EQ(Cyclique, 0);
+    EXPECT_EQ(Nimage, 0);
+    EXPECT_EQ(Ordre, 0);
+    EXPECT_EQ(Enchainement, 0);
+    EXPECT_EQ(Timer, 1);
+    EXPECT_EQ(MessageAff, 0);
     for (int couleur : {Couleur_FicheTypeSimple, Couleur_FicheTypeDouble, Couleur_FicheMixte,
                         Couleur_FichePredef, Couleur_Liste, Couleur_Imagette, Couleur})
         EXPECT_EQ(couleur, 14745599);
@@ -277,13 +284,13 @@ TEST_F(SettingsTest, SaveAndReadBackRoundTrip) {
     Couleur = 255;
     Ordre = 1;
     Enchainement = 2;
-    Cyclique = true;
+    Cyclique = 1;
     Effet = 3;
     Timer = 10;
     Message = QStringLiteral("Fin ; du diaporama, \\ fin");
     MessageAff = 2;
-    Son = false;
-    Nimage = true;
+    Son = 0;
+    Nimage = 1;
     Nchamp = QStringLiteral("Titre");
     Nombre_Copies = 3;
     Separer_Pages = -1;
@@ -291,56 +298,62 @@ TEST_F(SettingsTest, SaveAndReadBackRoundTrip) {
     Mode_Impression = 2;
     Placement_Orvantel = Placement_Fenetre{0, 10, 20, 3000, 4000};
     Sauver_Parametres();
+    // A ticked box of the slide show is written as the box's value.
+    EXPECT_EQ(get("SCENARIO", "Nimage"), "1");
+    EXPECT_EQ(get("SCENARIO", "Cyclique"), "1");
 
     struct Instantane {
         QString s[10];
-        int i[34];
-        bool b[17];
+        int i[37];
+        bool b[14];
         double z;
         bool operator==(const Instantane&) const = default;
     };
     auto prendre = [] {
-        return Instantane{{Chemin_Base, Drepertoire, BackupChemin, ExterneChemin, Message, Nchamp,
-                           Fichier_Ini, Version_Texte, Monnaie, Nom_Utilisateur},
-                          {Type_Vue,
-                           TauxJpeg,
-                           DepImage,
-                           Extra_L,
-                           NombreImagettes,
-                           ReductionCd,
-                           ReductionNet,
-                           CD_Photo_double,
-                           Double24,
-                           Double8,
-                           Double4,
-                           Double1,
-                           FormatImagette,
-                           Format_Mosaique,
-                           Couleur_FicheTypeSimple,
-                           Couleur_FicheTypeDouble,
-                           Couleur_FicheMixte,
-                           Couleur_FichePredef,
-                           Couleur_Liste,
-                           Couleur_Imagette,
-                           Couleur,
-                           Ordre,
-                           Enchainement,
-                           Effet,
-                           Timer,
-                           MessageAff,
-                           Nombre_Copies,
-                           Separer_Pages,
-                           Impression_Amelioree,
-                           Mode_Impression,
-                           Placement_Orvantel.Gauche,
-                           Placement_Orvantel.Haut,
-                           Placement_Orvantel.Largeur,
-                           Placement_Orvantel.Hauteur},
-                          {Fiche_Double, Fiche_Mixte, InfoTwain, BackupOK, ExterneOK,
-                           Doubles_disques_amovibles, Doubles_disques_reseau, Planche_imagettes,
-                           Extra_O, Restitution_Interne, TWAINMultiPages, Imagette_Ratio_Image,
-                           MessageAide, Cyclique, Son, Nimage, Placement_Orvantel.Etat == 0},
-                          FactZoom};
+        return Instantane{
+            {Chemin_Base, Drepertoire, BackupChemin, ExterneChemin, Message, Nchamp, Fichier_Ini,
+             Version_Texte, Monnaie, Nom_Utilisateur},
+            {Type_Vue,
+             TauxJpeg,
+             DepImage,
+             Extra_L,
+             NombreImagettes,
+             ReductionCd,
+             ReductionNet,
+             CD_Photo_double,
+             Double24,
+             Double8,
+             Double4,
+             Double1,
+             FormatImagette,
+             Format_Mosaique,
+             Couleur_FicheTypeSimple,
+             Couleur_FicheTypeDouble,
+             Couleur_FicheMixte,
+             Couleur_FichePredef,
+             Couleur_Liste,
+             Couleur_Imagette,
+             Couleur,
+             Ordre,
+             Enchainement,
+             Effet,
+             Timer,
+             MessageAff,
+             Nombre_Copies,
+             Separer_Pages,
+             Impression_Amelioree,
+             Mode_Impression,
+             Cyclique,
+             Son,
+             Nimage,
+             Placement_Orvantel.Gauche,
+             Placement_Orvantel.Haut,
+             Placement_Orvantel.Largeur,
+             Placement_Orvantel.Hauteur},
+            {Fiche_Double, Fiche_Mixte, InfoTwain, BackupOK, ExterneOK, Doubles_disques_amovibles,
+             Doubles_disques_reseau, Planche_imagettes, Extra_O, Restitution_Interne,
+             TWAINMultiPages, Imagette_Ratio_Image, MessageAide, Placement_Orvantel.Etat == 0},
+            FactZoom};
     };
     Chemin_Base = Chemin_Base_Sauve;  // Server is read into Chemin_Base
     const Instantane ecrit = prendre();
@@ -359,7 +372,7 @@ TEST_F(SettingsTest, NoSoundDeviceForcesSoundOff) {
     put("SCENARIO", "Son", "-1");
     Lire_Parametres();
     EXPECT_FALSE(Carte_Son);
-    EXPECT_FALSE(Son);
+    EXPECT_EQ(Son, 0);
     Sauver_Parametres();
     EXPECT_EQ(get("SCENARIO", "Son"), "0");
 }
@@ -433,7 +446,7 @@ TEST(SettingsSound, RealDeviceQueryRuns) {
     Remplacer_Compteur_Sorties_Son(nullptr);
     Lire_Parametres();
     if (!Carte_Son) {
-        EXPECT_FALSE(Son);
+        EXPECT_EQ(Son, 0);
     }
     Reinitialiser_Parametres();
 }
