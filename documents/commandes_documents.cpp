@@ -135,9 +135,8 @@ void Commande_Image(int code) {
             if (cible->zoomPercent() > 100) cible->setZoomPercent(cible->zoomPercent() - 25);
             break;
         case 2:
-            Sans_Erreur([&] {
-                QGuiApplication::clipboard()->setImage(cible->picture().toImage());
-            });
+            Sans_Erreur(
+                [&] { QGuiApplication::clipboard()->setImage(cible->picture().toImage()); });
             break;
         case 3:
             Sans_Erreur([&] {

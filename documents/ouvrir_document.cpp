@@ -10,6 +10,7 @@
 #include "imagewindow/imageur.h"
 #include "imagewindow/playmci.h"
 #include "mainwindow/langue.h"
+#include "mainwindow/sablier.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -22,22 +23,6 @@ namespace pf = platform::forms;
 namespace ps = platform::system;
 
 namespace {
-
-// The hourglass on the main window for the life of the object.
-class Sablier_Principal {
-  public:
-    Sablier_Principal() : f_(pf::mainWindow()) {
-        if (f_ != nullptr) pf::setBusyPointer(f_, true);
-    }
-    ~Sablier_Principal() {
-        if (f_ != nullptr) pf::setBusyPointer(f_, false);
-    }
-    Sablier_Principal(const Sablier_Principal&) = delete;
-    Sablier_Principal& operator=(const Sablier_Principal&) = delete;
-
-  private:
-    QWidget* f_;
-};
 
 void Premier_Plan_Principal() {
     if (QWidget* f = pf::mainWindow()) {
@@ -98,7 +83,7 @@ void Ouvrir_Document(const QString& tag) {
     if (chemin.isEmpty()) return;
     if (type == -1) {
         {
-            Sablier_Principal sablier;
+            Sablier_Portee sablier(pf::mainWindow());
             pf::doEvents();
             Imageur fenetre;
             pf::showModal(&fenetre);
@@ -107,7 +92,7 @@ void Ouvrir_Document(const QString& tag) {
         if (Document_Modifie) Rafraichir_Vue();
         return;
     }
-    std::optional<Sablier_Principal> sablier(std::in_place);
+    std::optional<Sablier_Portee> sablier(std::in_place, pf::mainWindow());
     if (!FichierExiste(chemin)) {
         sablier.reset();
         pf::messageBox(Texte_Langue_Param(QStringLiteral("DOCUMENT"), 6, chemin), pf::Buttons::Ok,

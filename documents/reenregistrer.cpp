@@ -1,7 +1,6 @@
 #include "documents/reenregistrer.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 #include "core/erreur.h"
 #include "core/session.h"
@@ -52,22 +51,6 @@ void Convertir_Profondeur(pi::Picture& image, int profondeur, int cible) {
     }
 }
 
-
-class Sablier_Forme {
-  public:
-    explicit Sablier_Forme(QWidget* forme) : forme_(forme) {
-        if (forme_ != nullptr) Sablier_On(forme_);
-    }
-    ~Sablier_Forme() {
-        if (forme_ != nullptr) Sablier_Off(forme_);
-    }
-    Sablier_Forme(const Sablier_Forme&) = delete;
-    Sablier_Forme& operator=(const Sablier_Forme&) = delete;
-
-  private:
-    QPointer<QWidget> forme_;
-};
-
 }  // namespace
 
 pi::PictureBox& Accu_Convert() {
@@ -109,7 +92,7 @@ QString Reenregistrer_Image(pi::PictureBox& controle, QWidget* forme) {
         const int code = Code_Format_Profondeur(nom.right(3), minimum, maximum);
         if (code < 1) return {};
 
-        Sablier_Forme sablier(forme);
+        Sablier_Portee sablier(forme);
         const int profondeur = controle.picture().bitsPerPixel();
         const int cible = Profondeur_Cible(profondeur, code, minimum, maximum);
         pi::PictureBox& accu = Accu_Convert();
@@ -144,7 +127,8 @@ QString Reenregistrer_Image(pi::PictureBox& controle, QWidget* forme) {
             if (pf::messageBox(question, pf::Buttons::YesNo, pf::Icon::Information) ==
                 pf::Answer::Yes) {
                 try {
-                    accu.modify([&](pi::Picture& p) { Convertir_Profondeur(p, profondeur, cible); });
+                    accu.modify(
+                        [&](pi::Picture& p) { Convertir_Profondeur(p, profondeur, cible); });
                 } catch (const platform::Error& e) {
                     accu.setError(std::max(1, e.number()), e.text());
                 }
@@ -185,7 +169,7 @@ bool Changer_Image(pi::PictureBox& controle, QWidget* forme) {
     const QString nouveau = Reenregistrer_Image(controle, forme);
     if (nouveau.isEmpty()) return false;
     if (!Verifier_Espace_Disque()) return false;
-    Sablier_Forme sablier(forme);
+    Sablier_Portee sablier(forme);
     const Liste_Documents avant = Documents_Fiche;
     try {
         pf::doEvents();
@@ -195,11 +179,11 @@ bool Changer_Image(pi::PictureBox& controle, QWidget* forme) {
             Message_Erreur_Image(controle);
             return false;
         }
-        const QString ancienne = Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
+        const QString ancienne =
+            Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
         qint64 reference = -1;
-        Sans_Erreur([&] {
-            reference = Rs_Selection.field(QStringLiteral("stock$Refunique")).toLong();
-        });
+        Sans_Erreur(
+            [&] { reference = Rs_Selection.field(QStringLiteral("stock$Refunique")).toLong(); });
         // The thumbnail is made from a copy: making it shrinks the picture.
         pi::PictureBox copie;
         copie.setPicture(controle.picture());

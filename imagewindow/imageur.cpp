@@ -213,7 +213,8 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
                                     [this](int i, bool) { IMAG_COULEURS_AUGMENTER_VERS_Click(i); });
     connect(Imageaccusoft, &pi::PictureBox::clicked, this,
             [this](Qt::MouseButton bouton, QPoint) { Imageaccusoft_MouseDown(bouton); });
-    connect(Imageaccusoft, &pi::PictureBox::doubleClicked, this, [this] { Imageaccusoft_DblClick(); });
+    connect(Imageaccusoft, &pi::PictureBox::doubleClicked, this,
+            [this] { Imageaccusoft_DblClick(); });
     connect(imageFXVec, &pt::VectorView::mousePressed, this,
             [this](Qt::MouseButton bouton, QPoint) { imageFXVec_MouseDown(bouton); });
     PA_OPTION.on(&QAction::triggered, [this](int i, bool) { PA_OPTION_Click(i); });

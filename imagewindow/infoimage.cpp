@@ -65,7 +65,6 @@ const pi::Picture& Image_Lue(const pi::PictureBox& c) {
     return image;
 }
 
-
 qint64 Taille_Fichier(const QString& chemin) {
     const QFileInfo info(chemin);
     if (!info.isFile()) throw platform::Error(53, QStringLiteral("File not found"));
@@ -83,10 +82,10 @@ InfoImage::InfoImage(QWidget* parent) : QDialog(parent) {
     Label1 = Etiquette(Frame1, "Label1", QStringLiteral("Largeur : "), 120, 300, 3975);
     Label2 = Etiquette(Frame1, "Label2", QStringLiteral("Hauteur : "), 120, 640, 3975);
     Label3 = Etiquette(Frame1, "Label3", QStringLiteral("Type     : "), 120, 980, 3975);
-    Label4 = Etiquette(Frame1, "Label4", QStringLiteral("Résolution horizontale : "), 120, 1320,
-                       3975);
-    Label5 = Etiquette(Frame1, "Label5", QStringLiteral("Résolution verticale    : "), 120, 1660,
-                       3975);
+    Label4 =
+        Etiquette(Frame1, "Label4", QStringLiteral("Résolution horizontale : "), 120, 1320, 3975);
+    Label5 =
+        Etiquette(Frame1, "Label5", QStringLiteral("Résolution verticale    : "), 120, 1660, 3975);
     Label6 = Etiquette(Frame1, "Label6", QStringLiteral("Nombre de pages :"), 120, 2000, 3975);
     Frame2 = pf::createPlaced<QGroupBox>(this, "Frame2", 120, 2640, 4215, 1815);
     Frame2->setTitle(QStringLiteral("Informations fichier"));
@@ -128,15 +127,13 @@ void InfoImage::Form_Load() {
     });
     auto resolution = [&](QLabel* label, int numero, double dpi) {
         const qint64 valeur = std::llround(dpi);
-        label->setText(valeur == 0 ? T("INFOIMAG", numero) + QLatin1Char(' ') + T("INFOIMAG", 13)
-                                   : T("INFOIMAG", numero) + Nombre(valeur) +
-                                         QStringLiteral(" dpi"));
+        label->setText(valeur == 0
+                           ? T("INFOIMAG", numero) + QLatin1Char(' ') + T("INFOIMAG", 13)
+                           : T("INFOIMAG", numero) + Nombre(valeur) + QStringLiteral(" dpi"));
     };
     Sans_Erreur([&] { resolution(Label4, 6, Image_Lue(*c).xDpi()); });
     Sans_Erreur([&] { resolution(Label5, 7, Image_Lue(*c).yDpi()); });
-    Sans_Erreur([&] {
-        Label6->setText(T("INFOIMAG", 16) + Nombre(std::max(1, c->pageCount())));
-    });
+    Sans_Erreur([&] { Label6->setText(T("INFOIMAG", 16) + Nombre(std::max(1, c->pageCount()))); });
     const QString chemin = Chemin_Du_Tag(c->tag());
     Sans_Erreur([&] { Afficher_Chemin_Label(this, *Label7, chemin, true); });
     // The format is the file's own, read from its header.
@@ -145,8 +142,7 @@ void InfoImage::Form_Load() {
     });
     Sans_Erreur([&] {
         Label9->setText(chemin.isEmpty() ? T("INFOIMAG", 11)
-                                         : T("INFOIMAG", 11) +
-                                               Nombre(Image_Lue(*c).decodedSize()) +
+                                         : T("INFOIMAG", 11) + Nombre(Image_Lue(*c).decodedSize()) +
                                                QLatin1Char(' ') + T("INFOIMAG", 12));
     });
     Sans_Erreur([&] {
@@ -241,8 +237,7 @@ ImageInfoFrm::ImageInfoFrm(pi::PictureBox& image, QWidget* parent)
     };
     int haut = 120;
     for (const Ligne& l : lignes) {
-        *l.libelle =
-            Etiquette(this, l.nom_libelle, QString::fromUtf8(l.texte), 120, haut, 2400);
+        *l.libelle = Etiquette(this, l.nom_libelle, QString::fromUtf8(l.texte), 120, haut, 2400);
         *l.valeur = Etiquette(this, l.nom_valeur, QString(), 2640, haut, 3735);
         haut += 330;
     }
@@ -261,9 +256,10 @@ ImageInfoFrm::~ImageInfoFrm() { Form_QueryUnload(); }
 void ImageInfoFrm::Form_Load() {
     Centrer(this);
     setWindowTitle(Texte_Langue(QStringLiteral("IMAGEINFO"), 1));
-    QLabel* libelles[] = {FileNameLbl, DimensionsLbl, BitDepthLbl, ImageSizeLbl,
+    QLabel* libelles[] = {FileNameLbl, DimensionsLbl, BitDepthLbl,   ImageSizeLbl,
                           Label2,      FileFormatLbl, CompressionLbl};
-    for (int i = 0; i < 7; ++i) libelles[i]->setText(Texte_Langue(QStringLiteral("IMAGEINFO"), i + 2));
+    for (int i = 0; i < 7; ++i)
+        libelles[i]->setText(Texte_Langue(QStringLiteral("IMAGEINFO"), i + 2));
     const QString chemin = Imageaccusoft.tag();
     Afficher_Chemin_Label(this, *FileName, chemin, false);
     // A picture that cannot be read or a file that cannot be measured

@@ -111,8 +111,8 @@ void mosatxt::Creer_Cellule(int i) {
     blanc.setColor(QPalette::Base, Qt::white);
     texte->setPalette(blanc);
     nombre->setAttribute(Qt::WA_TranslucentBackground);
-    for (QObject* o : {static_cast<QObject*>(image->viewport()),
-                       static_cast<QObject*>(texte->viewport())}) {
+    for (QObject* o :
+         {static_cast<QObject*>(image->viewport()), static_cast<QObject*>(texte->viewport())}) {
         o->installEventFilter(this);
     }
     cadrelink.add(i, cadre);
@@ -132,9 +132,8 @@ void mosatxt::Remplir_Cellule(int i) {
         image->setTag(chemin);
         platform::texteffects::VectorView dessin;
         if (dessin.setFileName(chemin) == 0 && dessin.hasDrawing()) {
-            Sans_Erreur([&] {
-                image->setPicture(pi::Picture::fromImage(dessin.toImage(image->size())));
-            });
+            Sans_Erreur(
+                [&] { image->setPicture(pi::Picture::fromImage(dessin.toImage(image->size()))); });
         }
     } else if (type == -1) {
         image->setTag(chemin);

@@ -25,9 +25,10 @@ PlayMCI::PlayMCI(QWidget* parent) : QDialog(parent) {
     const QSize strip = pf::twipsToPixels(0, 0, 3528, 600).size();
     resize(strip);
     // A video gets a picture area above the buttons; a sound keeps the strip.
-    connect(MMControl1, &platform::media::MediaControl::videoShown, this, [this, strip](bool video) {
-        resize(video ? QSize(std::max(strip.width(), 480), strip.height() + 360) : strip);
-    });
+    connect(MMControl1, &platform::media::MediaControl::videoShown, this,
+            [this, strip](bool video) {
+                resize(video ? QSize(std::max(strip.width(), 480), strip.height() + 360) : strip);
+            });
     Form_Load();
 }
 

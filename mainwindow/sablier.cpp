@@ -21,3 +21,11 @@ void Pointeur(QWidget* f, bool sablier) {
 
 void Sablier_On(QWidget* f) { Pointeur(f, true); }
 void Sablier_Off(QWidget* f) { Pointeur(f, false); }
+
+Sablier_Portee::Sablier_Portee(QWidget* forme) : forme_(forme) {
+    if (forme_ != nullptr) Sablier_On(forme_);
+}
+
+Sablier_Portee::~Sablier_Portee() {
+    if (forme_ != nullptr) Sablier_Off(forme_);
+}

@@ -77,8 +77,7 @@ TEST_F(Reenregistrement, TheDepthIsBroughtIntoTheFormatsRangeAfterAQuestion) {
         testsupport::ScriptedDialogs dialogues;
         dialogues.expectSave(cible);
         if (c.reponse) {
-            dialogues.expectMessage(*c.reponse,
-                                    Texte_Langue(QStringLiteral("IMAGE"), c.question));
+            dialogues.expectMessage(*c.reponse, Texte_Langue(QStringLiteral("IMAGE"), c.question));
         }
         const QString ecrit = Reenregistrer_Image(controle, nullptr);
         // The dialog opens on the document's own folder and name and asks

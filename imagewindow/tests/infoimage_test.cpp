@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "baskets/plan_paniers.h"
 #include "fixture.h"
 #include "imagewindow/infoimage.h"
 #include "mainwindow/langue.h"
-#include "baskets/plan_paniers.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"
 
@@ -97,7 +97,8 @@ TEST_F(Informations, APictureIsDescribedByItsOwnFileAndItsPictureInMemory) {
         EXPECT_EQ(g.FileFormat->text(), QString::fromLatin1(c.format));
         EXPECT_EQ(g.ImageSized->text(),
                   QString::number(QFileInfo(c.chemin).size()) + QStringLiteral(" bytes"));
-        EXPECT_EQ(g.ImageSize->text(), QString::number(image.decodedSize()) + QStringLiteral(" bytes"));
+        EXPECT_EQ(g.ImageSize->text(),
+                  QString::number(image.decodedSize()) + QStringLiteral(" bytes"));
     }
 }
 

@@ -31,10 +31,10 @@ class CommandesDocumentsMenu : public OrvantelTest {
         Base_Courante.close();
         Base_Courante = db::Database::create(folders.path(QStringLiteral("c%1.mdb").arg(++numero)));
         Base_Courante.execute(avec_champ ? QStringLiteral("create table T ([Titre] text(20), "
-                                                 "[stock$Musique] text(255))")
-                                : QStringLiteral("create table T ([Titre] text(20))"));
+                                                          "[stock$Musique] text(255))")
+                                         : QStringLiteral("create table T ([Titre] text(20))"));
         Base_Courante.execute(avec_champ ? QStringLiteral("insert into T values ('a', null)")
-                                : QStringLiteral("insert into T values ('a')"));
+                                         : QStringLiteral("insert into T values ('a')"));
         Catalogue_Courant = QStringLiteral("T");
         Rs_Selection = Base_Courante.openRecordset(QStringLiteral("select * from T"));
         Rs_Selection.moveFirst();

@@ -67,7 +67,8 @@ MediaControl::MediaControl(QWidget* parent)
         time_->setText(clock(player_->position()) + QStringLiteral(" / ") + clock(d));
     });
     connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
-        if (!slider_->isSliderDown()) slider_->setValue(static_cast<int>(std::min<qint64>(p, INT_MAX)));
+        if (!slider_->isSliderDown())
+            slider_->setValue(static_cast<int>(std::min<qint64>(p, INT_MAX)));
         time_->setText(clock(p) + QStringLiteral(" / ") + clock(player_->duration()));
     });
     connect(player_, &QMediaPlayer::hasVideoChanged, this, [this](bool video) {
@@ -84,7 +85,8 @@ MediaControl::~MediaControl() { close(); }
 void MediaControl::open(const QString& path) {
     close();
     fileName_ = path;
-    if (!path.isEmpty()) player_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (!path.isEmpty())
+        player_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     updateButtons();
 }
 

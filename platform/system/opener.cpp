@@ -19,7 +19,9 @@ Launcher& launcher() {
     return l;
 }
 
-bool realDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool realDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 bool realStart(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

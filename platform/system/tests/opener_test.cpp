@@ -28,16 +28,15 @@ struct Recorder {
     QList<QStringList> started;
     ps::Launcher previous;
     Recorder() {
-        previous = ps::setLauncher(
-            {[this](const QString& p) {
-                 desktop << p;
-                 return true;
-             },
-             [this](const QString& program, const QStringList& args) {
-                 started << (QStringList{program} + args);
-                 return true;
-             },
-             {}});
+        previous = ps::setLauncher({[this](const QString& p) {
+                                        desktop << p;
+                                        return true;
+                                    },
+                                    [this](const QString& program, const QStringList& args) {
+                                        started << (QStringList{program} + args);
+                                        return true;
+                                    },
+                                    {}});
     }
     ~Recorder() { ps::setLauncher(previous); }
 };
