@@ -28,6 +28,8 @@
 21=Le fichier des droits du poste « # » n'a pas pu être écrit.@Les droits et l'administrateur restent ceux d'avant.\Die Rechtedatei des Arbeitsplatzes „#“ konnte nicht geschrieben werden.@Rechte und Administrator bleiben wie zuvor.\The workstation rights file “#” could not be written.@The rights and the administrator stay as they were.
 22=Ce nom contient un caractère qui ne peut pas être enregistré.@Choisissez un nom sans ce caractère.\Dieser Name enthält ein Zeichen, das nicht gespeichert werden kann.@Wählen Sie einen Namen ohne dieses Zeichen.\This name holds a character that cannot be stored.@Choose a name without it.
 [ALLER_A]
+1=Aller à une fiche du catalogue #\Zu einer Karte des Katalogs # gehen\Go to a card of the catalogue #
+2=Aller à\Gehe zu\Go to
 [APROPOS]
 1=A propos d'ORVANTEL\Über ORVANTEL\About ORVANTEL
 2=Archivage et catalogage d'images\Archivierung und Katalogisierung von Bildern\Picture archiving and cataloguing

@@ -580,6 +580,14 @@
 63=Dessin vectoriel\Vektorzeichnung\Vector drawing
 [TOOLTIPSPAL]
 [TRI]
+1=Tri\Sortierung\Sort
+2=Niveau\Ebene\Level
+3=Champ\Feld\Field
+4=Ordre de tri\Sortierfolge\Sort order
+5=Croissant     Décroissant\Aufsteigend   Absteigend\Ascending     Descending
+6=Ordre de tri du catalogue #\Sortierfolge des Katalogs #\Sort order of the catalogue #
+8=Ce champ est déjà choisi à un autre niveau du tri.\Dieses Feld ist bereits auf einer anderen Sortierebene gewählt.\This field is already chosen at another level of the sort.
+9=Les fiches sans document en premier\Karten ohne Dokument zuerst\Cards without a document first
 [VDMDI]
 1=Faire une copie de sauvegarde de la base dans # ?\Eine Sicherungskopie der Datenbank in # anlegen?\Make a backup copy of the database in #?
 2=Cette base ne contient pas de catalogues ORVANTEL : elle est refermée.\Diese Datenbank enthält keine ORVANTEL-Kataloge: sie wird wieder geschlossen.\This database holds no ORVANTEL catalogues: it is closed again.

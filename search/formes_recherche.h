@@ -9,13 +9,10 @@
 #include "search/etablir_liens.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
+#include "search/tri.h"
 
 // The other dialogs of the search and edit part, shown modally from the
 // menus (Remplacer without waiting).
-class tri : public QDialog {
-  public:
-    explicit tri(QWidget* parent = nullptr);
-};
 class Aller_a : public QDialog {
   public:
     explicit Aller_a(QWidget* parent = nullptr);
