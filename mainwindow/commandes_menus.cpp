@@ -288,4 +288,12 @@ void Orvantel::MO_PARAMETRES_Click() {
     Au_Premier_Plan();
 }
 
+// The administration grid of every catalogue, for the system administrator.
+void Orvantel::MO_Administrateur_general_Click() {
+    Admin_Poste_Identifie = false;
+    montrer<AdminSys>(this);
+    if (Admin_Poste_Identifie) montrer<ConfigGene>(this);
+    Au_Premier_Plan();
+}
+
 void Orvantel::MH_INDEX_Click() {}

@@ -233,6 +233,7 @@ void Maj_Boutons_Barre() {
     activer(f->Bouton(QStringLiteral("poubelle")),
             pas_un_panier() && edition && d.Suppression_Fiches);
     montrer(f->MO_Administrateur_general, Edition_Reseau && edition);
+    montrer(f->Bouton(QStringLiteral("admin")), Edition_Reseau && edition);
     activer(f->MA_MODE[1], Nb_Marquees > 0);
     activer(f->MA_MODE[2], Nb_Recherchees > 0);
     for (int i = 0; i < 3; ++i) {

@@ -184,6 +184,19 @@ void dessiner(QPainter& p, const QString& cle) {
         p.drawLine(QPointF(21, 3), QPointF(12, 14));
         p.setPen(QPen(kEncre, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12, 14), QPointF(10.5, 16));
+    } else if (cle == QLatin1String("admin")) {
+        // A key over a grid: the administration of every catalogue.
+        p.setPen(QPen(kEncre, 1));
+        p.setBrush(kPapier);
+        p.drawRect(QRectF(2, 2, 14, 12));
+        for (double y : {6.0, 10.0}) p.drawLine(QPointF(2, y), QPointF(16, y));
+        for (double x : {7.0, 11.5}) p.drawLine(QPointF(x, 2), QPointF(x, 14));
+        p.setPen(QPen(kOr.darker(130), 1.4));
+        p.setBrush(kOr);
+        p.drawEllipse(QPointF(11, 17), 3.5, 3.5);
+        p.setPen(QPen(kOr.darker(130), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 17), QPointF(21.5, 17));
+        p.drawLine(QPointF(19.5, 17), QPointF(19.5, 20.5));
     } else if (cle == QLatin1String("poubelle")) {
         p.setPen(QPen(kEncre, 1.2));
         p.setBrush(QColor(0xB8, 0xC0, 0xCC));

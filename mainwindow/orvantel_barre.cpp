@@ -80,6 +80,8 @@ constexpr Entree kBoutons[] = {
     {"peripasteon", false},
     {"periscan", true},
     {"periscanon", false},
+    {"-", true},
+    {"admin", true},
 };
 
 constexpr const char* kPanneaux[] = {"catalogue", "set", "fichier", "ensemble"};
@@ -243,6 +245,8 @@ void Orvantel::Toolsbar_ButtonClick(QAction* bouton) {
             ::MC_IMPRIMER_Click();
         } else if (cle == QLatin1String("externe")) {
             Editer_Image_Externe();
+        } else if (cle == QLatin1String("admin")) {
+            MO_Administrateur_general_Click();
         }
     } catch (const platform::Error& erreur) {
         Message_Erreur(erreur);

@@ -27,6 +27,7 @@
 20=Le fichier des droits du poste « # » existe mais ne peut être lu.@Cette session n'a aucun droit de modification, l'affichage est restreint et le fichier ne sera pas modifié.\Die Rechtedatei des Arbeitsplatzes „#“ ist vorhanden, kann aber nicht gelesen werden.@Diese Sitzung hat keine Änderungsrechte, die Anzeige ist eingeschränkt und die Datei wird nicht verändert.\The workstation rights file “#” exists but cannot be read.@This session has no right to change anything, the display is restricted and the file will not be changed.
 21=Le fichier des droits du poste « # » n'a pas pu être écrit.@Les droits et l'administrateur restent ceux d'avant.\Die Rechtedatei des Arbeitsplatzes „#“ konnte nicht geschrieben werden.@Rechte und Administrator bleiben wie zuvor.\The workstation rights file “#” could not be written.@The rights and the administrator stay as they were.
 22=Ce nom contient un caractère qui ne peut pas être enregistré.@Choisissez un nom sans ce caractère.\Dieser Name enthält ein Zeichen, das nicht gespeichert werden kann.@Wählen Sie einen Namen ohne dieses Zeichen.\This name holds a character that cannot be stored.@Choose a name without it.
+23=Le mot de passe n'a pas pu être chiffré : rien n'a été enregistré.\Das Kennwort konnte nicht verschlüsselt werden: nichts wurde gespeichert.\The password could not be hashed: nothing was stored.
 [ALLER_A]
 1=Aller à une fiche du catalogue #\Zu einer Karte des Katalogs # gehen\Go to a card of the catalogue #
 2=Aller à\Gehe zu\Go to
@@ -105,6 +106,12 @@
 42=Non\Nein\No
 43=Tous\Alle\All
 [CONFIGG]
+1=&Défaut\&Zurücksetzen\&Reset
+2=&Ajuster\&Anpassen\&Fit
+3=Code niveau 2\Code Stufe 2\Level 2 code
+4=Code niveau 3\Code Stufe 3\Level 3 code
+5=Administrateur\Administrator\Administrator
+20=Le catalogue « # » contient un nom ou un code avec un caractère qui ne peut pas être enregistré. Rien n'a été enregistré.\Der Katalog „#“ enthält einen Namen oder Code mit einem Zeichen, das nicht gespeichert werden kann. Nichts wurde gespeichert.\The catalogue “#” holds a name or code with a character that cannot be stored. Nothing was stored.
 [CONFIRM]
 1=Tapez le nouveau mot de passe une seconde fois pour le confirmer.\Geben Sie das neue Kennwort zur Bestätigung ein zweites Mal ein.\Type the new password a second time to confirm it.
 2=Nouveau mot de passe :\Neues Kennwort:\New password:

@@ -543,6 +543,7 @@
 40=Source active : presse-papiers\Aktive Quelle: Zwischenablage\Active source: clipboard
 41=Source : scanner TWAIN\Quelle: TWAIN-Scanner\Source: TWAIN scanner
 42=Source active : scanner TWAIN\Aktive Quelle: TWAIN-Scanner\Active source: TWAIN scanner
+43=Administration générale du système\Allgemeine Systemverwaltung\General system administration
 [TOOLTIPSIMG]
 1=Réenregistrer sous\Speichern unter\Save as
 2=Sauvegarder les modifications\Änderungen speichern\Save changes

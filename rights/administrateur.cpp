@@ -22,12 +22,8 @@ void Administrateur::Form_Load() {
     admin[0]->setFocus();
 }
 
-void Administrateur::done(int resultat) {
-    if (!decharge_) {
-        decharge_ = true;
-        Sans_Erreur([] { Paniers_Au_Premier_Plan(); });
-    }
-    Dialogue_Identification::done(resultat);
+void Administrateur::Form_Unload() {
+    Sans_Erreur([] { Paniers_Au_Premier_Plan(); });
 }
 
 void Administrateur::Debloquer_Droits() {

@@ -21,10 +21,10 @@ class Administrateur : public Dialogue_Identification {
     void Form_Load();
     void Command1_Click() override;
 
-    void done(int resultat) override;
+  protected:
+    void Form_Unload() override;
 
   private:
     void Identifier();
     void Definir();
-    bool decharge_ = false;
 };

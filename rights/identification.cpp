@@ -5,6 +5,8 @@
 #include <QProxyStyle>
 #include <QScreen>
 
+#include "baskets/plan_paniers.h"
+#include "core/erreur.h"
 #include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
@@ -85,6 +87,14 @@ Dialogue_Identification::Dialogue_Identification(QWidget* parent, const char* no
 
 void Dialogue_Identification::Command2_Click() { close(); }
 
+void Dialogue_Identification::done(int resultat) {
+    if (!decharge_) {
+        decharge_ = true;
+        Form_Unload();
+    }
+    QDialog::done(resultat);
+}
+
 void Dialogue_Identification::Textes_Communs() {
     Label1->setText(Texte_Langue(QStringLiteral("ADMIN"), 1));
     Label2->setText(Texte_Langue(QStringLiteral("ADMIN"), 2));
@@ -162,12 +172,21 @@ void Confirmation::Form_Load() {
         password[0]->setText(Formulaire_A_Confirmer->admin[1]->text());
     }
     password[1]->setFocus();
+    Sans_Erreur([] { Paniers_Arriere_Plan(); });
+}
+
+void Confirmation::done(int resultat) {
+    if (!decharge_) {
+        decharge_ = true;
+        Sans_Erreur([] { Paniers_Au_Premier_Plan(); });
+    }
+    QDialog::done(resultat);
 }
 
 void Confirmation::Command1_Click() {
     if (password[0]->text() == password[1]->text()) {
         Mot_De_Passe_Confirme = true;
-        QDialog::done(QDialog::Accepted);
+        done(QDialog::Accepted);
         return;
     }
     pf::beep();
@@ -178,7 +197,7 @@ void Confirmation::Command1_Click() {
 
 void Confirmation::Command2_Click() {
     Mot_De_Passe_Confirme = false;
-    QDialog::done(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
 // Escape and the close box end it as Annuler does.

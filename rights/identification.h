@@ -41,7 +41,13 @@ class Dialogue_Identification : public QDialog {
     QPushButton* Command2 = nullptr;
     QLabel* Image1 = nullptr;
 
+    // Every end of the dialog (OK, Annuler, Escape, the close box) unloads
+    // it once.
+    void done(int resultat) override;
+
   protected:
+    // What the dialog does as it unloads (the basket window comes back).
+    virtual void Form_Unload() {}
     // Captions ADMIN 1 and 2, COMMUN 9.
     void Textes_Communs();
     // Shows Confirmation for the password typed; true when it was confirmed.
@@ -52,6 +58,9 @@ class Dialogue_Identification : public QDialog {
     // A name that the stored form cannot hold: refused with a message, the
     // dialog stays open. True when the name may be stored.
     bool Nom_Acceptable(const QString& nom);
+
+  private:
+    bool decharge_ = false;
 };
 
 class Confirmation : public QDialog {
@@ -71,9 +80,14 @@ class Confirmation : public QDialog {
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 
+    void done(int resultat) override;
+
   protected:
     void closeEvent(QCloseEvent* evenement) override;
     void reject() override;
+
+  private:
+    bool decharge_ = false;
 };
 
 // Makes a line edit show each character as "#".

@@ -270,3 +270,49 @@ TEST_F(CommandesMenusTest, OptionsOpenOnlyAfterTheWorkstationAdministrator) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system administration grid opens only once the system administrator
+// is identified (or defined), from the menu or the toolbar's "admin" button.
+TEST_F(CommandesMenusTest, SystemAdministrationOpensTheGridOnlyAfterIdentification) {
+    {
+        ScriptedDialogs d;
+        d.expectModal([](QWidget* w) {
+            auto* a = dynamic_cast<AdminSys*>(w);
+            ASSERT_NE(a, nullptr);
+            a->Command2->click();
+        });
+        f.MO_Administrateur_general->trigger();
+        EXPECT_FALSE(Admin_Poste_Identifie);
+    }
+    ScriptedDialogs d;
+    d.expectModal([](QWidget* w) {
+        auto* a = dynamic_cast<AdminSys*>(w);
+        ASSERT_NE(a, nullptr);
+        a->admin[0]->setText(QStringLiteral("Système"));
+        a->admin[1]->setText(QStringLiteral("x"));
+        a->Command1->click();
+    });
+    d.expectModal([](QWidget* w) {
+        auto* c = dynamic_cast<Confirmation*>(w);
+        ASSERT_NE(c, nullptr);
+        c->password[1]->setText(QStringLiteral("x"));
+        c->Command1->click();
+    });
+    d.expectModal([](QWidget* w) {
+        auto* g = dynamic_cast<ConfigGene*>(w);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->MSFlexGrid1->columnCount(), 2);
+        EXPECT_EQ(g->MSFlexGrid1->item(0, 1)->text(), QStringLiteral("Photos"));
+        g->Bouton_Annuler->click();
+    });
+    QAction* bouton = f.Bouton(QStringLiteral("admin"));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_TRUE(bouton->isVisible());
+    bouton->trigger();
+    EXPECT_TRUE(Admin_Poste_Identifie);
+    Admin_Poste_Identifie = false;
+}
+
+}  // namespace

@@ -239,8 +239,8 @@ TEST_F(DemarrageTest, TheToolTipsSkipTheSeparators) {
                 << bouton->objectName().toStdString();
         }
     }
-    EXPECT_EQ(k, 42);
-    EXPECT_EQ(f.Boutons().size(), 50u);
+    EXPECT_EQ(k, 43);
+    EXPECT_EQ(f.Boutons().size(), 52u);
     EXPECT_EQ(f.Bouton(QStringLiteral("imprimer"))->toolTip(),
               Texte_Langue(QStringLiteral("TOOLTIPS"), 2));
 }
