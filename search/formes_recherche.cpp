@@ -11,7 +11,6 @@ void boite(QDialog* dialogue, const char* nom) {
 
 }  // namespace
 
-Aller_a::Aller_a(QWidget* parent) : QDialog(parent) { boite(this, "Aller_a"); }
 Remplacer::Remplacer(QWidget* parent) : QDialog(parent) { boite(this, "Remplacer"); }
 ModiRef::ModiRef(QWidget* parent) : QDialog(parent) { boite(this, "ModiRef"); }
 RegenJPG::RegenJPG(QWidget* parent) : QDialog(parent) { boite(this, "RegenJPG"); }

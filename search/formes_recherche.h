@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "search/aller_a.h"
 #include "search/etablir_liens.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
@@ -13,10 +14,6 @@
 
 // The other dialogs of the search and edit part, shown modally from the
 // menus (Remplacer without waiting).
-class Aller_a : public QDialog {
-  public:
-    explicit Aller_a(QWidget* parent = nullptr);
-};
 class Remplacer : public QDialog {
   public:
     explicit Remplacer(QWidget* parent = nullptr);
