@@ -1,5 +1,8 @@
 #include "cards/defiler.h"
 
+#include <algorithm>
+
+#include "cards/bande_imagettes.h"
 #include "cards/fiche_courante.h"
 #include "cards/fiche_predef.h"
 #include "cards/fiche_type.h"
@@ -9,8 +12,10 @@
 #include "core/settings.h"
 #include "core/vue.h"
 #include "mainwindow/langue.h"
+#include "mainwindow/sablier.h"
 #include "platform/db/errors.h"
 #include "platform/forms/dialogs.h"
+#include "views/fichemos.h"
 
 namespace pf = platform::forms;
 
@@ -114,7 +119,100 @@ void Defiler_Fiche_Predef(int code) {
     Fiche_Cible = Fiche_Courante;
 }
 
+namespace {
+
+// Moves Rs_Predefinie and Premiere_Imagette by a page code; at a limit the
+// start or end message instead, and false. The level in force becomes that
+// of the page's first card, the one the refill makes current.
+bool Deplacer_Page(int code) {
+    const int p = Premiere_Imagette;
+    const int s = std::max(1, Nb_Imagettes_Page);
+    const int n = Nb_Selection;
+    if ((code == 0 || code == 1) && p == 1) {
+        Debut_Ensemble();
+        return false;
+    }
+    if ((code == 4 || code == 5) && p > n - s) {
+        Proposer_Toutes_Fiches(Mots_Ensemble());
+        return false;
+    }
+    switch (code) {
+        case 0:
+            Rs_Predefinie.moveFirst();
+            Premiere_Imagette = 1;
+            break;
+        case 1:
+            if (p <= s) {
+                Rs_Predefinie.moveFirst();
+                Premiere_Imagette = 1;
+            } else {
+                Rs_Predefinie.move(-s);
+                Premiere_Imagette = p - s;
+            }
+            break;
+        case 4: {
+            // Never past the last full page.
+            const int suivante = std::min(p + s, n - s + 1);
+            Rs_Predefinie.move(suivante - p);
+            Premiere_Imagette = suivante;
+            break;
+        }
+        default:
+            Rs_Predefinie.moveLast();
+            Rs_Predefinie.move(-(s - 1));
+            Premiere_Imagette = n - s + 1;
+            break;
+    }
+    Niveau_Fiche_Courante = Rs_Predefinie.field(QStringLiteral("stock$Protection")).toInt();
+    return true;
+}
+
+// Makes the card at position `cible` current on the page that holds it.
+void Changer_Page(int cible) {
+    Fiche_Cible = cible;
+    Debut_Page_Imagettes();
+    Remplir_Bande_Imagettes();
+}
+
+}  // namespace
+
 void Defiler_Fiche_Mixte(int code) {
-    // Until the thumbnail strip pages, the mixed card moves like the plain one.
-    Defiler_Fiche_Predef(code);
+    FichePredefinie* forme = Forme_Fiche_Predef();
+    try {
+        Sablier_On(forme);
+        const int f = Fiche_Courante;
+        const int p = Premiere_Imagette;
+        const int s = Nb_Imagettes_Page;
+        switch (code) {
+            case 0:
+            case 1:
+            case 4:
+            case 5:
+                if (Deplacer_Page(code)) Remplir_Bande_Imagettes();
+                break;
+            case 2:
+                if (f == 1) {
+                    Debut_Ensemble();
+                } else if (f - p - 1 >= 0) {
+                    Aller_Imagette(f - p - 1);
+                } else {
+                    Changer_Page(f - 1);
+                }
+                break;
+            case 3:
+                if (f >= Nb_Selection) {
+                    Proposer_Toutes_Fiches(Mots_Ensemble());
+                } else if (f - p + 1 == s) {
+                    Changer_Page(f + 1);
+                } else {
+                    Aller_Imagette(f - p + 1);
+                }
+                break;
+            default:
+                break;
+        }
+    } catch (const platform::Error& e) {
+        Message_Erreur(e);
+    }
+    Sans_Erreur([forme] { Sablier_Off(forme); });
 }

@@ -21,5 +21,9 @@ void Defiler_Fiche_Type(int code);
 // error box and ends the move.
 void Defiler_Fiche_Predef(int code);
 
-// The model-based card with its thumbnail strip.
+// The model-based card with its thumbnail strip: codes 1 and 4 move by a
+// page of the strip (never past the last full page), 0 and 5 go to the first
+// and last page, whose first card becomes current; 2 and 3 move by a card,
+// within the page or onto the page that holds the card. Any error shows the
+// common error box and ends the move.
 void Defiler_Fiche_Mixte(int code);

@@ -35,6 +35,7 @@
 #include "platform/imaging/vectorbox.h"
 #include "platform/texteffects/style.h"
 #include "search/recherche.h"
+#include "views/fichemos.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;
@@ -129,6 +130,7 @@ FichePredefinie::FichePredefinie() : Forme_Vue_Base(2, true) {
     Listelien->resize(pf::twipsToPixels(2400), pf::twipsToPixels(1200));
     Listelien->setVisible(false);
     Listelien->setEnabled(false);
+    Creer_Cellule_Bande(0);
     Connecter_Saisie();
 }
 
@@ -141,7 +143,7 @@ void FichePredefinie::Form_Load() {
         if (Mode_Selection > 2) Mode_Selection = 0;
         Sablier_On(this);
         Nb_Colonnes = 2;
-        Nb_Lignes = Arrondi_Pair(NombreImagettes / 2.0);
+        Nb_Lignes = Lignes_Bande(NombreImagettes);
         if (Orvantel* o = Fenetre_Orvantel(); o != nullptr && o->MF_fenetre != nullptr) {
             o->MF_fenetre->menuAction()->setVisible(Fiche_Mixte);
         }
@@ -155,6 +157,10 @@ void FichePredefinie::Form_Load() {
             Colorer(c, Couleur_Fiche());
         }
         ImagetteCadre->setVisible(false);
+        if (Fiche_Mixte) {
+            Nb_Imagettes_Page = Nb_Colonnes * Nb_Lignes;
+            Placer_Bande();
+        }
         Ouvrir_Selection_Predef();
         if (Fiche_Mixte) {
             Debut_Page_Imagettes();
@@ -358,6 +364,13 @@ void FichePredefinie::Form_Unload() {
     Sans_Erreur([] { Rs_Predefinie.close(); });
     Sans_Erreur([] { Rs_Selection.close(); });
     Volet_Actif = 0;
+    for (int i : AccuImg.indexes()) {
+        Sans_Erreur([this, i] { AccuImg[i]->clear(); });
+        if (i > 0) {
+            AccuImg.remove(i);
+            AccuCadre.remove(i);
+        }
+    }
     Sans_Erreur([this] { picbuf1->clear(); });
     Sans_Erreur([this] { pf::destroyDynamicControls(this); });
     Vue_Chargee[2] = false;

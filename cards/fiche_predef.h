@@ -39,6 +39,10 @@ class FichePredefinie : public Forme_Vue_Base {
     void Form_Unload();
     // A press on the form outside any control closes the value list.
     void Form_MouseDown();
+    // A press on a strip thumbnail: the right button opens the Documents
+    // menu on its thumbnail file, Ctrl with the left button drags its card
+    // (to the basket window), any other press shows its card.
+    void AccuImg_MouseDown(int index, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
 
     // ---- Editing: a field box is checked and written when it is left, the
     // other controls at once; every write is one field of the shown card.
@@ -81,6 +85,9 @@ class FichePredefinie : public Forme_Vue_Base {
     platform::forms::ControlArray<QPlainTextEdit> text1;
     platform::forms::ControlArray<QLabel> NomChamp;
     platform::forms::ControlArray<QLabel> Label_Monnaie;
+    // The strip's cells inside ImagetteCadre: frame and thumbnail.
+    platform::forms::ControlArray<QLabel> AccuCadre;
+    platform::forms::ControlArray<platform::imaging::PictureBox> AccuImg;
     QListWidget* Listelien = nullptr;  // value list of the focused field
     QPushButton* Bouton = nullptr;     // opens and closes Listelien
     QPushButton* Cal = nullptr;        // the calendar of a Date field
@@ -110,6 +117,12 @@ class FichePredefinie : public Forme_Vue_Base {
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
+    // Creates cell i of the strip (element 0 exists from the start).
+    void Creer_Cellule_Bande(int i);
+    // Lays out the strip's grid of Nb_Lignes rows of two cells.
+    void Placer_Bande();
+    // The strip's mouse presses; true when the event was handled.
+    bool Evenement_Bande(QObject* objet, QEvent* evenement);
     void Connecter_Saisie();
     void Connecter_Texte(int x, QPlainTextEdit* boite);
     void Valider_Texte(int x);

@@ -9,17 +9,15 @@
 #include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "documents/icones_documents.h"
-#include "documents/types_documents.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
-#include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 #include "views/cache_imagettes.h"
 #include "views/erreur_vue.h"
 #include "views/fiche_mosaique.h"
+#include "views/imagette_carte.h"
 
 namespace forms = platform::forms;
 namespace pi = platform::imaging;
@@ -54,55 +52,6 @@ void message_debut() {
 }
 
 void aller_a(int position) { Rs_Mosaique.setAbsolutePosition(position - 1); }
-
-// The placeholder pictures lie beside the program.
-QString placeholder(const char* nom) {
-    return platform::folders::join(platform::folders::programDir(), QString::fromLatin1(nom));
-}
-
-// What a cell shows, read from its card.
-struct Carte {
-    QString ref;
-    bool protegee = false;
-    QString imagette;
-    QString source;
-    QString cible;
-    QString label;
-    bool lue = false;
-};
-
-Carte lire_carte() {
-    Carte c;
-    c.ref = QString::number(Rs_Mosaique.field(QStringLiteral("stock$Refunique")).toLong());
-    const platform::db::Value niveau = Rs_Mosaique.field(QStringLiteral("stock$Protection"));
-    c.protegee = niveau.isNull() || niveau.toInt() == 2 || niveau.toInt() == 3;
-    c.imagette = Texte_Non_Nul(Rs_Mosaique.field(QStringLiteral("stock$imagette")));
-    c.source = Texte_Non_Nul(Rs_Mosaique.field(QStringLiteral("stock$Source")));
-    c.cible = Texte_Non_Nul(Rs_Mosaique.field(QStringLiteral("stock$Cible")));
-    c.label = Texte_Non_Nul(Rs_Mosaique.field(QStringLiteral("stock$Label")));
-    c.lue = true;
-    return c;
-}
-
-QSize taille_boite(const pi::PictureBox* image) {
-    return image->viewport()->size().expandedTo(QSize(16, 16));
-}
-
-// Loads a placeholder picture beside the program into a cell, scaled to it.
-void charger_attente(pi::PictureBox* image, const char* nom) {
-    const QString chemin = placeholder(nom);
-    image->setKeepProportions(false);
-    image->setFit(pi::PictureBox::Fit::Box);
-    const Imagette_Decodee r =
-        Cache_Imagettes::Instance().Demander(chemin, taille_boite(image)).get();
-    if (r.ok()) {
-        image->showScreenCopy(r.image, chemin);
-    } else {
-        image->clear();
-        image->setError(1, r.erreur);
-    }
-    image->setVisible(true);
-}
 
 }  // namespace
 
@@ -256,70 +205,50 @@ void Remplir_Mosaique() {
     // The cards of the page, read in one pass; a card that cannot be read
     // leaves its cell as it is and the others are filled.
     const int premiere = Fiche_Courante;
-    std::vector<Carte> cartes(std::max(n, 0));
+    std::vector<Carte_Imagette> cartes(std::max(n, 0));
     for (int i = 0; i < n; ++i) {
         Sans_Erreur([&] {
             aller_a(premiere + i);
-            cartes[i] = lire_carte();
+            cartes[i] = Lire_Carte_Imagette(Rs_Mosaique);
         });
     }
     // Every thumbnail of the page goes to the decoders at once.
     std::vector<std::shared_future<Imagette_Decodee>> images(cartes.size());
     for (int i = 0; i < n; ++i) {
-        const Carte& c = cartes[i];
-        if (c.lue && !c.protegee && !c.imagette.isEmpty() && vue->Imagette_accu.contains(i)) {
-            images[i] = Cache_Imagettes::Instance().Demander(c.imagette,
-                                                             taille_boite(vue->Imagette_accu[i]));
-        }
+        images[i] = Demander_Imagette(cartes[i], vue->Imagette_accu[i]);
     }
 
     for (int i = 0; i < n; ++i) {
-        const Carte& c = cartes[i];
+        const Carte_Imagette& c = cartes[i];
         if (!c.lue || !vue->Imagette_accu.contains(i)) {
             continue;
         }
         Sans_Erreur([&] {
             pi::PictureBox* image = vue->Imagette_accu[i];
             QLabel* nom = vue->nomimage[i];
-            QLabel* cadre = vue->Imagette_cadre[i];
             const QString sans_chemin = c.ref + QLatin1Char('|');
-            cadre->setVisible(true);
+            vue->Imagette_cadre[i]->setVisible(true);
             nom->setVisible(true);
-            if (c.protegee) {
-                charger_attente(image, "verrou");
-                nom->setText(Texte_Langue(QStringLiteral("FICHEMOS"), 1));
-                image->setTag(sans_chemin);
-                return;
-            }
-            image->setKeepProportions(Imagette_Ratio_Image);
-            image->setFit(pi::PictureBox::Fit::Box);
-            image->clear();
-            image->setVisible(true);
             image->setTag(sans_chemin);
-            if (!c.imagette.isEmpty()) {
-                const Imagette_Decodee& r = images[i].get();
-                if (!r.ok()) {
-                    charger_attente(image, "lostimagette");
+            switch (Montrer_Imagette(image, c, images[i])) {
+                case Imagette_Montree::Verrou:
+                    nom->setText(Texte_Langue(QStringLiteral("FICHEMOS"), 1));
+                    break;
+                case Imagette_Montree::Perdue:
                     nom->setText(Texte_Langue(QStringLiteral("FICHEMOS"), 2));
-                    return;
+                    break;
+                case Imagette_Montree::Pas_Image:
+                    nom->setText(Texte_Langue(QStringLiteral("FICHEMOS"), 3));
+                    break;
+                case Imagette_Montree::Icone:
+                    nom->setText(Partie_Chemin(c.source, 4));
+                    break;
+                case Imagette_Montree::Fichier: {
+                    const QString document = c.source.isEmpty() ? c.cible : c.source;
+                    nom->setText(Partie_Chemin(document, 4));
+                    image->setTag(sans_chemin + document);
+                    break;
                 }
-                image->showScreenCopy(r.image, c.imagette);
-                const QString document = c.source.isEmpty() ? c.cible : c.source;
-                nom->setText(Partie_Chemin(document, 4));
-                image->setTag(sans_chemin + document);
-                return;
-            }
-            const int type = Numero_Type_Document(c.label);
-            if (type == -1) {
-                const bool document = !c.source.isEmpty() || !c.cible.isEmpty();
-                charger_attente(image, document ? "lostimagette" : "pasimage");
-                nom->setText(Texte_Langue(QStringLiteral("FICHEMOS"), document ? 2 : 3));
-                return;
-            }
-            nom->setText(Partie_Chemin(c.source, 4));
-            if (type >= 0 && type < static_cast<int>(Types_Documents.size())) {
-                image->setKeepProportions(true);
-                image->setPicture(Icone_Document(Types_Documents[type].Icone));
             }
         });
     }

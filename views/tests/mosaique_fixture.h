@@ -10,6 +10,7 @@
 #include "testsupport/scripteddialogs.h"
 #include "views/fiche_mosaique.h"
 #include "views/fichemos.h"
+#include "views/tests/imagettes_fixture.h"
 
 // A catalogue of cards with thumbnails made in the temporary folder, the
 // placeholder pictures beside the program, and the thumbnail view loaded on
@@ -18,10 +19,7 @@ class MosaiqueTest : public CartesTest {
   protected:
     void SetUp() override {
         CartesTest::SetUp();
-        for (const char* nom : {"verrou", "lostimagette", "pasimage"}) {
-            QFile::copy(testsupport::resourcesDir() + QLatin1Char('/') + QLatin1String(nom),
-                        folders.programDir() + QLatin1Char('/') + QLatin1String(nom));
-        }
+        Copier_Attentes(folders.programDir());
         Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Titre"), 10, 50, -1}});
         QDir().mkpath(folders.path(QStringLiteral("imagettes")));
     }
@@ -32,11 +30,7 @@ class MosaiqueTest : public CartesTest {
 
     // A JPEG thumbnail file of one colour.
     QString Imagette(const QString& nom, const char* couleur = "red") {
-        const QString chemin = folders.path(QStringLiteral("imagettes/") + nom);
-        Magick::Image image(Magick::Geometry(64, 48), Magick::Color(couleur));
-        image.magick("JPEG");
-        image.write(chemin.toStdString());
-        return chemin;
+        return Imagette_Unie(folders.path(QStringLiteral("imagettes/") + nom), couleur);
     }
 
     // `n` cards titled 1 to n, each with a thumbnail of its own.
