@@ -15,9 +15,12 @@
 #include "documents/ouvrir_document.h"
 #include "documents/reenregistrer.h"
 #include "documents/types_documents.h"
+#include "exchange/exportdisk.h"
+#include "exchange/exportimportcatalogue.h"
 #include "imagewindow/infoimage.h"
 #include "imagewindow/playmci.h"
 #include "mainwindow/etat_document.h"
+#include "mainwindow/demarrage.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
@@ -203,3 +206,20 @@ void Orvantel::MED_EFFACER_Click() { Commande_Palette(9); }
 void Orvantel::MED_REMPLACER_Click() { Commande_Palette(4); }
 
 void Orvantel::MED_INSERER_Click() { Commande_Palette(20); }
+
+void Orvantel::MED_DISQUETTE_Click() {
+    Mode_Choix_Dossier = 3;
+    {
+        ExportImportCatalogue choix(this);
+        pf::showModal(&choix);
+    }
+    if (!Choix_Dossier_Ok) return;
+    Sablier_Portee sablier(this);
+    if (Vue_Chargee[3]) {
+        Envoyer_Liste_Volume(Dossier_Echange);
+    } else if (Vue_Chargee[1] || Vue_Chargee[2]) {
+        Envoyer_Fiche_Volume(Dossier_Echange);
+    } else {
+        Envoyer_Mosaique_Volume(Dossier_Echange);
+    }
+}

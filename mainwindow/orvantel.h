@@ -117,6 +117,8 @@ class Orvantel : public QMainWindow {
     void MED_EFFACER_Click();
     void MED_REMPLACER_Click();
     void MED_INSERER_Click();
+    // Sends the documents of the cards pointed at in the view to a folder.
+    void MED_DISQUETTE_Click();
     // Brings the main window back to the front after a dialog.
     void Au_Premier_Plan();
 

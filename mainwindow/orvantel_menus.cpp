@@ -258,6 +258,7 @@ void Orvantel::Creer_Menus() {
         {MED_EFFACER, &Orvantel::MED_EFFACER_Click},
         {MED_REMPLACER, &Orvantel::MED_REMPLACER_Click},
         {MED_INSERER, &Orvantel::MED_INSERER_Click},
+        {MED_DISQUETTE, &Orvantel::MED_DISQUETTE_Click},
     };
     for (const auto& [action, handler] : documents) {
         connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });

@@ -196,9 +196,18 @@
 10=Le chemin du répertoire de stockage est trop long (255 caractères au plus).\Der Pfad des Ablageordners ist zu lang (höchstens 255 Zeichen).\The storage folder path is too long (255 characters at most).
 [EDITERSAI]
 [EXIMCATA]
+1=Le disque est plein : l'opération est interrompue.\Der Datenträger ist voll: Der Vorgang wird abgebrochen.\The disk is full: the operation is stopped.
+7=Exportation d'un catalogue\Export eines Katalogs\Export of a catalogue
+9=Choisissez le répertoire qui contient l'exportation.\Wählen Sie den Ordner, der den Export enthält.\Choose the folder that holds the export.
 10=Nom du catalogue :\Katalogname:\Catalogue name:
 11=Description :\Beschreibung:\Description:
+44=Importation d'un catalogue\Import eines Katalogs\Import of a catalogue
+50=Répertoire du master CD-ROM\Ordner des CD-ROM-Masters\Folder of the CD-ROM master
 [EXPDISK]
+2=Le disque est plein. Libérez de la place ou changez de support, puis cliquez sur OK pour continuer.\Der Datenträger ist voll. Schaffen Sie Platz oder wechseln Sie den Datenträger und klicken Sie dann auf OK, um fortzufahren.\The disk is full. Make room or change the medium, then click OK to go on.
+3=Envoi sur un volume\Senden an einen Datenträger\Send to a volume
+4=Les documents à copier occupent # octets. Voulez-vous les copier ?\Die zu kopierenden Dokumente belegen # Bytes. Möchten Sie sie kopieren?\The documents to copy take # bytes. Do you want to copy them?
+5=Choisissez le lecteur et le répertoire de destination.\Wählen Sie das Ziellaufwerk und den Zielordner.\Choose the drive and folder to copy to.
 [FENETRES]
 1=&Fenêtres\&Fenster\&Windows
 [FICHEPRE]

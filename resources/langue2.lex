@@ -412,6 +412,7 @@
 1=Aucune fiche ne correspond à ces critères.\Keine Karte entspricht diesen Kriterien.\No card matches these criteria.
 2=Trop de valeurs : la liste n'a pas pu toutes les recevoir.\Zu viele Werte: Die Liste konnte nicht alle aufnehmen.\Too many values: the list could not take them all.
 [RECHIMG]
+7=Recherche des images non référencées\Suche nach nicht verzeichneten Bildern\Search for pictures not referenced
 [RECHMULT]
 1=Recherche multicritère\Suche mit mehreren Kriterien\Multi-criteria search
 2=&ET\&UND\&AND
