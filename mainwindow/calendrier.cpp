@@ -17,9 +17,6 @@
 
 QString Date_Choisie;
 
-namespace {
-
-// Puts a window on top of the others, or takes it off, without moving it.
 void Au_Dessus(QWidget* fenetre, bool dessus) {
     if (fenetre == nullptr || fenetre->testAttribute(Qt::WA_DontShowOnScreen)) return;
     const bool visible = fenetre->isVisible();
@@ -30,6 +27,8 @@ void Au_Dessus(QWidget* fenetre, bool dessus) {
         fenetre->show();
     }
 }
+
+namespace {
 
 QWidget* Dialogue_Remplacer() {
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -13,6 +13,9 @@ class QCalendarWidget;
 
 extern QString Date_Choisie;
 
+// Puts a window on top of the others, or takes it off, without moving it.
+void Au_Dessus(QWidget* fenetre, bool dessus);
+
 class Calendrier : public QDialog {
   public:
     explicit Calendrier(QWidget* parent = nullptr);

@@ -51,18 +51,9 @@ Aller_a::Aller_a(QWidget* parent)
 
 void Aller_a::Form_Load() {
     Paniers_Arriere_Plan();
-    Ordre_Ensemble = Tri_Courant.isEmpty() ? QString() : QStringLiteral(" order by ") + Tri_Courant;
-    switch (Mode_Selection) {
-        case 1:
-            Restriction_Ensemble = QStringLiteral("[stock$mark] = (-1)");
-            break;
-        case 2:
-            Restriction_Ensemble = Critere_Recherche;
-            break;
-        default:
-            Restriction_Ensemble.clear();
-            break;
-    }
+    // The set and its order as they are now.
+    Ordre_Ensemble = Ordre_Tri_Courant();
+    Restriction_Ensemble = Restriction_Mode_Selection();
     setWindowTitle(QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("ALLER_A"), 2));
     Label2->setText(Texte_Langue_Param(QStringLiteral("ALLER_A"), 1, Catalogue_Courant));
     Label1->setText(Texte_Langue(QStringLiteral("RECHCIBL"), 2));

@@ -11,6 +11,5 @@ void boite(QDialog* dialogue, const char* nom) {
 
 }  // namespace
 
-Remplacer::Remplacer(QWidget* parent) : QDialog(parent) { boite(this, "Remplacer"); }
 ModiRef::ModiRef(QWidget* parent) : QDialog(parent) { boite(this, "ModiRef"); }
 RegenJPG::RegenJPG(QWidget* parent) : QDialog(parent) { boite(this, "RegenJPG"); }

@@ -10,14 +10,11 @@
 #include "search/etablir_liens.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
+#include "search/remplacer.h"
 #include "search/tri.h"
 
 // The other dialogs of the search and edit part, shown modally from the
 // menus (Remplacer without waiting).
-class Remplacer : public QDialog {
-  public:
-    explicit Remplacer(QWidget* parent = nullptr);
-};
 class ModiRef : public QDialog {
   public:
     explicit ModiRef(QWidget* parent = nullptr);

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "baskets/paniers.h"
 #include "core/enregistrements.h"
+#include "core/erreur.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/vue.h"
@@ -410,6 +412,30 @@ void Lancer_Recherche(Dialogue_Recherche& dialogue) {
     Mode_Selection = 2;
     Maj_Boutons_Mode();
     Rafraichir_Vue();
+}
+
+QString Restriction_Mode_Selection() {
+    switch (Mode_Selection) {
+        case 0:
+            return {};
+        case 1:
+            return QStringLiteral("[stock$mark] = (-1)");
+        case 2:
+            return Critere_Recherche;
+        default: {
+            QString panier;
+            try {
+                panier = Critere_Panier(Catalogue_Courant, Mode_Selection - 2);
+            } catch (const platform::Error& e) {
+                Message_Erreur(e);
+            }
+            return panier.isEmpty() ? QStringLiteral("1 = 0") : panier;
+        }
+    }
+}
+
+QString Ordre_Tri_Courant() {
+    return Tri_Courant.isEmpty() ? QString() : QStringLiteral(" order by ") + Tri_Courant;
 }
 
 void Recompter_Recherche() {

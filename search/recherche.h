@@ -95,6 +95,14 @@ void Choisir_Application(const QString& entree);
 // set, shown from the first. None: a beep and RECHERCH 1; nothing changes.
 void Lancer_Recherche(Dialogue_Recherche& dialogue);
 
+// The condition of the current set (Mode_Selection) for a query of the card
+// table: "" for all cards, the marked cards, the last search, or a basket's
+// cards ("1 = 0" for an empty one); a basket that cannot be read shows the
+// error box and gives no card. The order clause of the catalogue's sort,
+// " order by " and Tri_Courant, "" without a sort.
+QString Restriction_Mode_Selection();
+QString Ordre_Tri_Courant();
+
 // Nb_Recherchees from Critere_Recherche (0 without one); a criterion that
 // takes no card is forgotten. Fiche_Cible back to -1 in every case.
 void Recompter_Recherche();
