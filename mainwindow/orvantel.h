@@ -121,6 +121,16 @@ class Orvantel : public QMainWindow {
     void MED_DISQUETTE_Click();
     // Brings the main window back to the front after a dialog.
     void Au_Premier_Plan();
+    // A click on a status bar panel: "fichier" renames the current document's
+    // file on the model-based card.
+    void StatusBarre_PanelClick(QLabel* panneau);
+    // True when a card other than the current one names the path in
+    // stock$Source or stock$Cible (exactly). Throws the engine's errors.
+    bool IsFileReferenced(const QString& chemin);
+    // Replaces the path by another in every reference of every card of every
+    // catalogue, under a progress bar, in one transaction: a card that cannot
+    // be written throws and leaves every card as it was.
+    void Repercuter_modif(const QString& ancien, const QString& nouveau);
 
     // True while a view change or a layout edit is under way.
     bool Vue_En_Changement = false;

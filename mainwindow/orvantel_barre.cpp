@@ -1,6 +1,8 @@
 // The toolbar Toolsbar and the status bar StatusBarre of the main window.
 
 #include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
@@ -86,6 +88,28 @@ constexpr Entree kBoutons[] = {
 
 constexpr const char* kPanneaux[] = {"catalogue", "set", "fichier", "ensemble"};
 
+// Hands a click on a status bar panel to the main window.
+class Clic_Panneau : public QObject {
+  public:
+    Clic_Panneau(Orvantel* f, QLabel* panneau) : QObject(panneau), f_(f), panneau_(panneau) {
+        panneau->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == panneau_ && evenement->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton &&
+            panneau_->rect().contains(static_cast<QMouseEvent*>(evenement)->position().toPoint())) {
+            f_->StatusBarre_PanelClick(panneau_);
+        }
+        return false;
+    }
+
+  private:
+    Orvantel* f_;
+    QLabel* panneau_;
+};
+
 bool absentDeLaVisionneuse(const QString& cle) {
     return cle.startsWith(QLatin1String("panier")) || cle == QLatin1String("externe");
 }
@@ -144,6 +168,10 @@ void Orvantel::Creer_Barre_Etat() {
         panneau->setMinimumWidth(120);
         StatusBarre->addWidget(panneau, cle == kPanneaux[2] ? 2 : 1);
         panneaux_.push_back(panneau);
+        if (cle == kPanneaux[2]) {
+            panneau->setToolTip(QStringLiteral("Clicker ici pour renommer le fichier"));
+            new Clic_Panneau(this, panneau);
+        }
     }
     StatusBarre->setVisible(false);
 }

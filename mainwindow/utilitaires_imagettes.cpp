@@ -31,11 +31,6 @@ const QString kSource = QStringLiteral("stock$Source");
 const QString kCible = QStringLiteral("stock$Cible");
 const QString kImagette = QStringLiteral("stock$imagette");
 
-QString texte_champ(const db::Recordset& rs, const QString& champ) {
-    const db::Value v = rs.field(champ);
-    return v.isNull() ? QString() : v.toString();
-}
-
 // Loads the card's first document into the canvas; false when it is not a
 // picture or a drawing, or cannot be read.
 bool charger_document(const QString& chemin, pi::PictureBox& canevas) {
@@ -89,12 +84,12 @@ void Orvantel::MU_REGIMAG_Click() {
                         progres.ProgressBar1->setValue(progres.ProgressBar1->value() + pas);
                     }
                     rs.edit();
-                    QString chemin = texte_champ(rs, kSource);
-                    if (chemin.isEmpty()) chemin = texte_champ(rs, kCible);
+                    QString chemin = Texte_Non_Nul(rs.field(kSource));
+                    if (chemin.isEmpty()) chemin = Texte_Non_Nul(rs.field(kCible));
                     if (charger_document(chemin, canevas)) {
                         const QString imagette = Creer_Imagette(canevas);
                         if (!imagette.isEmpty()) {
-                            const QString ancienne = texte_champ(rs, kImagette);
+                            const QString ancienne = Texte_Non_Nul(rs.field(kImagette));
                             if (!ancienne.isEmpty()) QFile::remove(ancienne);
                             rs.setField(kImagette, imagette);
                         }
@@ -127,7 +122,7 @@ void Orvantel::MU_SUP_IMAG_Click() {
             db::RecordsetType::Dynaset);
         for (; !rs.eof(); rs.moveNext()) {
             try {
-                const QString chemin = texte_champ(rs, kImagette);
+                const QString chemin = Texte_Non_Nul(rs.field(kImagette));
                 if (chemin.isEmpty()) continue;
                 QFile::remove(chemin);
                 // The card no longer names a file that is gone.

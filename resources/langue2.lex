@@ -307,6 +307,8 @@
 [NEWNAME]
 1=Nouveau nom\Neuer Name\New name
 2=Nouveau nom du fichier (sans extension) :\Neuer Dateiname (ohne Erweiterung):\New file name (without extension):
+5=Ce fichier est aussi désigné par d'autres fiches.#Oui : le renommer pour toutes les fiches ; Non : pour cette fiche seulement.\Diese Datei wird auch von anderen Karten verwendet.#Ja: für alle Karten umbenennen; Nein: nur für diese Karte.\This file is also named by other cards.#Yes: rename it for every card; No: for this card only.
+6=Un fichier de ce nom existe déjà.#Voulez-vous le remplacer ?\Eine Datei dieses Namens existiert bereits.#Möchten Sie sie ersetzen?\A file of this name already exists.#Do you want to replace it?
 [NOUVEAU]
 1=Nouveau catalogue\Neuer Katalog\New catalogue
 2=Initialisation :\Anlegen mit:\Start from:

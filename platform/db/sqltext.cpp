@@ -25,4 +25,17 @@ QString quoteText(const QString& text) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString likeLiteral(const QString& text) {
+    QString piece;
+    piece.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[') {
+            piece += QLatin1Char('[') + c + QLatin1Char(']');
+        } else {
+            piece += c;
+        }
+    }
+    return piece;
+}
+
 }  // namespace platform::db

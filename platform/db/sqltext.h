@@ -15,4 +15,9 @@ QString quoteSqliteIdentifier(const QString& name);
 // A text literal: 'text' with apostrophes doubled.
 QString quoteText(const QString& text);
 
+// A text that a Like pattern matches only as it stands: each of the
+// pattern's wildcards (* ? # [) put in brackets. The result is a pattern
+// piece, to be quoted or bound like any text.
+QString likeLiteral(const QString& text);
+
 }  // namespace platform::db

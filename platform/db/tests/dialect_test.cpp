@@ -115,4 +115,19 @@ TEST(Dialect, QuotingHelpers) {
     EXPECT_THROW(db::quoteIdentifier(QString()), platform::Error);
 }
 
+// A literal piece matches its own text and nothing its wildcards would.
+TEST(Dialect, LikeLiteralsMatchOnlyThemselves) {
+    const char* textes[] = {"c:\\photos [2]\\a*b?.jpg", "#1 l'été", "x[!a]y", ""};
+    for (const char* t : textes) {
+        const QString texte = QString::fromUtf8(t);
+        const QString piece = db::likeLiteral(texte);
+        EXPECT_TRUE(db::likeMatch(piece, texte)) << t;
+        EXPECT_TRUE(db::likeMatch(QLatin1Char('*') + piece + QLatin1Char('*'),
+                                  QStringLiteral("avant ") + texte + QStringLiteral(" après")))
+            << t;
+    }
+    EXPECT_FALSE(db::likeMatch(db::likeLiteral(QStringLiteral("a*b?#")), QStringLiteral("axxbz1")));
+    EXPECT_FALSE(db::likeMatch(db::likeLiteral(QStringLiteral("[ab]")), QStringLiteral("a")));
+}
+
 }  // namespace
