@@ -294,6 +294,8 @@
 11=Ce changement de type peut faire perdre des données du champ.\Diese Typänderung kann Daten des Feldes vernichten.\This change of type may lose data of the field.
 12=Voulez-vous continuer ?\Möchten Sie fortfahren?\Do you want to continue?
 14=Ajout d'un champ\Feld hinzufügen\Add field
+[MODIREF]
+1=# référence(s) dépasseraient la longueur permise une fois changées.@Aucune référence n'a été changée.\# Verweis(e) würden nach der Änderung die zulässige Länge überschreiten.@Es wurde kein Verweis geändert.\# reference(s) would exceed the length allowed once changed.@No reference was changed.
 [MOSAIMA]
 [MOSATXT]
 1=Documents de la fiche\Dokumente der Karte\Documents of the card
@@ -432,6 +434,16 @@
 1=Recherche simple\Einfache Suche\Simple search
 6=Critère de recherche\Suchkriterium\Search criterion
 [REGENJPG]
+1=Taux de compression JPEG\JPEG-Kompressionsrate\JPEG compression rate
+2=Taux de compression :\Kompressionsrate:\Compression rate:
+3=Toutes les fiches\Alle Karten\All cards
+4=Les fiches marquées\Die markierten Karten\The marked cards
+5=La dernière recherche\Die letzte Suche\The last search
+6=Régénérer les images JPEG de\JPEG-Bilder neu erzeugen für\Regenerate the JPEG pictures of
+7=Les images JPEG des fiches choisies vont être enregistrées de nouveau à ce taux.\Die JPEG-Bilder der gewählten Karten werden mit dieser Rate neu gespeichert.\The JPEG pictures of the chosen cards will be saved again at this rate.
+8=Cette opération ne peut pas être annulée.\Dieser Vorgang kann nicht rückgängig gemacht werden.\This cannot be undone.
+9=Voulez-vous régénérer les images maintenant ?\Möchten Sie die Bilder jetzt neu erzeugen?\Do you want to regenerate the pictures now?
+10=# fichier(s) n'ont pas pu être enregistrés de nouveau et restent tels quels :\# Datei(en) konnten nicht neu gespeichert werden und bleiben unverändert:\# file(s) could not be saved again and stay as they were:
 [REGLIMAG]
 1=Luminosité et contraste\Helligkeit und Kontrast\Brightness and contrast
 2=Luminosité :\Helligkeit:\Brightness:

@@ -11,5 +11,4 @@ void boite(QDialog* dialogue, const char* nom) {
 
 }  // namespace
 
-ModiRef::ModiRef(QWidget* parent) : QDialog(parent) { boite(this, "ModiRef"); }
 RegenJPG::RegenJPG(QWidget* parent) : QDialog(parent) { boite(this, "RegenJPG"); }

@@ -8,6 +8,7 @@
 
 #include "search/aller_a.h"
 #include "search/etablir_liens.h"
+#include "search/modiref.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
 #include "search/remplacer.h"
@@ -15,10 +16,6 @@
 
 // The other dialogs of the search and edit part, shown modally from the
 // menus (Remplacer without waiting).
-class ModiRef : public QDialog {
-  public:
-    explicit ModiRef(QWidget* parent = nullptr);
-};
 class RegenJPG : public QDialog {
   public:
     explicit RegenJPG(QWidget* parent = nullptr);
