@@ -68,13 +68,6 @@ void Montrer_Acquisition() {
 
 }  // namespace
 
-RechercheImages::RechercheImages(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("RechercheImages"));
-    setWindowTitle(QStringLiteral("ORVANTEL"));
-    // The search of the disk comes with the acquisition; Escape or the frame
-    // closes the box.
-}
-
 bool Presse_Papiers_Image(int source) {
     Orvantel* f = Fenetre_Orvantel();
     if (!f || !f->MENU_EDITION || !f->MENU_EDITION->menuAction()->isVisible()) return false;

@@ -33,12 +33,6 @@ extern bool Selection_Multiple;
 // stock$Refunique of the last card the acquisition dialog wrote; -1 none.
 extern qint64 Ref_Nouvelle_Fiche;
 
-// Searches the disk for picture files and takes them into cards; modal.
-class RechercheImages : public QDialog {
-  public:
-    explicit RechercheImages(QWidget* parent = nullptr);
-};
-
 // The source shown active on the main toolbar (0 files, 1 clipboard, 2
 // scanner), or -1 when it cannot serve now (no card view; an empty
 // clipboard, told to the user).

@@ -15,6 +15,7 @@
 #include "core/vue.h"
 #include "designer/definition_modele.h"
 #include "documents/acquisition.h"
+#include "documents/recherche_images.h"
 #include "exchange/echange.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"

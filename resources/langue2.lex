@@ -416,7 +416,13 @@
 1=Aucune fiche ne correspond à ces critères.\Keine Karte entspricht diesen Kriterien.\No card matches these criteria.
 2=Trop de valeurs : la liste n'a pas pu toutes les recevoir.\Zu viele Werte: Die Liste konnte nicht alle aufnehmen.\Too many values: the list could not take them all.
 [RECHIMG]
+1=Supprimer le fichier # du disque ?\Die Datei # von der Festplatte löschen?\Delete the file # from the disk?
+3=Recherche dans # ...\Suche in # ...\Searching # ...
+4=Images qu'aucune fiche de la base # ne désigne :\Bilder, die keine Karte der Datenbank # verzeichnet:\Pictures that no card of the database # names:
+5=&Incorporer\&Übernehmen\&Take in
+6=&Rechercher\&Suchen\&Search
 7=Recherche des images non référencées\Suche nach nicht verzeichneten Bildern\Search for pictures not referenced
+8=Images non référencées\Nicht verzeichnete Bilder\Pictures not referenced
 [RECHMULT]
 1=Recherche multicritère\Suche mit mehreren Kriterien\Multi-criteria search
 2=&ET\&UND\&AND

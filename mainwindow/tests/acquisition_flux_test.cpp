@@ -15,7 +15,7 @@
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
 #include "documents/liste_documents.h"
-#include "mainwindow/tests/session_fixture.h"
+#include "mainwindow/tests/acquisition_session.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/system/drives.h"
@@ -23,42 +23,8 @@
 using testsupport::ScriptedDialogs;
 namespace pi = platform::imaging;
 
-namespace {
-
-void Attendre(Acquisition* a) {
-    QElapsedTimer montre;
-    montre.start();
-    while (!a->Source_Chargee && montre.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(a->Source_Chargee);
-}
-
-// The dialog of one file: OK, or Annuler.
-void Dialogue(ScriptedDialogs& d, bool ok, QStringList* vus = nullptr) {
-    d.expectModal([ok, vus](QWidget* w) {
-        auto* a = static_cast<Acquisition*>(w);
-        Attendre(a);
-        if (vus) *vus << Source_Courante;
-        (ok ? a->Bouton_Ok : a->Bouton_Annuler)->click();
-    });
-}
-
-}  // namespace
-
-class AcquisitionFluxTest : public SessionTest {
+class AcquisitionFluxTest : public AcquisitionSessionTest {
   protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        platform::system::setDriveProbe([](const QString&) {
-            return platform::system::Drive{
-                platform::system::DriveKind::Fixed, QStringLiteral("/"), {}};
-        });
-    }
-    void TearDown() override {
-        platform::system::setDriveProbe({});
-        SessionTest::TearDown();
-    }
-
     void ouvrirPhotos(int fiches, bool double_vue = false) {
         demarrer();
         creerCatalogue(QStringLiteral("Photos"), fiches);
