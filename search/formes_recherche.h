@@ -11,12 +11,6 @@
 #include "search/modiref.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
+#include "search/regenjpg.h"
 #include "search/remplacer.h"
 #include "search/tri.h"
-
-// The other dialogs of the search and edit part, shown modally from the
-// menus (Remplacer without waiting).
-class RegenJPG : public QDialog {
-  public:
-    explicit RegenJPG(QWidget* parent = nullptr);
-};
