@@ -129,17 +129,21 @@ void Lire_Documents(const db::Recordset& champs, Liste_Documents& liste, int& no
     if (nombre == 1 && Element_Document(liste, nombre, 0).isEmpty()) nombre = 0;
 }
 
+void Placer_Documents(db::Recordset& rs, const Liste_Documents& liste, int nombre) {
+    const QString extra = Texte_Extra(liste, nombre);
+    const bool vide = nombre <= 0 || liste.empty();
+    const Document_Fiche premier = vide ? Document_Fiche{} : liste.front();
+    rs.setField(Champ_Source, db::Value(premier.Source));
+    rs.setField(Champ_Cible, db::Value(premier.Cible));
+    rs.setField(Champ_Label, db::Value(premier.Label));
+    if (Champ_Extra_Present(rs)) rs.setField(Champ_Extra, db::Value::memo(extra));
+}
+
 bool Ecrire_Documents(db::Recordset& rs, const Liste_Documents& liste, int nombre) {
     bool ecrit = false;
     try {
-        const QString extra = Texte_Extra(liste, nombre);
         rs.edit();
-        const bool vide = nombre <= 0 || liste.empty();
-        const Document_Fiche premier = vide ? Document_Fiche{} : liste.front();
-        rs.setField(Champ_Source, db::Value(premier.Source));
-        rs.setField(Champ_Cible, db::Value(premier.Cible));
-        rs.setField(Champ_Label, db::Value(premier.Label));
-        if (Champ_Extra_Present(rs)) rs.setField(Champ_Extra, db::Value::memo(extra));
+        Placer_Documents(rs, liste, nombre);
         rs.update();
         ecrit = true;
     } catch (const platform::Error& erreur) {

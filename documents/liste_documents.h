@@ -52,6 +52,9 @@ void Lire_Documents(const platform::db::Recordset& champs, Liste_Documents& list
 // too long for its field, a locked row) abandons the write. No message either
 // way; false when nothing was written. Saisie_Modifiee is cleared in every case.
 bool Ecrire_Documents(platform::db::Recordset& rs, const Liste_Documents& liste, int nombre);
+// The list's fields set on the row being edited, for a writer that edits,
+// updates and meets the failures itself.
+void Placer_Documents(platform::db::Recordset& rs, const Liste_Documents& liste, int nombre);
 
 // The stored text of stock$Extra for a list, and the list read back from such
 // a text (entry 0 without its paths, which live in their own fields).

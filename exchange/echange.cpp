@@ -3,9 +3,8 @@
 QString Catalogue_Echange;
 int Type_Mise_A_Jour = 0;
 
-// The exchanges come with the exchange of catalogues; until then the
-// commands that start them change nothing.
-void Exporter_Catalogue(QWidget* forme) { Q_UNUSED(forme); }
+// The import of an export folder comes later; until then its command
+// changes nothing.
 void Importer_Catalogue(QWidget* forme) { Q_UNUSED(forme); }
 
 CDROM::CDROM(QWidget* parent) : QDialog(parent) {

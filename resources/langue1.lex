@@ -197,12 +197,19 @@
 [EDITERSAI]
 [EXIMCATA]
 1=Le disque est plein : l'opération est interrompue.\Der Datenträger ist voll: Der Vorgang wird abgebrochen.\The disk is full: the operation is stopped.
+2=L'exportation a été interrompue.\Der Export wurde abgebrochen.\The export was stopped.
+3=L'importation a été interrompue.\Der Import wurde abgebrochen.\The import was stopped.
+6=Ce répertoire ne contient pas d'exportation (fichier export.mdb).\Dieser Ordner enthält keinen Export (Datei export.mdb).\This folder holds no export (file export.mdb).
 7=Exportation d'un catalogue\Export eines Katalogs\Export of a catalogue
+8=Importation d'un catalogue\Import eines Katalogs\Import of a catalogue
 9=Choisissez le répertoire qui contient l'exportation.\Wählen Sie den Ordner, der den Export enthält.\Choose the folder that holds the export.
 10=Nom du catalogue :\Katalogname:\Catalogue name:
 11=Description :\Beschreibung:\Description:
+18=Voulez-vous exporter aussi les fichiers sonores des fiches ?\Möchten Sie auch die Tondateien der Karten exportieren?\Do you also want to export the cards' sound files?
+40=exporté par\exportiert von\exported by
 44=Importation d'un catalogue\Import eines Katalogs\Import of a catalogue
 50=Répertoire du master CD-ROM\Ordner des CD-ROM-Masters\Folder of the CD-ROM master
+60=# fiches protégées ou leurs documents n'ont pas été exportés.\# geschützte Karten oder ihre Dokumente wurden nicht exportiert.\# protected cards or their documents were not exported.
 [EXPDISK]
 2=Le disque est plein. Libérez de la place ou changez de support, puis cliquez sur OK pour continuer.\Der Datenträger ist voll. Schaffen Sie Platz oder wechseln Sie den Datenträger und klicken Sie dann auf OK, um fortzufahren.\The disk is full. Make room or change the medium, then click OK to go on.
 3=Envoi sur un volume\Senden an einen Datenträger\Send to a volume

@@ -12,6 +12,7 @@
 #include "exchange/copie_fichier.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/politique_copie.h"
+#include "exchange/tests/echange_outils.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/langue.h"
 #include "platform/error.h"
@@ -24,14 +25,8 @@ using Answer = platform::forms::Answer;
 
 namespace {
 
-QString Texte(const char* section, int numero) {
-    return Texte_Langue(QString::fromLatin1(section), numero);
-}
-
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
+using echange_test::Lire;
+using echange_test::Texte;
 
 void Ecrire(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);

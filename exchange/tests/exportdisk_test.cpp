@@ -11,6 +11,7 @@
 #include "exchange/copie_fichier.h"
 #include "exchange/exportdisk.h"
 #include "exchange/exportimportcatalogue.h"
+#include "exchange/tests/echange_outils.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
@@ -24,10 +25,8 @@ using Answer = platform::forms::Answer;
 
 namespace {
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
+using echange_test::Lire;
+using echange_test::Texte;
 
 // Cards whose documents are files of known sizes in "docs/", and the folder
 // "envoi/" they are sent to.

@@ -1,0 +1,120 @@
+#include "exchange/copie_table.h"
+
+#include <QDir>
+
+#include "core/erreur.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "platform/db/sqltext.h"
+#include "platform/folders/folders.h"
+
+namespace db = platform::db;
+
+qint64 Nb_Fiches_A_Copier = -1;
+QString Description_Catalogue_Echange;
+QString Stockage_Import;
+
+namespace {
+
+const QString kRegistre = QStringLiteral("select * from [20vetrask] where ([NomCatalogue] = ?)");
+
+db::FieldDef Champ_Copie(const db::FieldDef& f) {
+    db::FieldDef c;
+    c.name = f.name;
+    c.type = f.type;
+    c.size = f.type == db::FieldType::Text ? f.size : db::defaultFieldSize(f.type);
+    if (f.type == db::FieldType::Text || f.type == db::FieldType::Memo) {
+        c.allowZeroLength = true;
+        c.required = false;
+    }
+    // A counter stays a counter, so new cards of the copy are numbered after
+    // the copied ones.
+    c.attributes = f.attributes & db::kAutoIncrField;
+    return c;
+}
+
+}  // namespace
+
+void Copier_Structure_Table(db::Database& source, const QString& source_table,
+                            db::Database& destination, const QString& cible,
+                            const QString& condition) {
+    const db::TableDef origine = source.tableDef(source_table);
+    db::TableDef def;
+    def.name = cible;
+    for (const db::FieldDef& f : origine.fields) def.fields.push_back(Champ_Copie(f));
+    destination.createTable(def);
+
+    QStringList noms;
+    QStringList marques;
+    for (const db::FieldDef& f : def.fields) {
+        noms << db::quoteIdentifier(f.name);
+        marques << QStringLiteral("?");
+    }
+    const QString insertion = QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(db::quoteIdentifier(cible), noms.join(QLatin1Char(',')),
+                                       marques.join(QLatin1Char(',')));
+    db::Recordset lignes = source.openRecordset(
+        QStringLiteral("select * from ") + db::quoteIdentifier(source_table) +
+            (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition),
+        db::RecordsetType::Snapshot);
+    const int n = static_cast<int>(def.fields.size());
+    qint64 compteur = 0;
+    db::Transaction transaction(destination);
+    try {
+        std::vector<db::Value> valeurs(static_cast<size_t>(n));
+        while (!lignes.eof()) {
+            for (int j = 0; j < n; ++j) valeurs[static_cast<size_t>(j)] = lignes.field(j);
+            destination.execute(insertion, valeurs);
+            lignes.moveNext();
+            if (++compteur == Nb_Fiches_A_Copier) break;
+        }
+    } catch (...) {
+        // What was copied before the failure stays.
+        Nb_Fiches_A_Copier = compteur;
+        Sans_Erreur([&] { transaction.commit(); });
+        throw;
+    }
+    transaction.commit();
+    Nb_Fiches_A_Copier = compteur;
+}
+
+void Copier_Registre_Depuis(const db::Recordset& ligne_source, db::Database& destination,
+                            const QString& nouveau) {
+    db::Recordset ligne =
+        destination.openRecordset(kRegistre, db::RecordsetType::Dynaset, {nouveau});
+    if (ligne.eof()) throw db::makeError(db::kNoCurrentRecord);
+
+    QString stockage = ligne.field(QStringLiteral("CheminStockageImages")).toString();
+    if (!stockage.startsWith(QLatin1Char('/'))) {
+        stockage = platform::folders::join(platform::folders::programDir(), stockage);
+    }
+    Stockage_Import = stockage.endsWith(QLatin1Char('/')) ? stockage : stockage + QLatin1Char('/');
+
+    ligne.edit();
+    for (const char* colonne : {"ChampsNomsFichier", "Tri", "DefinitionFichePredefinie"}) {
+        const QString nom = QString::fromLatin1(colonne);
+        ligne.setField(nom, ligne_source.field(nom));
+    }
+    Sans_Erreur([&] { ligne.setField(QStringLiteral("AideRemplissage"), db::Value::memo({})); });
+    Sans_Erreur([&] {
+        ligne.setField(QStringLiteral("Description"),
+                       db::Value::memo(Description_Catalogue_Echange));
+    });
+    for (const char* colonne :
+         {"DefinitionFicheMixte", "ImpressionFiche", "DefinitionListe", "ImpressionListe"}) {
+        const QString nom = QString::fromLatin1(colonne);
+        Sans_Erreur([&] { ligne.setField(nom, ligne_source.field(nom)); });
+    }
+    Sans_Erreur([&] { ligne.setField(QStringLiteral("Protection"), false); });
+    Sans_Erreur([&] { ligne.update(); });
+}
+
+void Copier_Catalogue_Renomme(db::Database& source, const QString& ancien,
+                              db::Database& destination, const QString& nouveau) {
+    db::Recordset ligne_source =
+        source.openRecordset(kRegistre, db::RecordsetType::Snapshot, {ancien});
+    if (ligne_source.eof()) throw db::makeError(db::kNoCurrentRecord);
+    Copier_Registre_Depuis(ligne_source, destination, nouveau);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The export of a catalogue to a folder: "export.mdb" holding the card table
+// "export" and the registry row "export", and beside it a copy of every
+// document file of the cards (and, on request, of their sound files) under
+// plain names, which the import reads back on any installation.
+//
+// The database is written under a temporary name and takes the name
+// "export.mdb" only once it is whole: a stop leaves an earlier export as it
+// was. Cards at protection level 3 are not exported; cards at level 2 go
+// without their documents, sound and thumbnail.
+
+#include <QString>
+
+class QWidget;
+
+namespace platform::db {
+class Database;
+}
+
+// Set by Cancel of the first question and by every stop of the copy-error
+// policy during an export or an import.
+extern bool Abandon_Echange;
+// The cards' sound files go too.
+extern bool Avec_Musique;
+// Cards and documents that the last export left out for their protection.
+extern int Laisses_Par_Protection;
+
+// The command: asks for the folder, exports Catalogue_Echange into it and
+// tells a stop (EXIMCATA 2) or what protection left out.
+void Exporter_Catalogue(QWidget* forme);
+
+// Writes the export folder `dossier` (ending with "/") of catalogue `nom`.
+void Exporter_Vers_Base(const QString& nom, const QString& dossier);
