@@ -289,6 +289,19 @@ void Orvantel::MO_PARAMETRES_Click() {
     Au_Premier_Plan();
 }
 
+// Card protection over a set, for the current catalogue's administrator.
+void Orvantel::MO_PROTECT_Click() {
+    // The command stays enabled with the database closed; the administrator
+    // belongs to an open catalogue.
+    if (Etat_Catalogue == 0) return;
+    Admin_Poste_Identifie = false;
+    montrer<AdminPrinc>(this);
+    if (Admin_Poste_Identifie) {
+        derriere_paniers(true, [this] { montrer<ProtectionFiche>(this); });
+    }
+    Au_Premier_Plan();
+}
+
 // The administration grid of every catalogue, for the system administrator.
 void Orvantel::MO_Administrateur_general_Click() {
     Admin_Poste_Identifie = false;

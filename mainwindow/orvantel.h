@@ -97,6 +97,7 @@ class Orvantel : public QMainWindow {
     void Tout_Demarquer();
     // The options, once the workstation administrator is identified.
     void MO_PARAMETRES_Click();
+    void MO_PROTECT_Click();
     void MO_Administrateur_general_Click();
     void MH_INDEX_Click();
     // Documents and Opération sub-menus: the current card's documents.

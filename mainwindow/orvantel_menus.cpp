@@ -272,6 +272,7 @@ void Orvantel::Creer_Menus() {
     connect(MR_MARQUER, &QAction::triggered, this, [this] { Marquer_Selection(); });
     connect(MR_DEMARQUER, &QAction::triggered, this, [this] { Tout_Demarquer(); });
     connect(MO_PARAMETRES, &QAction::triggered, this, [this] { MO_PARAMETRES_Click(); });
+    connect(MO_PROTECT, &QAction::triggered, this, [this] { MO_PROTECT_Click(); });
     connect(MO_Administrateur_general, &QAction::triggered, this,
             [this] { MO_Administrateur_general_Click(); });
     connect(MH_INDEX, &QAction::triggered, this, [this] { MH_INDEX_Click(); });

@@ -394,7 +394,32 @@
 78=Langue\Sprache\Language
 [PLUGIMP]
 [PROTECTFI]
+1=Niveaux de protection\Schutzstufen\Protection levels
+2=(0) Tout publique\(0) Öffentlich\(0) Public
+3=(1) Informations de restriction\(1) Einschränkungsangaben\(1) Restriction information
+4=(2) Documents confidentiels\(2) Vertrauliche Dokumente\(2) Confidential documents
+5=(3) Champs et documents confidentiels\(3) Vertrauliche Felder und Dokumente\(3) Confidential fields and documents
+6=Code de dévalidation du document :\Freigabecode des Dokuments:\Document unlocking code:
+8=&Ensemble\&Gruppe\&Set
+9=&Administrateur\&Administrator\&Administrator
+10=Protection de la fiche\Schutz der Karte\Card protection
 15=&Appliquer\&Anwenden\&Apply
+20=Protection d'un ensemble de fiches\Schutz einer Kartengruppe\Protection of a set of cards
+21=Niveaux de protection\Schutzstufen\Protection levels
+22=Toutes les fiches\Alle Karten\All cards
+23=Les fiches marquées\Die markierten Karten\The marked cards
+24=Les fiches recherchées\Die gesuchten Karten\The cards found
+25=Informations de restriction\Einschränkungsangaben\Restriction information
+26=Codes de dévalidation\Freigabecodes\Unlocking codes
+27=Attributs de protection des fiches\Schutzattribute der Karten\Protection attributes of the cards
+28=Protection par ensemble des fiches :\Schutz nach Kartengruppe:\Protection by set of cards:
+29=Informations de restriction à vérifier :\Zu prüfende Einschränkungsangaben:\Restriction information to check:
+30=Toutes les chaînes\Alle Zeichenfolgen\All strings
+31=Au moins une\Mindestens eine\At least one
+32=Code de dévalidation en mode (2) :\Freigabecode für Stufe (2):\Unlocking code for level (2):
+33=Code de dévalidation en mode (3) :\Freigabecode für Stufe (3):\Unlocking code for level (3):
+34=Modification de l'identification de l'administrateur catalogue\Änderung der Anmeldung des Katalogadministrators\Change the catalogue administrator's identification
+35=Ce texte contient un caractère qui ne peut pas être enregistré.@Rien n'a été enregistré.\Dieser Text enthält ein Zeichen, das nicht gespeichert werden kann.@Nichts wurde gespeichert.\This text holds a character that cannot be stored.@Nothing was stored.
 40=Cette fiche est soumise à une restriction d'information.#Son document ne répond pas aux critères de diffusion du catalogue.\Diese Karte unterliegt einer Informationsbeschränkung.#Ihr Dokument erfüllt die Weitergabekriterien des Katalogs nicht.\This card is under an information restriction.#Its document does not meet the catalogue's release criteria.
 [RAPPORT]
 [RECHCIBL]

@@ -1,12 +1,12 @@
 #include "rights/configgene.h"
 
 #include <QFontMetrics>
-#include <QPalette>
-#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
@@ -158,8 +158,7 @@ void ConfigGene::Remplir_Grille() {
         MSFlexGrid1->setItem(0, colonne, nom);
         QString textes[kLignes];
         Sans_Erreur([&] {
-            db::Recordset ligne =
-                Ouvrir_Ligne_Registre(catalogues[i], db::RecordsetType::Snapshot);
+            db::Recordset ligne = Ouvrir_Ligne_Registre(catalogues[i], db::RecordsetType::Snapshot);
             if (ligne.eof()) return;
             textes[kLigneNom] = Brouille(Texte_Non_Nul(ligne.field(Nom_Colonne_Administrateur)));
             textes[kLigneCode1] = Brouille(Texte_Non_Nul(ligne.field(Nom_Colonne_CodeDevalid1)));
@@ -190,14 +189,14 @@ void ConfigGene::Ajuster() {
     const int boutons = twipsToPixels(kLargeurBoutons);
     largeur_grille = std::min(largeur_grille, ecran.width() * 3 / 4 - boutons);
     MSFlexGrid1->setFixedWidth(largeur_grille);
-    if (MSFlexGrid1->columnCount() > 0 && largeur_grille < MSFlexGrid1->horizontalHeader()->length()) {
+    if (MSFlexGrid1->columnCount() > 0 &&
+        largeur_grille < MSFlexGrid1->horizontalHeader()->length()) {
         MSFlexGrid1->setFixedHeight(MSFlexGrid1->rowHeight(0) * (kLignes + 1) + 1 +
                                     MSFlexGrid1->horizontalScrollBar()->sizeHint().height());
     }
     const int hauteur = MSFlexGrid1->height() + 25 + twipsToPixels(500);
     const int largeur = largeur_grille + boutons;
-    QPushButton* const ordre[] = {Bouton_ok, Bouton_Annuler, Bouton_def, Bouton_refresh,
-                                  BAdminSys};
+    QPushButton* const ordre[] = {Bouton_ok, Bouton_Annuler, Bouton_def, Bouton_refresh, BAdminSys};
     for (int i = 0; i < 5; ++i) {
         ordre[i]->setGeometry(largeur_grille + twipsToPixels(120), twipsToPixels(120 + i * 480),
                               boutons - twipsToPixels(240), twipsToPixels(405));

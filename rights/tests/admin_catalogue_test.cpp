@@ -1,23 +1,12 @@
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <functional>
 
-#include "core/base.h"
 #include "core/brouiller.h"
-#include "core/creation_catalogue.h"
-#include "core/edition.h"
 #include "core/registre.h"
-#include "core/schema.h"
-#include "core/session.h"
-#include "core/settings.h"
 #include "core/textes.h"
 #include "mainwindow/langue.h"
-#include "mainwindow/noms_schema.h"
-#include "platform/db/database.h"
 #include "rights/formes_droits.h"
 #include "rights/mot_de_passe.h"
-#include "testsupport/scripteddialogs.h"
-#include "testsupport/testsupport.h"
+#include "rights/tests/base_catalogues.h"
 
 namespace {
 
@@ -25,53 +14,17 @@ namespace db = platform::db;
 using testsupport::ScriptedDialogs;
 using Answer = platform::forms::Answer;
 
-int une_sortie() { return 1; }
-
-// A key pressed and released on a widget, with the character it types.
-void touche(QWidget* cible, int cle, const QString& texte = QString()) {
-    QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
-    QCoreApplication::sendEvent(cible, &appui);
-    QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
-    QCoreApplication::sendEvent(cible, &relache);
-}
 QString admin(int n) { return Texte_Langue(QStringLiteral("ADMIN"), n); }
 
 // A catalogue database with the catalogues "Photos", "Cartes" and "Timbres",
 // a value list and the empty Admin$ row; "Photos" is the current catalogue.
-class AdminCatalogueTest : public testsupport::FolderTest {
+class AdminCatalogueTest : public BaseCataloguesTest {
   protected:
     void SetUp() override {
-        Choisir_Edition(Edition::Principale);
-        Remplacer_Compteur_Sorties_Son(&une_sortie);
-        Reinitialiser_Parametres();
-        Valeurs_Edition();
-        Reinitialiser_Session();
-        Fixer_Noms_Schema(true);
-        Admin_Poste_Identifie = false;
-        Chemin_Base = folders.path(QStringLiteral("catalogue.mdb"));
-        {
-            db::Database base = db::Database::create(Chemin_Base);
-            Creer_Table_Registre(base);
-        }
-        ScriptedDialogs d;
-        Ouvrir_Base();
-        ASSERT_TRUE(Base_Ouverte);
-        for (const char* nom : {"Photos", "Cartes", "Timbres"}) {
-            Champs_Structure = {{QStringLiteral("Titre"), 10, 50, -1}};
-            Nom_Structure = QString::fromLatin1(nom);
-            Description_Structure.clear();
-            Dossier_Impose = false;
-            ASSERT_TRUE(Creer_Catalogue_Structure()) << nom;
-        }
+        BaseCataloguesTest::SetUp();
+        for (const char* nom : {"Photos", "Cartes", "Timbres"}) creerCatalogue(nom);
         Base_Courante.execute(QStringLiteral("create table [liste$Couleurs] ([Valeur] text(50))"));
         Catalogue_Courant = QStringLiteral("Photos");
-    }
-    void TearDown() override {
-        Fermer_Base();
-        Reinitialiser_Session();
-        Reinitialiser_Parametres();
-        Remplacer_Compteur_Sorties_Son(nullptr);
-        Admin_Poste_Identifie = false;
     }
 
     // The two dialogs and their rows: [0] AdminPrinc on Photos, [1] AdminSys.
@@ -202,8 +155,7 @@ TEST_F(AdminCatalogueTest, AnEmptiedNameAsksForANewDefinition) {
         confirmer(d, QStringLiteral("nouveau"));
         g.montrer();
         EXPECT_TRUE(Admin_Poste_Identifie) << g.nom;
-        EXPECT_TRUE(Verifier_Mot_De_Passe_Hache(QStringLiteral("nouveau"),
-                                                lire(g, g.colonne_mot)));
+        EXPECT_TRUE(Verifier_Mot_De_Passe_Hache(QStringLiteral("nouveau"), lire(g, g.colonne_mot)));
         Admin_Poste_Identifie = false;
     }
 }
@@ -262,6 +214,17 @@ TEST_F(AdminCatalogueTest, RefusalsStoreNothing) {
 }
 
 // ---- The system administration grid ----
+
+using ConfigGeneSansCatalogueTest = BaseCataloguesTest;
+
+TEST_F(ConfigGeneSansCatalogueTest, ADatabaseWithoutCatalogueShowsTheFixedColumnAlone) {
+    Base_Courante.execute(QStringLiteral("create table [liste$Couleurs] ([Valeur] text(50))"));
+    ConfigGene g;
+    EXPECT_EQ(g.MSFlexGrid1->columnCount(), 1);
+    EXPECT_EQ(g.MSFlexGrid1->rowCount(), 5);
+    g.Bouton_ok->click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+}
 
 class ConfigGeneTest : public AdminCatalogueTest {
   protected:
