@@ -131,6 +131,12 @@ FichePredefinie::FichePredefinie() : Forme_Vue_Base(2, true) {
     Listelien->setVisible(false);
     Listelien->setEnabled(false);
     Creer_Cellule_Bande(0);
+    Creer_Palette();
+    connect(picbuf1, &pi::PictureBox::clicked, this,
+            [this](Qt::MouseButton bouton, QPoint) { picbuf1_MouseDown(bouton); });
+    connect(picbuf1, &pi::PictureBox::doubleClicked, this, [this] { picbuf1_DblClick(); });
+    connect(PicbufFXVec, &pi::VectorBox::doubleClicked, this, [this] { PicbufFXVec_DblClick(); });
+    PicbufFXVec->installEventFilter(this);
     Connecter_Saisie();
 }
 
@@ -147,6 +153,7 @@ void FichePredefinie::Form_Load() {
         if (Orvantel* o = Fenetre_Orvantel(); o != nullptr && o->MF_fenetre != nullptr) {
             o->MF_fenetre->menuAction()->setVisible(Fiche_Mixte);
         }
+        Textes_Palette();
         En_Chargement = true;
         Agrandir_Fenetre(this);
         Form_Resize();
@@ -341,7 +348,7 @@ void FichePredefinie::Form_Resize() {
         Placer(ImagetteCadre, largeur - 3000 - 120, 0, 3000,
                std::max(0, pf::pixelsToTwips(height())));
     }
-    ImagetteCadre->raise();
+    Placer_Palette();
     Sans_Erreur([this] { Sablier_Off(this); });
 }
 
@@ -399,6 +406,7 @@ void Afficher_Fiche_Predef(QWidget* forme) {
         f->Marque->setChecked(actif && Rs_Selection.field(QStringLiteral("stock$mark")).toBool());
         Lire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents, Document_Courant);
         Afficher_Image_Fiche();
+        f->palette32->raise();
         f->ImagetteCadre->raise();
         f->Num_Fiche->setText(
             Texte_Langue_Param(QStringLiteral("FICHEPRE"), 1, QString::number(Fiche_Courante)));

@@ -44,6 +44,17 @@ class FichePredefinie : public Forme_Vue_Base {
     // (to the basket window), any other press shows its card.
     void AccuImg_MouseDown(int index, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
 
+    // ---- Document palette and the card's picture ----
+    // A click on the palette button of that key.
+    void palette32_ButtonClick(const QString& cle);
+    // A protected card asks for its deactivation code; any other opens its
+    // document.
+    void picbuf1_DblClick();
+    void PicbufFXVec_DblClick();
+    // The right button on the picture opens the Documents menu.
+    void picbuf1_MouseDown(Qt::MouseButton bouton);
+    void PicbufFXVec_MouseDown();
+
     // ---- Editing: a field box is checked and written when it is left, the
     // other controls at once; every write is one field of the shown card.
     void text1_Change(int x);
@@ -77,6 +88,8 @@ class FichePredefinie : public Forme_Vue_Base {
     platform::imaging::VectorBox* PicbufFXVec = nullptr;
     QLabel* text = nullptr;
     QWidget* ImagetteCadre = nullptr;
+    // The document palette: buttons named by their keys, in order.
+    QWidget* palette32 = nullptr;
     QCheckBox* Marque = nullptr;
     QPlainTextEdit* Textlink = nullptr;
     QLineEdit* zonetampon = nullptr;
@@ -117,12 +130,18 @@ class FichePredefinie : public Forme_Vue_Base {
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
+    void Creer_Palette();
+    // The palette's tool tips, in the order of its buttons.
+    void Textes_Palette();
+    // Open (Extra_O) or folded, at the bottom of the form.
+    void Placer_Palette();
+    void Double_Clic_Image(bool vecteur);
     // Creates cell i of the strip (element 0 exists from the start).
     void Creer_Cellule_Bande(int i);
     // Lays out the strip's grid of Nb_Lignes rows of two cells.
     void Placer_Bande();
-    // The strip's mouse presses; true when the event was handled.
-    bool Evenement_Bande(QObject* objet, QEvent* evenement);
+    // Presses on the strip and on the drawing; true when the event was handled.
+    bool Appui_Souris(QObject* objet, QEvent* evenement);
     void Connecter_Saisie();
     void Connecter_Texte(int x, QPlainTextEdit* boite);
     void Valider_Texte(int x);

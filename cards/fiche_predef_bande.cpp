@@ -17,6 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/picturebox.h"
+#include "platform/imaging/vectorbox.h"
 
 namespace pf = platform::forms;
 namespace pi = platform::imaging;
@@ -66,8 +67,12 @@ void FichePredefinie::Placer_Bande() {
     }
 }
 
-bool FichePredefinie::Evenement_Bande(QObject* objet, QEvent* evenement) {
+bool FichePredefinie::Appui_Souris(QObject* objet, QEvent* evenement) {
     if (evenement->type() != QEvent::MouseButtonPress) return false;
+    if (objet == static_cast<QObject*>(PicbufFXVec)) {
+        PicbufFXVec_MouseDown();
+        return false;
+    }
     const auto* souris = static_cast<QMouseEvent*>(evenement);
     const Qt::KeyboardModifiers etat =
         souris->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

@@ -137,7 +137,7 @@ void FichePredefinie::Connecter_Texte(int x, QPlainTextEdit* boite) {
 
 bool FichePredefinie::eventFilter(QObject* objet, QEvent* evenement) {
     if (Decharge) return false;
-    if (Evenement_Bande(objet, evenement)) return true;
+    if (Appui_Souris(objet, evenement)) return true;
     const QEvent::Type type = evenement->type();
     const auto touche = [evenement] { return static_cast<QKeyEvent*>(evenement); };
     // A dialog or a menu over the form neither enters nor leaves a control.

@@ -30,6 +30,7 @@ void Afficher_Image_Fiche() {
         Etat_Document =
             Charger_Image_Fiche(f, *f->picbuf1, *f->PicbufFXVec, *f->text,
                                 Fiche_Mixte ? Fiche_Mixte_Ratio_Image : Fiche_Predef_Ratio_Image);
+        Etat_Palette(f->palette32, !f->picbuf1->tag().isEmpty());
         const QString commentaire =
             Document_Courant >= 0 && Document_Courant < static_cast<int>(Documents_Fiche.size())
                 ? Documents_Fiche[static_cast<size_t>(Document_Courant)].Commentaire
@@ -41,6 +42,7 @@ void Afficher_Image_Fiche() {
             f->Textlink->setPlainText(commentaire);
         }
         if (Niveau_Fiche_Courante == 1) Verifier_Restriction(f->Textlink->toPlainText());
+        f->palette32->raise();
         f->ImagetteCadre->raise();
         if (principale != nullptr) platform::forms::setBusyPointer(principale, false);
         Maj_Menus();

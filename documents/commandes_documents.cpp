@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "cards/fiche_courante.h"
 #include "cards/fiche_predef.h"
 #include "cards/fichetyp.h"
 #include "core/erreur.h"
@@ -41,6 +42,11 @@ FicheMosaique* Mosaique_Active() {
 }
 
 int Volet() { return Index_Image_Cible == 1 ? 1 : 0; }
+
+// The strip thumbnail whose Documents menu is open on the mixed card.
+pi::PictureBox* Vignette_Bande(const FichePredefinie* f) {
+    return Volet_Actif >= 0 ? f->AccuImg[Volet_Actif] : nullptr;
+}
 
 // The question of the replace and remove commands: a line break and the
 // current document's path, shortened to the card form's width for it.
@@ -95,7 +101,10 @@ QString Imagette_Premier_Document() {
 
 pi::PictureBox* Cible_Image() {
     if (fichetyp* f = Fiche_Type_Active()) return f->picbuf[static_cast<size_t>(Volet())];
-    if (FichePredefinie* f = Fiche_Predef_Active()) return f->picbuf1;
+    if (FichePredefinie* f = Fiche_Predef_Active()) {
+        if (pi::PictureBox* vignette = Vignette_Bande(f)) return vignette;
+        return f->picbuf1;
+    }
     if (FicheMosaique* f = Mosaique_Active()) return f->Imagette_accu[Index_Image_Cible];
     return nullptr;
 }
@@ -108,6 +117,7 @@ QWidget* Cible_Document(bool sans_vignette) {
         return nullptr;
     }
     if (FichePredefinie* f = Fiche_Predef_Active()) {
+        if (pi::PictureBox* vignette = Vignette_Bande(f)) return sans_vignette ? nullptr : vignette;
         if (f->picbuf1 != nullptr && !f->picbuf1->tag().isEmpty()) return f->picbuf1;
         if (f->PicbufFXVec != nullptr && !f->PicbufFXVec->tag().isEmpty()) return f->PicbufFXVec;
         return nullptr;

@@ -15,8 +15,9 @@ class PictureBox;
 }
 
 // The picture control of the active card view that the commands act on (the
-// typed card's pane Index_Image_Cible, the model-based card's frame, the
-// thumbnail Index_Image_Cible of the thumbnail pages); nullptr otherwise.
+// typed card's pane Index_Image_Cible, the model-based card's frame or the
+// strip thumbnail Volet_Actif whose menu is open, the thumbnail
+// Index_Image_Cible of the thumbnail pages); nullptr otherwise.
 platform::imaging::PictureBox* Cible_Image();
 // The control showing the document, a drawing's own control when the picture
 // control shows nothing: its tag names the document. With `sans_vignette`,

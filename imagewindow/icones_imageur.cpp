@@ -12,20 +12,6 @@ namespace {
 
 using namespace palette_icones;
 
-// A small landscape: the picture the tools act on.
-void photo(QPainter& p, const QRectF& r) {
-    p.setPen(QPen(kEncre, 1.2));
-    p.setBrush(kBleu.lighter(160));
-    p.drawRect(r);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kVert);
-    p.drawPolygon(QPolygonF({QPointF(r.left() + 1, r.bottom()),
-                             QPointF(r.left() + r.width() * 0.4, r.top() + r.height() * 0.4),
-                             QPointF(r.right() - 1, r.bottom())}));
-    p.setBrush(kOr);
-    p.drawEllipse(QPointF(r.right() - 3.5, r.top() + 3.5), 1.8, 1.8);
-}
-
 void disquette(QPainter& p, bool crayon) {
     p.setPen(QPen(kEncre, 1.2));
     p.setBrush(kBleu);

@@ -626,6 +626,25 @@
 62=Image\Bild\Picture
 63=Dessin vectoriel\Vektorzeichnung\Vector drawing
 [TOOLTIPSPAL]
+1=Ouvrir la palette\Palette öffnen\Open the palette
+2=Replier la palette\Palette einklappen\Fold the palette
+3=Agrandir l'image\Bild vergrößern\Enlarge the picture
+4=Réduire l'image\Bild verkleinern\Reduce the picture
+5=Rotation de 90 degrés\Um 90 Grad drehen\Rotate by 90 degrees
+6=Ajouter un document à la fiche\Dokument zur Karte hinzufügen\Add a document to the card
+7=Remplacer le document\Dokument ersetzen\Replace the document
+8=Supprimer le document\Dokument entfernen\Remove the document
+9=Copier l'image dans le presse-papiers\Bild in die Zwischenablage kopieren\Copy the picture to the clipboard
+10=Copier le chemin du document\Pfad des Dokuments kopieren\Copy the document's path
+11=Mosaïque des documents de la fiche\Mosaik der Dokumente der Karte\Mosaic of the card's documents
+12=Premier document\Erstes Dokument\First document
+13=Document précédent\Vorheriges Dokument\Previous document
+14=Document suivant\Nächstes Dokument\Next document
+15=Dernier document\Letztes Dokument\Last document
+16=Informations sur le document\Informationen zum Dokument\Document information
+17=Jouer le son de la fiche\Ton der Karte abspielen\Play the card's sound
+18=Document sur support amovible\Dokument auf Wechseldatenträger\Document on a removable medium
+19=Protection de la fiche\Schutz der Karte\Protection of the card
 [TRI]
 1=Tri\Sortierung\Sort
 2=Niveau\Ebene\Level

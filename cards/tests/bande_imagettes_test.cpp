@@ -11,7 +11,7 @@
 #include "cards/defiler.h"
 #include "cards/fiche_predef.h"
 #include "cards/modele.h"
-#include "cards/tests/fichetyp_fixture.h"
+#include "cards/tests/fiche_modele_fixture.h"
 #include "core/session.h"
 #include "mainwindow/orvantel.h"
 #include "platform/imaging/picturebox.h"
@@ -44,63 +44,7 @@ TEST(BandeGeometrie, RowsAndCellsOfTheStrip) {
     EXPECT_EQ(une[1].cadre.height(), 6000 - 180 - 45);
 }
 
-// A catalogue of cards "c1" to "cN", each with a thumbnail file, and the
-// mixed card loaded on it.
-class BandeTest : public FicheTypTest {
-  protected:
-    void SetUp() override {
-        FicheTypTest::SetUp();
-        Copier_Attentes(folders.programDir());
-        QDir().mkpath(folders.path(QStringLiteral("imagettes")));
-        NombreImagettes = 6;
-    }
-    void TearDown() override {
-        mixte.reset();
-        Fiche_Mixte = false;
-        FicheTypTest::TearDown();
-    }
-
-    QString Imagette(const QString& nom, const char* couleur) {
-        return Imagette_Unie(folders.path(QStringLiteral("imagettes/") + nom), couleur);
-    }
-
-    std::vector<int> Fiches(int n) {
-        Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Titre"), 10, 40, -1}});
-        Base_Courante.execute(QStringLiteral("insert into [20vetrask] ([NomCatalogue]) values (?)"),
-                              {Value(QStringLiteral("Photos"))});
-        const QString imagette = Imagette(QStringLiteral("rouge.jpg"), "red");
-        std::vector<int> refs;
-        for (int i = 1; i <= n; ++i) {
-            refs.push_back(Ajouter_Fiche(
-                {{QStringLiteral("Titre"), QStringLiteral("c%1").arg(i)},
-                 {QStringLiteral("stock$imagette"), imagette},
-                 {QStringLiteral("stock$Source"), QStringLiteral("/photos/P%1.JPG").arg(i)}}));
-        }
-        Lire_Modele(0, 0, 0, Modele_Mixte);
-        return refs;
-    }
-
-    void Ouvrir(int largeur = 900, int hauteur = 600) {
-        Type_Vue = 2;
-        Fiche_Mixte = true;
-        mixte = std::make_unique<FichePredefinie>();
-        mixte->resize(largeur, hauteur);
-        mixte->show();
-        mixte->Form_Load();
-    }
-
-    QString Titre() const { return mixte->text1[0]->toPlainText(); }
-    QString Tag(int i) const { return mixte->AccuImg[i]->tag(); }
-
-    void Appuyer(int i, Qt::MouseButton bouton, Qt::KeyboardModifiers etat = Qt::NoModifier) {
-        QWidget* vue = mixte->AccuImg[i]->viewport();
-        QMouseEvent appui(QEvent::MouseButtonPress, QPointF(5, 5), vue->mapToGlobal(QPointF(5, 5)),
-                          bouton, bouton, etat);
-        QCoreApplication::sendEvent(vue, &appui);
-    }
-
-    std::unique_ptr<FichePredefinie> mixte;
-};
+using BandeTest = FicheModeleTest;
 
 TEST_F(BandeTest, PagesHoldTheTargetCardAndTheLastPageIsFull) {
     const auto refs = Fiches(20);
@@ -241,23 +185,15 @@ TEST_F(BandeTest, TheRightButtonOpensTheDocumentsMenuOnAThumbnailFile) {
     const int genre = Etat_Document;
     int genre_menu = -1;
     int volet_menu = -9;
-    int menus = 0;
-    // Closes the menu once it is open, noting the state meanwhile.
-    QTimer guetteur;
-    guetteur.setInterval(10);
-    QObject::connect(&guetteur, &QTimer::timeout, [&] {
-        if (!principale.ME_DOCUMENT->isVisible()) return;
-        ++menus;
+    Guetteur_Menu guetteur(principale.ME_DOCUMENT, [&] {
         genre_menu = Etat_Document;
         volet_menu = Volet_Actif;
-        principale.ME_DOCUMENT->close();
     });
-    guetteur.start();
     // The list of a field closes first, whatever the press.
     mixte->Listelien->setVisible(true);
     mixte->Listelien->setEnabled(true);
     Appuyer(2, Qt::RightButton);
-    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(guetteur.menus, 1);
     EXPECT_EQ(genre_menu, 3);
     EXPECT_EQ(volet_menu, 2);
     EXPECT_EQ(Volet_Actif, -1);
@@ -268,7 +204,7 @@ TEST_F(BandeTest, TheRightButtonOpensTheDocumentsMenuOnAThumbnailFile) {
     // The lock picture names no file: no menu.
     Appuyer(1, Qt::RightButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(guetteur.menus, 1);
 }
 
 TEST_F(BandeTest, MovesByPageAndByCard) {

@@ -23,13 +23,6 @@ class CommandesDocumentsTest : public FicheTypTest {
         Dossier_Stockage = folders.path("stock/");
         FormatImagette = 1;
     }
-    QString Image(const char* nom, QColor couleur) {
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(couleur);
-        const QString chemin = folders.path(QString::fromLatin1(nom));
-        EXPECT_TRUE(image.save(chemin));
-        return chemin;
-    }
     // One card whose documents are `chemins`, shown at `courant`, with a
     // thumbnail file.
     void Carte(const QStringList& chemins, int courant) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,15 @@ class FicheTypTest : public CartesTest {
     void Quitter() {
         forme->zonetampon->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
+    }
+
+    // A PNG picture of 64 x 48 of one colour in the test's folder.
+    QString Image(const char* nom, QColor couleur) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(couleur);
+        const QString chemin = folders.path(QString::fromLatin1(nom));
+        EXPECT_TRUE(image.save(chemin));
+        return chemin;
     }
 
     // One card's stored values, every field, as text (Null as "<null>").

@@ -1,8 +1,9 @@
-// Speed of the two views over a catalogue of 200,000 cards sorted on a text
+// Speed of the views over a catalogue of 200,000 cards sorted on a text
 // field, each figure printed beside the same work done bare (SQLite's C API,
 // Qt's image reader) in the same run:
 //  - thumbnail pages: filling a page of 49 thumbnails, and opening the view
 //    near the end of the set to its page filled;
+//  - the mixed card: filling a strip page of 12 thumbnails (under 100 ms);
 //  - grid: opening to the first screen of rows, going to the last screen,
 //    a quick select matching 20,000 cards, renumbering the cards.
 // Each figure is the best of a few runs.
@@ -22,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "cards/vues_fiches.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
 #include "core/schema.h"
@@ -297,6 +299,25 @@ int main(int argc, char** argv) {
     Ligne("thumbnails: open at card 199,990, page filled", ouvrir_mosaique, requete_cles + decodage,
           2.0);
     Charger_Vue(2);
+
+    // ---- The mixed card's strip ----
+    Type_Vue = 2;
+    Fiche_Mixte = true;
+    NombreImagettes = 12;
+    Fiche_Cible = 1;
+    Charger_Vue(1);
+    if (Forme_Fiche_Predef() == nullptr || Nb_Imagettes_Page != 12) Echec("mixed card not open");
+    const double bande = Meilleur(
+        5, [] { Remplir_Bande_Imagettes(); }, [] { Cache_Imagettes::Instance().Vider(); });
+    if (Nb_Imagettes_Affichees != 12) Echec("strip not full");
+    const std::vector<QString> douze(imagettes.begin(), imagettes.begin() + 12);
+    const double decodage_douze = Meilleur(5, [&] { Decoder(douze); });
+    // The limit is the page's own time, the card shown with it included.
+    std::printf("%-44s %9.2f ms   bare decoding %6.2f ms   under 100 ms: %s\n",
+                "mixed card: fill a strip page of 12", bande, decodage_douze,
+                bande < 100 ? "yes" : "NO");
+    Charger_Vue(2);
+    Fiche_Mixte = false;
 
     // ---- Grid ----
     Type_Vue = 3;
