@@ -90,7 +90,7 @@ QString Deplacer_Vers_Stockage(const QString& source) {
     return cible;
 }
 
-QString Acquisition::Imagette_Document(pi::PictureBox& controle, const QString& chemin) {
+QString Imagette_Document(pi::PictureBox& controle, const QString& chemin) {
     if (!Est_Vectoriel(Partie_Chemin(chemin, 3))) return Creer_Imagette(controle);
     platform::texteffects::VectorView& vue = FXVec_print();
     if (vue.setFileName(chemin) != 0 || !vue.hasDrawing()) return {};

@@ -143,8 +143,6 @@ class Acquisition : public QDialog {
     QWidget* Editeur(int colonne) const;
     // The OK sequence of a new card; false leaves the dialog open.
     bool Nouvelle_Fiche(const QString& source);
-    // The thumbnail of the document in the control, raster or drawing.
-    QString Imagette_Document(platform::imaging::PictureBox& controle, const QString& chemin);
     // Scans one page off the interface thread into ImageAccu; false with the
     // error recorded on it.
     bool Scanner_Page();

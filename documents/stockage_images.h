@@ -63,6 +63,9 @@ void Choisir_Format_Copie(platform::imaging::PictureBox& controle, QString& chem
 // Writes the thumbnail of the loaded picture (which it shrinks in place) into
 // the storage folder; "" when thumbnails are off or it could not be written.
 QString Creer_Imagette(platform::imaging::PictureBox& controle);
+// The thumbnail of the document `chemin` loaded in the control: a picture's
+// own, or a drawing's rendered from the file; "" when none could be made.
+QString Imagette_Document(platform::imaging::PictureBox& controle, const QString& chemin);
 // A thumbnail made ahead of its card: the encoded file and its extension
 // (".JPG" or ".PNG"); empty bytes when it could not be made.
 struct Imagette_Preparee {

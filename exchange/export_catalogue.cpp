@@ -178,25 +178,34 @@ void Copier_Documents_Export(db::Database& base, const QString& table, const QSt
                 });
             }
         }
-        Etape_Copie(politique, [&] {
-            try {
-                rs.edit();
-                Placer_Documents(rs, liste, nombre);
-                if (rs.hasField(kMusique)) rs.setField(kMusique, musique);
-                if (niveau == 2 && rs.hasField(kImagette)) rs.setField(kImagette, QString());
-                rs.update();
-            } catch (...) {
-                Sans_Erreur([&] { rs.cancelUpdate(); });
-                throw;
-            }
-        });
-        if (Abandon_Echange) return;
-        Etape_Copie(politique, [&] { rs.moveNext(); });
-        if (Abandon_Echange) return;
+        const bool imagette = niveau == 2;
+        if (!Reecrire_Fiche_Echange(politique, rs, liste, nombre, musique, imagette, QString())) {
+            return;
+        }
     }
 }
 
 }  // namespace
+
+bool Reecrire_Fiche_Echange(const Politique_Copie& politique, db::Recordset& rs,
+                            const Liste_Documents& liste, int nombre, const QString& musique,
+                            bool avec_imagette, const QString& imagette) {
+    Etape_Copie(politique, [&] {
+        try {
+            rs.edit();
+            Placer_Documents(rs, liste, nombre);
+            if (rs.hasField(kMusique)) rs.setField(kMusique, musique);
+            if (avec_imagette && rs.hasField(kImagette)) rs.setField(kImagette, imagette);
+            rs.update();
+        } catch (...) {
+            Sans_Erreur([&] { rs.cancelUpdate(); });
+            throw;
+        }
+    });
+    if (*politique.abandon) return false;
+    Etape_Copie(politique, [&] { rs.moveNext(); });
+    return !*politique.abandon;
+}
 
 void Exporter_Vers_Base(const QString& nom, const QString& dossier) {
     Laisses_Par_Protection = 0;

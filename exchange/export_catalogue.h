@@ -12,10 +12,13 @@
 
 #include <QString>
 
+#include "documents/liste_documents.h"
+
 class QWidget;
+struct Politique_Copie;
 
 namespace platform::db {
-class Database;
+class Recordset;
 }
 
 // Set by Cancel of the first question and by every stop of the copy-error
@@ -32,3 +35,10 @@ void Exporter_Catalogue(QWidget* forme);
 
 // Writes the export folder `dossier` (ending with "/") of catalogue `nom`.
 void Exporter_Vers_Base(const QString& nom, const QString& dossier);
+
+// Writes back the card at which `rs` stands (documents, sound, and with
+// `avec_imagette` the thumbnail) and moves to the next one, each a step of
+// the copy-error policy; false once the exchange stopped.
+bool Reecrire_Fiche_Echange(const Politique_Copie& politique, platform::db::Recordset& rs,
+                            const Liste_Documents& liste, int nombre, const QString& musique,
+                            bool avec_imagette, const QString& imagette);

@@ -42,7 +42,14 @@ void Avertir(const QString& texte) {
     forms::messageBox(texte, forms::Buttons::Ok, forms::Icon::Exclamation);
 }
 
-// The cards of every catalogue of the database.
+// A column of the table that becomes a field of the catalogue.
+struct Colonne {
+    int source;  // index in the dBASE table
+    db::FieldDef champ;
+};
+
+}  // namespace
+
 int Compter_Toutes_Fiches() {
     int total = 0;
     for (const db::TableDef& t : Base_Courante.tableDefs()) {
@@ -60,14 +67,6 @@ int Compter_Toutes_Fiches() {
     }
     return total;
 }
-
-// A column of the table that becomes a field of the catalogue.
-struct Colonne {
-    int source;  // index in the dBASE table
-    db::FieldDef champ;
-};
-
-}  // namespace
 
 QString Filtrer_Nom_Import(const QString& nom) {
     QString filtre;

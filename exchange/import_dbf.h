@@ -44,3 +44,6 @@ int Type_Import(int type);
 // catalogue cannot take; a failure while the rows are copied keeps the rows
 // before it. Shows its own messages.
 void Importer_Table_DBF(const QString& dossier, const QString& table, const QString& catalogue);
+
+// The cards of every catalogue of the database, counted.
+int Compter_Toutes_Fiches();
