@@ -125,6 +125,9 @@ TEST_F(TriTest, TextsWrittenAsStoredAndReadBackUnchanged) {
         }
         EXPECT_EQ(Tri_Courant, QLatin1String(c.texte));
         EXPECT_EQ(Tri_Stocke(), QLatin1String(c.texte));
+        // The session reads it back unchanged when the catalogue opens.
+        EXPECT_EQ(Tri_Verifie(Tri_Courant, Base_Courante.tableDef(Catalogue_Courant)),
+                  QLatin1String(c.texte));
         // Read back and built again without a change: the same text, and
         // nothing stored again.
         Base_Courante.execute(QStringLiteral("update [20vetrask] set [Tri] = 'x'"));
