@@ -81,6 +81,8 @@
 [CALENDAR]
 1=Calendrier\Kalender\Calendar
 [CATAIMP]
+1=Importation d'un catalogue\Import eines Katalogs\Import of a catalogue
+2=Nom du catalogue importé :\Name des importierten Katalogs:\Name of the imported catalogue:
 3=Répertoire de stockage :\Speicherordner:\Storage folder:
 [CDROM]
 [COMMUN]

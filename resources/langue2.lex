@@ -155,6 +155,8 @@
 [LISTECHAMP]
 1=Éléments\Elemente\Items
 [LISTEIMP]
+1=Importation d'une liste de valeurs\Import einer Werteliste\Import of a value list
+2=Nom de la liste importée :\Name der importierten Liste:\Name of the imported list:
 [LISTEVAL]
 1=Nom de la liste de valeurs à créer\Name der neuen Werteliste\Name of the value list to create
 2=Nom de la liste :\Name der Liste:\List name:

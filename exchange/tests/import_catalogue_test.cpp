@@ -2,8 +2,10 @@
 
 #include <Magick++.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,6 +19,7 @@
 #include "exchange/export_catalogue.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/import_catalogue.h"
+#include "exchange/noms_import.h"
 #include "exchange/tests/echange_outils.h"
 #include "mainwindow/demarrage.h"
 #include "platform/folders/folders.h"
@@ -298,6 +301,59 @@ TEST(NomFichierExport, OnlyTheBareName) {
                {"dir/", ""}};
     for (const auto& c : cas) {
         EXPECT_EQ(Nom_Fichier_Export(QString::fromUtf8(c.nom)), QString::fromUtf8(c.nu)) << c.nom;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImportTest, OlderDatabaseNameDialogs) {
+    Creer_Catalogue(QStringLiteral("Jardin"), {{QStringLiteral("Titre"), 10, 50, -1}});
+    {
+        Catalogue_Courant = QStringLiteral("jardin");
+        NomCataImport d;
+        d.show();
+        EXPECT_EQ(d.windowTitle(), Texte("CATAIMP", 1));
+        EXPECT_EQ(d.Boite_NomCataImport->text(), QStringLiteral("jardin"));
+        EXPECT_EQ(d.Boite_NomCataImport->cursorPosition(), 6);
+        EXPECT_TRUE(Catalogue_Courant.isEmpty());
+        {
+            ScriptedDialogs dialogues;
+            dialogues.expectMessage(Answer::Ok, QStringLiteral("jardin"));
+            d.Bouton_ok->click();
+        }
+        EXPECT_TRUE(d.isVisible());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &esc);
+        EXPECT_TRUE(d.isVisible());
+        d.Boite_NomCataImport->setText(QStringLiteral("  Verger  "));
+        d.Bouton_ok->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(Catalogue_Courant, QStringLiteral("Verger"));
+    }
+    for (const bool annuler : {true, false}) {
+        Catalogue_Courant = QStringLiteral("Verger");
+        NomCataImport d;
+        d.show();
+        annuler ? d.Bouton_cancel->click() : (void)d.close();
+        EXPECT_TRUE(Catalogue_Courant.isEmpty()) << annuler;
+    }
+    {
+        Catalogue_Courant = QString(50, QLatin1Char('l'));
+        NomListValImport d;
+        d.show();
+        EXPECT_EQ(d.windowTitle(), Texte("LISTEIMP", 1));
+        {
+            ScriptedDialogs dialogues;
+            dialogues.expectMessage(Answer::Ok, Texte("CREACATA", 11));
+            d.Bouton_ok->click();
+        }
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.NomListeValImport->text(), QString(44, QLatin1Char('l')));
+        d.Bouton_ok->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(Catalogue_Courant, QString(44, QLatin1Char('l')));
     }
 }
 
