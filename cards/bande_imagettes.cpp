@@ -69,13 +69,26 @@ void Debut_Page_Imagettes() {
 
 namespace {
 
+// Runs one step of the fill: a card deleted by another workstation ends the
+// fill (the view is queried again); any other failure is dropped.
+template <typename Etape>
+void Pas_De_Remplissage(Etape&& etape) {
+    try {
+        etape();
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::db::kRecordDeleted) throw;
+    } catch (const std::exception&) {
+    }
+}
+
 // The strip's thumbnails of a page: read, decoded together, shown. A card
 // that cannot be read leaves its thumbnail empty and the others are filled.
 void Remplir_Imagettes(FichePredefinie* f, int affichees) {
     std::vector<Carte_Imagette> cartes(static_cast<size_t>(affichees));
     for (int i = 0; i < affichees; ++i) {
         if (i > 0) Rs_Predefinie.moveNext();
-        Sans_Erreur([&] { cartes[static_cast<size_t>(i)] = Lire_Carte_Imagette(Rs_Predefinie); });
+        Pas_De_Remplissage(
+            [&] { cartes[static_cast<size_t>(i)] = Lire_Carte_Imagette(Rs_Predefinie); });
     }
     std::vector<std::shared_future<Imagette_Decodee>> decodees(cartes.size());
     for (int i = 0; i < affichees; ++i) {
@@ -132,6 +145,8 @@ void Remplir_Bande_Imagettes() {
         Rang_Imagette = 0;
     } catch (const platform::Error& e) {
         if (e.number() == platform::db::kRecordDeleted) Rafraichir_Vue();
+    } catch (const std::exception&) {
+        // The fill ends where it failed, without a message.
     }
 }
 

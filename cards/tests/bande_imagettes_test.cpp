@@ -291,6 +291,19 @@ TEST_F(BandeTest, AMoveReadsTheLevelOfTheCardItLandsOn) {
     EXPECT_TRUE(mixte->text1[0]->isEnabled());
 }
 
+TEST_F(BandeTest, ACardDeletedElsewhereQueriesTheSetAgain) {
+    Fiches(8);
+    Ouvrir();
+    platform::db::Database autre = platform::db::Database::open(Chemin_Base);
+    autre.execute(QStringLiteral("delete * from Photos where Titre = 'c8'"));
+    ScriptedDialogs dialogues;
+    Defiler_Fiche_Mixte(4);
+    EXPECT_TRUE(dialogues.messages().empty());
+    EXPECT_EQ(Nb_Selection, 7);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Tag(i).isEmpty()) << i;
+    EXPECT_EQ(Fiche_Courante, Premiere_Imagette + 0);
+}
+
 TEST_F(BandeTest, NoThumbnailCountStillGivesARowOfTwo) {
     Fiches(5);
     for (int nombre : {0, 1}) {
