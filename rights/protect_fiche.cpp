@@ -59,23 +59,22 @@ ProtectFiche::ProtectFiche(QWidget* parent)
     setObjectName(QStringLiteral("ProtectFiche"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Protection de la fiche"));
-    setFixedSize(twipsToPixels(3900), twipsToPixels(3060));
+    setFixedSize(twipsToPixels(4500), twipsToPixels(3060));
 
-    Cadre_Niveaux = createPlaced<QGroupBox>(this, "Cadre_Niveaux", 120, 60, 3660, 1740);
-    Cadre_Niveaux->setToolTip(QStringLiteral("Niveaux de protection"));
+    Cadre_Niveaux = createPlaced<QGroupBox>(this, "Cadre_Niveaux", 120, 60, 4260, 1740);
     const char* niveaux[] = {"Tout publique", "Informations de restriction",
                              "Documents Confidentiels", "Champs et Documents Confidentiels"};
     for (int i = 0; i < 4; ++i) {
         auto* o =
-            createPlaced<QRadioButton>(Cadre_Niveaux, "Niveau", 120, 300 + i * 360, 3420, 255);
+            createPlaced<QRadioButton>(Cadre_Niveaux, "Niveau", 120, 300 + i * 360, 4020, 255);
         o->setText(QString::fromUtf8(niveaux[i]));
         // No level is shown while no card is.
         o->setAutoExclusive(false);
         Niveau.add(i, o);
     }
-    Label1 = createPlaced<QLabel>(this, "Label1", 120, 1860, 3660, 255);
+    Label1 = createPlaced<QLabel>(this, "Label1", 120, 1860, 4260, 255);
     Label1->setText(QStringLiteral("Code de dévalidation du document:"));
-    TCodeDeval = createPlaced<QLineEdit>(this, "TCodeDeval", 120, 2130, 3660, 315);
+    TCodeDeval = createPlaced<QLineEdit>(this, "TCodeDeval", 120, 2130, 4260, 315);
     TCodeDeval->setReadOnly(true);
     const auto bouton = [this](const char* nom, int gauche, int largeur, const char* legende,
                                const char* bulle) {
@@ -85,10 +84,10 @@ ProtectFiche::ProtectFiche(QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
-    BProtectCata = bouton("BProtectCata", 120, 1140, "&Ensemble", "Protéger un ensemble de fiches");
-    Bouton_Admin = bouton("Bouton_Admin", 1320, 1380, "&Administrateur",
+    BProtectCata = bouton("BProtectCata", 120, 1260, "&Ensemble", "Protéger un ensemble de fiches");
+    Bouton_Admin = bouton("Bouton_Admin", 1500, 1560, "&Administrateur",
                           "Modification de l'identification de l'administrateur");
-    Bouton_quitter = bouton("Bouton_quitter", 2760, 1020, "&Quitter", "Quitter le mode protection");
+    Bouton_quitter = bouton("Bouton_quitter", 3180, 1200, "&Quitter", "Quitter le mode protection");
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kIntervalle);

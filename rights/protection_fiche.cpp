@@ -41,14 +41,12 @@ ProtectionFiche::ProtectionFiche(QWidget* parent)
     setObjectName(QStringLiteral("ProtectionFiche"));
     setModal(true);
     setWindowTitle(QStringLiteral("Protection d'un ensemble de fiches"));
-    setFixedSize(twipsToPixels(7800), twipsToPixels(6000));
+    setFixedSize(twipsToPixels(8400), twipsToPixels(6000));
 
-    const auto option = [](QWidget* cadre, const char* nom, int gauche, int haut, int largeur,
-                           const char* bulle) {
+    const auto option = [](QWidget* cadre, const char* nom, int gauche, int haut, int largeur) {
         auto* o = createPlaced<QRadioButton>(cadre, nom, gauche, haut, largeur, 255);
         // Every option of a group may stand cleared.
         o->setAutoExclusive(false);
-        o->setToolTip(QString::fromUtf8(bulle));
         return o;
     };
     const auto bouton = [this](QWidget* cadre, const char* nom, int gauche, int haut, int largeur,
@@ -60,47 +58,41 @@ ProtectionFiche::ProtectionFiche(QWidget* parent)
         return b;
     };
 
-    Cadre_Ensemble = createPlaced<QGroupBox>(this, "Cadre_Ensemble", 120, 60, 7560, 2640);
+    Cadre_Ensemble = createPlaced<QGroupBox>(this, "Cadre_Ensemble", 120, 60, 8160, 2640);
     Cadre_Attributs =
         createPlaced<QGroupBox>(Cadre_Ensemble, "Cadre_Attributs", 120, 300, 3480, 1740);
-    Protection.add(1, option(Cadre_Attributs, "Protection", 120, 360, 3240, "Toutes les fiches"));
-    Protection.add(2, option(Cadre_Attributs, "Protection", 120, 780, 3240, "Les fiches marquées"));
-    Protection.add(
-        3, option(Cadre_Attributs, "Protection", 120, 1200, 3240, "Les fiches recherchées"));
-    Cadre_Niveaux = createPlaced<QGroupBox>(Cadre_Ensemble, "Cadre_Niveaux", 3720, 300, 3720, 1740);
-    const char* niveaux[] = {"(0) Tout publique", "(1) Informations de restriction",
-                             "(2) Documents confidentiels",
-                             "(3) Champs et documents confidentiels"};
+    Protection.add(1, option(Cadre_Attributs, "Protection", 120, 360, 3240));
+    Protection.add(2, option(Cadre_Attributs, "Protection", 120, 780, 3240));
+    Protection.add(3, option(Cadre_Attributs, "Protection", 120, 1200, 3240));
+    Cadre_Niveaux = createPlaced<QGroupBox>(Cadre_Ensemble, "Cadre_Niveaux", 3720, 300, 4320, 1740);
     for (int i = 0; i < 4; ++i) {
-        Niveau.add(i, option(Cadre_Niveaux, "Niveau", 120, 300 + i * 360, 3480, niveaux[i]));
+        Niveau.add(i, option(Cadre_Niveaux, "Niveau", 120, 300 + i * 360, 4080));
     }
-    OK = bouton(Cadre_Ensemble, "OK", 5760, 2160, 1680, "&Appliquer",
+    OK = bouton(Cadre_Ensemble, "OK", 6360, 2160, 1680, "&Appliquer",
                 "Appliquer le traitement sur l'ensemble");
 
-    Cadre_Restriction = createPlaced<QGroupBox>(this, "Cadre_Restriction", 120, 2820, 3720, 2580);
-    Label1 = createPlaced<QLabel>(Cadre_Restriction, "Label1", 120, 300, 3480, 255);
+    Cadre_Restriction = createPlaced<QGroupBox>(this, "Cadre_Restriction", 120, 2820, 4020, 2580);
+    Label1 = createPlaced<QLabel>(Cadre_Restriction, "Label1", 120, 300, 3780, 255);
     Label1->setToolTip(QStringLiteral("Séparez les chaînes par des ;"));
-    InfoRest = createPlaced<QPlainTextEdit>(Cadre_Restriction, "InfoRest", 120, 600, 3480, 1080);
-    Option1.add(0, option(Cadre_Restriction, "Option1", 120, 1770, 1680, "Toutes les chaînes"));
-    Option1.add(1, option(Cadre_Restriction, "Option1", 1920, 1770, 1680, "Au moins une"));
-    Apply_rest = bouton(Cadre_Restriction, "Apply_rest", 1920, 2100, 1680, "&Appliquer",
+    InfoRest = createPlaced<QPlainTextEdit>(Cadre_Restriction, "InfoRest", 120, 600, 3780, 1080);
+    Option1.add(0, option(Cadre_Restriction, "Option1", 120, 1770, 1980));
+    Option1.add(1, option(Cadre_Restriction, "Option1", 2160, 1770, 1740));
+    Apply_rest = bouton(Cadre_Restriction, "Apply_rest", 2220, 2100, 1680, "&Appliquer",
                         "Modifier les informations de restriction");
 
-    Cadre_Codes = createPlaced<QGroupBox>(this, "Cadre_Codes", 3960, 2820, 3720, 2580);
+    Cadre_Codes = createPlaced<QGroupBox>(this, "Cadre_Codes", 4260, 2820, 4020, 2580);
     for (int i = 0; i < 2; ++i) {
-        Label2.add(i, createPlaced<QLabel>(Cadre_Codes, "Label2", 120, 300 + i * 780, 3480, 255));
+        Label2.add(i, createPlaced<QLabel>(Cadre_Codes, "Label2", 120, 300 + i * 780, 3780, 255));
         TCodeDeval.add(
-            i, createPlaced<QLineEdit>(Cadre_Codes, "TCodeDeval", 120, 600 + i * 780, 3480, 315));
+            i, createPlaced<QLineEdit>(Cadre_Codes, "TCodeDeval", 120, 600 + i * 780, 3780, 315));
         TCodeDeval[i]->setMaxLength(Longueur_Max_Code);
     }
-    Label2[0]->setToolTip(QStringLiteral("Code de dévalidation en mode (2):"));
-    Label2[1]->setToolTip(QStringLiteral("Code de dévalidation en mode (3):"));
-    Apply_code = bouton(Cadre_Codes, "Apply_code", 1920, 2100, 1680, "&Appliquer",
+    Apply_code = bouton(Cadre_Codes, "Apply_code", 2220, 2100, 1680, "&Appliquer",
                         "Modifier le code de confidencialité des fiches protégées");
 
-    Bouton_Admin = bouton(this, "Bouton_Admin", 4080, 5520, 1680, "&Administrateur",
+    Bouton_Admin = bouton(this, "Bouton_Admin", 4680, 5520, 1680, "&Administrateur",
                           "Modification de l'identification de l'administrateur catalogue");
-    Annuler = bouton(this, "Annuler", 5880, 5520, 1680, "&Quitter", "Quitter le mode protection");
+    Annuler = bouton(this, "Annuler", 6480, 5520, 1680, "&Quitter", "Quitter le mode protection");
     Annuler->setDefault(true);
 
     Protection.on(&QRadioButton::clicked, [this](int i, bool) { Protection_Click(i); });
