@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
-#include <QToolBar>
 
 #include "baskets/plan_paniers.h"
 #include "cards/fiche_courante.h"
@@ -124,13 +123,10 @@ void ProtectFiche::Placer() {
     if (const Orvantel* f = Fenetre_Orvantel()) {
         if (f->StatusBarre) haut -= f->StatusBarre->height();
     }
-    if (const FichePredefinie* fiche = Forme_Fiche_Predef()) {
-        if (auto* barre = fiche->findChild<QToolBar*>(QStringLiteral("palette32"))) {
-            haut -= barre->height();
-            if (auto* verrou = barre->findChild<QAction*>(QStringLiteral("verrou"))) {
-                if (QWidget* b = barre->widgetForAction(verrou))
-                    gauche = b->mapToGlobal(QPoint()).x();
-            }
+    if (const FichePredefinie* fiche = Forme_Fiche_Predef(); fiche && fiche->palette32) {
+        haut -= fiche->palette32->height();
+        if (auto* verrou = fiche->palette32->findChild<QWidget*>(QStringLiteral("verrou"))) {
+            gauche = verrou->mapToGlobal(QPoint()).x();
         }
     }
     move(gauche, haut);

@@ -103,7 +103,7 @@ TEST_F(ProtectionFicheTest, ThePaletteFollowsTheCardWritesALevelAndEndsTheIdenti
     {
         ScriptedDialogs d;
         definir(d);
-        Verrou_Protection_Click();
+        Forme_Fiche_Predef()->palette32_ButtonClick(QStringLiteral("verrou"));
     }
     ProtectFiche* p = Palette_Protection();
     ASSERT_NE(p, nullptr);
@@ -113,6 +113,12 @@ TEST_F(ProtectionFicheTest, ThePaletteFollowsTheCardWritesALevelAndEndsTheIdenti
     EXPECT_EQ(p->Timer1->interval(), 16);
     EXPECT_EQ(niveau_coche(*p), 2);
     EXPECT_EQ(p->TCodeDeval->text(), QStringLiteral("Deux"));
+    // Aligned on the lock button.
+    const QWidget* verrou =
+        Forme_Fiche_Predef()->palette32->findChild<QWidget*>(QStringLiteral("verrou"));
+    ASSERT_NE(verrou, nullptr);
+    EXPECT_EQ(p->x(), verrou->mapToGlobal(QPoint()).x());
+    EXPECT_GT(p->x(), 0);
 
     // Another card, then a code changed elsewhere: within one tick, nothing written.
     f.Bouton(QStringLiteral("suivante"))->trigger();
