@@ -104,6 +104,9 @@
 25=contient\enthält\contains
 26=ne contient pas\enthält nicht\does not contain
 27=comme\wie\like
+30=Cette commande n'est pas disponible :\Dieser Befehl ist nicht verfügbar:\This command is not available:
+32=@elle fait partie de l'édition complète.\@er gehört zur Vollversion.\@it belongs to the full edition.
+33=@ce poste n'a pas le droit de créer des catalogues.\@dieser Arbeitsplatz darf keine Kataloge anlegen.\@this workstation may not create catalogues.
 41=Oui\Ja\Yes
 42=Non\Nein\No
 43=Tous\Alle\All

@@ -117,6 +117,15 @@ TEST_F(CommandesMenusTest, ExportImportAndSetUpFollowTheirRules) {
         EXPECT_TRUE(Catalogue_Echange.isEmpty());
     }
     {
+        // The export belongs to the full edition.
+        ScriptedDialogs dialogues;
+        Edition_Pro = false;
+        dialogues.expectMessage(Answer::Ok, Texte_Langue(QStringLiteral("COMMUN"), 30) +
+                                                Texte_Langue(QStringLiteral("COMMUN"), 32));
+        f.MC_EXPORTER_OPTION_Click(0);
+        Edition_Pro = true;
+    }
+    {
         // Import from a volume needs the right to create catalogues.
         ScriptedDialogs dialogues;
         Droits_Poste.Creation_Catalogues = false;
