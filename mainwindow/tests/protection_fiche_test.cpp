@@ -74,6 +74,12 @@ class ProtectionFicheTest : public SessionTest {
 };
 
 TEST_F(ProtectionFicheTest, TheMenuOpensTheSetDialogOnlyAfterTheAdministrator) {
+    {
+        // Enabled with the database closed, it has no administrator to ask.
+        ScriptedDialogs d;
+        f.MO_PROTECT_Click();
+        EXPECT_FALSE(Admin_Poste_Identifie);
+    }
     ouvrirCarte();
     {
         ScriptedDialogs d;
