@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,9 +56,24 @@ void vider_stockage() {
     for (const QString& f : stock.entryList(QDir::Files)) stock.remove(f);
 }
 
+// The photograph and the storage folder, made once for both benchmarks.
+void preparer() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        ecrire_photo();
+        Reinitialiser_Parametres();  // default settings: JPEG copies of 24-bit pictures
+        Mode_Acquisition = 0;
+        Dossier_Stockage = dossier().filePath(QStringLiteral("stock/"));
+        QDir().mkpath(Dossier_Stockage);
+        std::printf("Converted copies in format %d at quality %d, thumbnails of size index %d\n",
+                    Double24, 100 - TauxJpeg, FormatImagette);
+    });
+}
+
 // What the acquisition does for a picture from a CD-ROM: load, converted copy,
 // thumbnail.
 void Stocker_Converti(benchmark::State& state) {
+    preparer();
     for (auto _ : state) {
         pi::PictureBox controle;
         controle.loadFile(source());
@@ -75,6 +90,7 @@ BENCHMARK(Stocker_Converti)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: a plain copy of the file, then the same load and thumbnail.
 void Copier_Et_Imagette(benchmark::State& state) {
+    preparer();
     for (auto _ : state) {
         if (!QFile::copy(source(), Dossier_Stockage + QStringLiteral("copie.JPG")))
             state.SkipWithError("copy failed");
@@ -88,38 +104,4 @@ void Copier_Et_Imagette(benchmark::State& state) {
 }
 BENCHMARK(Copier_Et_Imagette)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class Releve : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> temps;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                temps[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    ecrire_photo();
-    Reinitialiser_Parametres();  // default settings: JPEG copies of 24-bit pictures
-    Mode_Acquisition = 0;
-    Dossier_Stockage = dossier().filePath(QStringLiteral("stock/"));
-    QDir().mkpath(Dossier_Stockage);
-    std::printf("Converted copies in format %d at quality %d, thumbnails of size index %d\n",
-                Double24, 100 - TauxJpeg, FormatImagette);
-    Releve releve;
-    benchmark::RunSpecifiedBenchmarks(&releve);
-    const auto converti = releve.temps.find("Stocker_Converti");
-    const auto plancher = releve.temps.find("Copier_Et_Imagette");
-    if (converti != releve.temps.end() && plancher != releve.temps.end() && plancher->second > 0)
-        std::printf(
-            "Storing a 4000x3000 JPEG: %.1f ms; plain copy and thumbnail: %.1f ms; ratio %.2f\n",
-            converti->second, plancher->second, converti->second / plancher->second);
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,129 @@
+// The search for unreferenced pictures over 5,000 files in 200 folders and
+// three catalogues of 50,000 cards, against the bare work under it: a walk of
+// the tree and one read of the four path columns of each catalogue.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <mutex>
+
+#include "core/session.h"
+#include "documents/liste_documents.h"
+#include "documents/recherche_images.h"
+#include "platform/db/db.h"
+
+namespace db = platform::db;
+
+namespace {
+
+constexpr int kDossiers = 200;
+constexpr int kParDossier = 25;
+constexpr int kCatalogues = 3;
+// ORV_BENCH_CARTES sets another number of cards per catalogue.
+const int kCartes = qEnvironmentVariableIsSet("ORV_BENCH_CARTES")
+                        ? qEnvironmentVariableIntValue("ORV_BENCH_CARTES")
+                        : 50000;
+
+QTemporaryDir& dossier() {
+    static QTemporaryDir d;
+    return d;
+}
+QString racine() { return dossier().filePath(QStringLiteral("images/")); }
+
+QString fichier(int i) {
+    return racine() + QStringLiteral("d%1/p%2.jpg").arg(i / kParDossier).arg(i % kParDossier);
+}
+
+// Files on disk; cards naming, in turn, a file as their stored copy, a file
+// as the source of a second document, a thumbnail, or files elsewhere, so
+// that one file in four is left unnamed.
+void preparer() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        qputenv("ORVANTEL_PROGRAM_DIR", dossier().path().toUtf8());
+        qputenv("ORVANTEL_WINDOWS_DIR", dossier().path().toUtf8());
+        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
+            QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
+                        dossier().filePath(QLatin1String(nom)));
+        }
+        for (int d = 0; d < kDossiers; ++d) QDir().mkpath(racine() + QStringLiteral("d%1").arg(d));
+        for (int i = 0; i < kDossiers * kParDossier; ++i) {
+            QFile f(fichier(i));
+            f.open(QIODevice::WriteOnly);
+        }
+        Base_Courante = db::Database::create(dossier().filePath(QStringLiteral("base.mdb")));
+        const int fichiers = kDossiers * kParDossier;
+        for (int c = 0; c < kCatalogues; ++c) {
+            const QString table = QStringLiteral("Cat%1").arg(c);
+            Base_Courante.execute(
+                QStringLiteral("create table [%1] ([Titre] text(50), [stock$Source] text(255), "
+                               "[stock$Cible] text(255), [stock$Label] text(255), "
+                               "[stock$Extra] memo, [stock$imagette] text(255))")
+                    .arg(table));
+            db::Transaction t(Base_Courante);
+            const QString insertion =
+                QStringLiteral("insert into [%1] values (?, ?, ?, ?, ?, ?)").arg(table);
+            for (int k = 0; k < kCartes; ++k) {
+                const int i = (c * kCartes + k) % (fichiers * 2);
+                const QString nomme =
+                    i < fichiers ? fichier(i) : QStringLiteral("/ailleurs/%1.jpg").arg(i);
+                const int genre = k % 4;
+                Liste_Documents liste{{}, {}};
+                if (genre == 0) liste[0].Cible = nomme;
+                if (genre == 1) liste[1].Source = nomme;
+                if (genre == 1) liste[0].Cible = QStringLiteral("/stock/%1.jpg").arg(k);
+                const QString extra = Texte_Extra(liste, genre == 1 ? 2 : 1);
+                Base_Courante.execute(
+                    insertion, {db::Value(QStringLiteral("carte %1").arg(k)), db::Value(QString()),
+                                db::Value(liste[0].Cible), db::Value(QString()), db::Value(extra),
+                                db::Value(genre == 2 ? nomme : QString())});
+            }
+            t.commit();
+        }
+        std::printf("%d files, %d catalogues of %d cards made\n", fichiers, kCatalogues, kCartes);
+    });
+}
+
+void Chercher_Non_References(benchmark::State& state) {
+    preparer();
+    int listes = 0;
+    for (auto _ : state) {
+        RechercheImages r;
+        r.Parcourir_Dossier(racine());
+        listes = r.LI->count();
+    }
+    state.counters["listed"] = listes;
+}
+BENCHMARK(Chercher_Non_References)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void Parcours_Et_Lecture_Nus(benchmark::State& state) {
+    preparer();
+    for (auto _ : state) {
+        int n = 0;
+        QDirIterator it(racine(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++n;
+        }
+        for (int c = 0; c < kCatalogues; ++c) {
+            db::Recordset rs = Base_Courante.openRecordset(
+                QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra], "
+                               "[stock$imagette] from [Cat%1]")
+                    .arg(c),
+                db::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                for (int k = 0; k < 4; ++k) n += rs.field(k).toString().size() > 0;
+            }
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(Parcours_Et_Lecture_Nus)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
