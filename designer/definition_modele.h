@@ -63,6 +63,14 @@ class DefinitionModele : public QDialog {
     void MM_QUITTER_Click();
     void M_CHAMPS_Click();
 
+    // ---- Double-clicks on the zones and pictures ----
+    void zsaisie_DblClick();
+    void rzsaisie_DblClick();
+    void zsaisie1_DblClick();
+    void rzsaisie1_DblClick();
+    void GearBitmap_dblClick();
+    void GearBitmap1_dblClick();
+
     // ---- The page ----
     void Dimensionner_Page();
     void Creer_Controles_Champs();
@@ -238,6 +246,11 @@ class DefinitionModele : public QDialog {
                        const QString& legende);
     void Dessiner_Bitmap(Zone_Impression& zone, PictureBox* bitmap);
     void Choisir_Fichier_Bitmap(Zone_Impression& zone, PictureBox* bitmap);
+    // The text of a free text zone typed in the editor, from and into the
+    // control double-clicked.
+    void Editer_Zone(Zone_Impression& zone, platform::texteffects::TextControl* controle);
+    // The double-click of a control of the page, by the control.
+    void Double_Clic(QWidget* controle);
     void Ecouter(QWidget* controle);
     QWidget* Controle_Souris(QObject* objet) const;
     Zone_Impression* Zone_De(const QWidget* controle) const;

@@ -1,8 +1,10 @@
 // The designer's menu commands: the check marks, rows and columns, name,
-// header and footer, font, background bitmaps, re-initialising and quitting.
+// header and footer, font, background bitmaps, re-initialising and quitting;
+// and the double-clicks that edit a free text zone or a background bitmap.
 
 #include "cards/modele.h"
 #include "designer/definition_modele.h"
+#include "designer/editer_saisie.h"
 #include "designer/polices_designer.h"
 #include "mainwindow/langue.h"
 #include "platform/error.h"
@@ -139,3 +141,39 @@ void DefinitionModele::MM_QUITTER_Click() {
 }
 
 void DefinitionModele::M_CHAMPS_Click() { Choisir_Champs(); }
+
+// ---- Double-clicks on the zones and pictures ----
+
+void DefinitionModele::Editer_Zone(Zone_Impression& zone,
+                                   platform::texteffects::TextControl* controle) {
+    Texte_Saisie = controle->caption();
+    EditerSaisie editeur;
+    pf::showModal(&editeur);
+    zone.Texte = Texte_Saisie;
+    controle->setCaption(Texte_Saisie);
+}
+
+void DefinitionModele::zsaisie_DblClick() { Editer_Zone(Styles_Modele.Zone1, zsaisie); }
+void DefinitionModele::rzsaisie_DblClick() { Editer_Zone(Styles_Modele.Zone1, rzsaisie); }
+void DefinitionModele::zsaisie1_DblClick() { Editer_Zone(Styles_Modele.Zone2, zsaisie1); }
+void DefinitionModele::rzsaisie1_DblClick() { Editer_Zone(Styles_Modele.Zone2, rzsaisie1); }
+void DefinitionModele::GearBitmap_dblClick() { MS_BITPAP_Click(); }
+void DefinitionModele::GearBitmap1_dblClick() { Choisir_Bitmap(); }
+
+// The date zone has nothing to edit: it always shows the date.
+void DefinitionModele::Double_Clic(QWidget* controle) {
+    if (controle == nullptr) return;
+    if (controle == zsaisie) {
+        zsaisie_DblClick();
+    } else if (controle == rzsaisie) {
+        rzsaisie_DblClick();
+    } else if (controle == zsaisie1) {
+        zsaisie1_DblClick();
+    } else if (controle == rzsaisie1) {
+        rzsaisie1_DblClick();
+    } else if (controle == GearBitmap) {
+        GearBitmap_dblClick();
+    } else if (controle == GearBitmap1) {
+        GearBitmap1_dblClick();
+    }
+}

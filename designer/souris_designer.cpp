@@ -489,7 +489,13 @@ bool DefinitionModele::eventFilter(QObject* objet, QEvent* evenement) {
             }
             return true;
         default:
-            return true;  // a double click ticks no placeholder
+            // A double click ticks no placeholder; on a zone or a picture
+            // it edits its text or its file, ending the drag its press began.
+            if (souris->button() == Qt::LeftButton) {
+                Annuler_Glisser();
+                Double_Clic(c);
+            }
+            return true;
     }
 }
 

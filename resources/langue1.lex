@@ -200,6 +200,7 @@
 8=Enlever ce document de la fiche ?#\Dieses Dokument aus der Karte entfernen?#\Remove this document from the card?#
 10=Le chemin du répertoire de stockage est trop long (255 caractères au plus).\Der Pfad des Ablageordners ist zu lang (höchstens 255 Zeichen).\The storage folder path is too long (255 characters at most).
 [EDITERSAI]
+1=Saisie du texte\Texteingabe\Text entry
 [EXIMCATA]
 1=Le disque est plein : l'opération est interrompue.\Der Datenträger ist voll: Der Vorgang wird abgebrochen.\The disk is full: the operation is stopped.
 2=L'exportation a été interrompue.\Der Export wurde abgebrochen.\The export was stopped.
