@@ -164,6 +164,7 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
     Timer4->setInterval(300);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Timer4, &QTimer::timeout, this, [this] { Timer4_Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 
     MENU_PAGES_NUM.on(&QAction::triggered, [this](int i, bool) { MENU_PAGES_NUM_Click(i); });
     connect(IMAG_CDPHOTO, &QMenu::aboutToShow, this, [this] { IMAG_CDPHOTO_Click(); });
@@ -175,6 +176,8 @@ Imageur::Imageur(QWidget* parent) : QDialog(parent) {
     connect(IMAG_FICHIER, &QMenu::aboutToShow, this, [this] { IMAG_FICHIER_Click(); });
     connect(IMAG_FICHIER_SAUVER_MODIF, &QAction::triggered, this,
             [this] { IMAG_FICHIER_SAUVER_MODIF_Click(); });
+    connect(IMAG_FICHIER_IMPRIMER, &QAction::triggered, this,
+            [this] { IMAG_FICHIER_IMPRIMER_Click(); });
     connect(IMAG_FICHIER_QUITTER, &QAction::triggered, this,
             [this] { IMAG_FICHIER_QUITTER_Click(); });
     connect(IMAG_RESOLUTION, &QAction::triggered, this, [this] { IMAG_RESOLUTION_Click(); });
@@ -808,6 +811,9 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
     } else if (est("pleinecran")) {
         Reinitialiser_Outils(false);
         IMAG_PLEIN_ECRAN_Click();
+    } else if (est("imprimer")) {
+        Reinitialiser_Outils(false);
+        IMAG_FICHIER_IMPRIMER_Click();
     } else if (est("echelle1:1")) {
         Reinitialiser_Outils(false);
         platform::forms::doEvents();

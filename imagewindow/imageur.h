@@ -59,6 +59,9 @@ class Imageur : public QDialog {
     void Form_Unload();
     void Timer1_Timer();
     void Timer4_Timer();
+    // The deferred print of the shown picture or drawing, once the print
+    // command's handler has returned.
+    void Timer2_Timer();
     void HScroll1_Change();
     void VScroll1_Change();
     void MENU_PAGES_NUM_Click(int index);
@@ -90,6 +93,9 @@ class Imageur : public QDialog {
     // The picture or drawing shown, alone on the whole screen until a key or
     // a click.
     void IMAG_PLEIN_ECRAN_Click();
+    // Prints the picture as shown (or the drawing) alone on a page, asking
+    // its scale first; the print itself runs from Timer2.
+    void IMAG_FICHIER_IMPRIMER_Click();
     void IMAG_COULEURS_Click();
     void IMAG_COULEURS_INVERSION_Click();
     void IMAG_COULEURS_DIMINUER_VERS_Click(int index);

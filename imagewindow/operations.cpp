@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <cmath>
 
 #include "baskets/plan_paniers.h"
@@ -24,6 +25,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/texteffects/vectorview.h"
+#include "printing/image_seule.h"
 #include "views/plein_ecran.h"
 
 namespace pf = platform::forms;
@@ -108,6 +110,22 @@ void Imageur::IMAG_PLEIN_ECRAN_Click() {
     {
         PleinEcran ecran(this, Imageaccusoft, imageFXVec);
         platform::forms::showModal(&ecran);
+    }
+    Paniers_Premier_Plan_Permis = true;
+}
+
+void Imageur::IMAG_FICHIER_IMPRIMER_Click() {
+    // The whole picture is printed: the print reads what the control shows.
+    Timer2->start();
+}
+
+void Imageur::Timer2_Timer() {
+    Timer2->stop();
+    Paniers_Premier_Plan_Permis = false;
+    if (Document_Vectoriel) {
+        Imprimer_Image_Seule(imageFXVec, true, true);
+    } else {
+        Imprimer_Image_Seule(Imageaccusoft, true, false);
     }
     Paniers_Premier_Plan_Permis = true;
 }
