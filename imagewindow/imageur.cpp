@@ -31,9 +31,11 @@
 #include "documents/types_documents.h"
 #include "imagewindow/icones_imageur.h"
 #include "imagewindow/infoimage.h"
+#include "imagewindow/loupe.h"
 #include "imagewindow/redimensionner_image.h"
 #include "imagewindow/reglages_image.h"
 #include "mainwindow/langue.h"
+#include "mainwindow/orvantel.h"
 #include "mainwindow/sablier.h"
 #include "mainwindow/textes_imageur.h"
 #include "platform/forms/application.h"
@@ -640,6 +642,10 @@ void Imageur::Timer4_Timer() {
 }
 
 void Imageur::Reinitialiser_Outils(bool garder_barre) {
+    if (Loupe_Active) {
+        delete Loupe_Active;
+        Imageaccusoft->setHandPanning(true);
+    }
     if (Pointeur_Outil == 10) {
         Pointeur_Outil = 0;
         Imageaccusoft->viewport()->unsetCursor();
@@ -811,6 +817,19 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
     } else if (est("pleinecran")) {
         Reinitialiser_Outils(false);
         IMAG_PLEIN_ECRAN_Click();
+    } else if (est("loupe")) {
+        Reinitialiser_Outils(true);
+        if (!Document_Vectoriel) {
+            Imageaccusoft->setScrollBarsEnabled(true);
+            Imageaccusoft->setHandPanning(false);
+            Imageaccusoft->setFit(pi::PictureBox::Fit::Box);
+            Loupe_Active = new Loupe(Imageaccusoft);
+        }
+        // The group shows "normal" while the magnifier runs.
+        Bouton(QStringLiteral("normal"))->setChecked(true);
+    } else if (est("copierref")) {
+        Reinitialiser_Outils(false);
+        if (Orvantel* principale = Fenetre_Orvantel()) principale->MED_COPIER_REF_Click();
     } else if (est("imprimer")) {
         Reinitialiser_Outils(false);
         IMAG_FICHIER_IMPRIMER_Click();

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,7 @@ class QMenuBar;
 class QScrollBar;
 class QStatusBar;
 class QTimer;
+class Loupe;
 class QToolBar;
 
 namespace platform::imaging {
@@ -158,6 +160,9 @@ class Imageur : public QDialog {
     int Hauteur_Affichage = 0;
     int Pointeur_Outil = 0;  // 10 while a part of the picture is awaited
     int Outil_Courant = 0;   // 0 normal, 1 zoom by clicks, 3 zoom to a rectangle
+    // The magnifier while it runs ("loupe"); the next reset of the tools
+    // ends it.
+    QPointer<Loupe> Loupe_Active;
     // The part of the picture that copying takes (picture pixels); empty for
     // the whole picture.
     QRect Region_Image;

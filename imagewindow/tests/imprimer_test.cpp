@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "baskets/plan_paniers.h"
+#include "imagewindow/loupe.h"
 #include "imagewindow/tests/fixture.h"
 #include "platform/forms/printer.h"
+#include "platform/imaging/picturebox.h"
 #include "printing/image_seule.h"
 #include "testsupport/scripteddialogs.h"
 
@@ -75,6 +80,50 @@ TEST_F(ImprimerImageur, ThePrintRunsFromItsTimerOnThePictureOrTheDrawingShown) {
         EXPECT_TRUE(Paniers_Premier_Plan_Permis);
         EXPECT_EQ(QFileInfo(sortie).size() > 0, c.ok);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The magnifier follows the mouse with the picture under the pointer, keeps
+// "normal" shown in the tool group and ends at the next reset of the tools.
+TEST_F(ImprimerImageur, TheMagnifierFollowsTheMouseUntilTheNextTool) {
+    const QString moities = folders.path(QStringLiteral("moities.png"));
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x) image.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(image.save(moities));
+    Documents_Fiche[0].Cible = moities;
+    Fenetre fenetre;
+    Imageur& f = fenetre.f;
+    f.resize(600, 400);
+    f.ToolbarOutils_ButtonClick(f.Bouton(QStringLiteral("loupe")));
+    ASSERT_NE(f.Loupe_Active, nullptr);
+    EXPECT_TRUE(f.Bouton(QStringLiteral("normal"))->isChecked());
+    EXPECT_FALSE(f.Imageaccusoft->handPanning());
+    const QRect rect = f.Imageaccusoft->pictureRect();
+    ASSERT_FALSE(rect.isEmpty());
+    for (const auto& [x, couleur] : {std::pair{0.25, QColor(Qt::red)}, {0.75, QColor(Qt::blue)}}) {
+        const QPoint point(rect.left() + static_cast<int>(rect.width() * x), rect.center().y());
+        QMouseEvent bouge(QEvent::MouseMove, QPointF(point), QPointF(point), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Imageaccusoft->viewport(), &bouge);
+        EXPECT_TRUE(f.Loupe_Active->isVisible());
+        EXPECT_EQ(f.Loupe_Active->pos() + QPoint(Loupe::kCote / 2, Loupe::kCote / 2), point);
+        const QImage vue = f.Loupe_Active->pixmap().toImage();
+        EXPECT_EQ(QColor(vue.pixel(vue.width() / 2, vue.height() / 2)), couleur);
+    }
+    // Off the picture the lens hides.
+    const QPoint dehors(rect.right() + 5, rect.bottom() + 5);
+    QMouseEvent bouge(QEvent::MouseMove, QPointF(dehors), QPointF(dehors), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Imageaccusoft->viewport(), &bouge);
+    EXPECT_FALSE(f.Loupe_Active->isVisible());
+    f.ToolbarOutils_ButtonClick(f.Bouton(QStringLiteral("zoomseq")));
+    EXPECT_EQ(f.Loupe_Active, nullptr);
+    EXPECT_TRUE(f.Imageaccusoft->handPanning());
 }
 
 }  // namespace
