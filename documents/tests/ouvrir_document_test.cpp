@@ -11,6 +11,7 @@
 #include "mainwindow/langue.h"
 #include "platform/system/opener.h"
 #include "rights/droits_poste.h"
+#include "testsupport/lanceur_enregistreur.h"
 #include "testsupport/scripteddialogs.h"
 
 namespace ps = platform::system;
@@ -18,24 +19,7 @@ namespace ps = platform::system;
 namespace documents_test {
 namespace {
 
-// Every launch is recorded instead of made.
-struct Lanceur_Enregistreur {
-    QStringList bureau;
-    QList<QStringList> programmes;
-    ps::Launcher precedent;
-    Lanceur_Enregistreur() {
-        precedent = ps::setLauncher({[this](const QString& p) {
-                                         bureau << p;
-                                         return true;
-                                     },
-                                     [this](const QString& p, const QStringList& a) {
-                                         programmes << (QStringList{p} + a);
-                                         return true;
-                                     },
-                                     {}});
-    }
-    ~Lanceur_Enregistreur() { ps::setLauncher(precedent); }
-};
+using testsupport::Lanceur_Enregistreur;
 
 class OuvrirDocumentTest : public Base_Documents {
   protected:

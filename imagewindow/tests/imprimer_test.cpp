@@ -15,6 +15,7 @@
 #include "platform/forms/printer.h"
 #include "platform/imaging/picturebox.h"
 #include "printing/image_seule.h"
+#include "testsupport/lanceur_enregistreur.h"
 #include "testsupport/scripteddialogs.h"
 
 using namespace imageur_test;
@@ -124,6 +125,33 @@ TEST_F(ImprimerImageur, TheMagnifierFollowsTheMouseUntilTheNextTool) {
     f.ToolbarOutils_ButtonClick(f.Bouton(QStringLiteral("zoomseq")));
     EXPECT_EQ(f.Loupe_Active, nullptr);
     EXPECT_TRUE(f.Imageaccusoft->handPanning());
+}
+
+}  // namespace
+
+namespace {
+
+// A double-click on a document's icon opens it through the opener; an
+// excluded program is never started.
+TEST_F(ImprimerImageur, ADoubleClickOnAnIconOpensTheDocumentButNeverAProgram) {
+    Fenetre fenetre;
+    Imageur& f = fenetre.f;
+    testsupport::Lanceur_Enregistreur lanceur;
+    fenetre.Aller(2);  // "Lettre.doc", type 1
+    ASSERT_TRUE(f.Document_Icone);
+    QMouseEvent double_clic(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Imageaccusoft->viewport(), &double_clic);
+    const QStringList lances =
+        lanceur.bureau +
+        (lanceur.programmes.isEmpty() ? QStringList() : lanceur.programmes.front());
+    EXPECT_TRUE(lances.contains(lettre)) << lances.join(u' ').toStdString();
+    lanceur.bureau.clear();
+    lanceur.programmes.clear();
+    fenetre.Aller(3);  // "outil.exe", type 0: excluded
+    QCoreApplication::sendEvent(f.Imageaccusoft->viewport(), &double_clic);
+    EXPECT_TRUE(lanceur.bureau.isEmpty());
+    EXPECT_TRUE(lanceur.programmes.isEmpty());
 }
 
 }  // namespace
