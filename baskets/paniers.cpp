@@ -1,41 +1,207 @@
 #include "baskets/paniers.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <vector>
 
 #include "core/erreur.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/textes.h"
+#include "mainwindow/orvantel.h"
+#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 
 namespace db = platform::db;
 
 int Panier_Courant = 1;
 
-bool Panier_Vide(const QString& table) {
-    db::Recordset rs = Base_Paniers.openRecordset(table, db::RecordsetType::Table);
-    return rs.recordCount() == 0;
-}
-
-QString Critere_Panier(const QString& catalogue, int n) {
-    const QString champ = db::quoteIdentifier(catalogue) + QStringLiteral(".stock$Refunique");
-    db::Recordset rs = Base_Paniers.openRecordset(
-        catalogue + QStringLiteral("_paniers") + QString::number(n), db::RecordsetType::Table);
-    QString critere;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!critere.isEmpty()) {
-            critere += QStringLiteral(" or");
-        }
-        // One arg() call: a "%" in the catalogue name must not take the number.
-        critere += QStringLiteral(" (%1 = %2)")
-                       .arg(champ, QString::number(rs.field(QStringLiteral("ref")).toLong()));
-    }
-    return critere;
-}
-
 namespace {
 
 const QString kSuffixe = QStringLiteral("_paniers");
+const QString kPrefixeArchive = QStringLiteral("panier$_");
+const QString kRef = QStringLiteral("ref");
+
+// The hourglass on the main window for as long as the scope lasts.
+class Sablier {
+  public:
+    Sablier() {
+        if (Fenetre_Orvantel()) Sans_Erreur([] { Sablier_On(Fenetre_Orvantel()); });
+    }
+    ~Sablier() {
+        if (Fenetre_Orvantel()) Sans_Erreur([] { Sablier_Off(Fenetre_Orvantel()); });
+    }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+};
+
+std::vector<qint64> Longs(const std::vector<db::Value>& valeurs) {
+    std::vector<qint64> refs;
+    refs.reserve(valeurs.size());
+    for (const db::Value& v : valeurs) {
+        if (!v.isNull()) refs.push_back(v.toLong());
+    }
+    return refs;
+}
+
+// The references of a basket or an archive, in stored order.
+std::vector<qint64> References(const QString& table) {
+    return Longs(Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
+                                          db::quoteIdentifier(table)));
+}
+
+// Adds to a basket, after its rows and in the given order, the references it
+// lacks, each once; one transaction. The basket's references are read once:
+// a lookup per candidate would grow with the square of the basket.
+void Ajouter_Manquantes(const QString& table, const std::vector<qint64>& candidates) {
+    if (candidates.empty()) return;
+    QSet<qint64> presentes;
+    const std::vector<qint64> existantes = References(table);
+    presentes.reserve(static_cast<qsizetype>(existantes.size() + candidates.size()));
+    for (const qint64 r : existantes) presentes.insert(r);
+    std::vector<std::vector<db::Value>> lignes;
+    for (const qint64 r : candidates) {
+        if (presentes.contains(r)) continue;
+        presentes.insert(r);
+        lignes.push_back({db::Value(r)});
+    }
+    if (lignes.empty()) return;
+    Base_Paniers.executeBatch(
+        QStringLiteral("insert into %1 (ref) values (?)").arg(db::quoteIdentifier(table)), lignes);
+}
+
+// The references of the current catalogue's cards, in the catalogue's order,
+// that meet a condition ("" for every card).
+std::vector<qint64> Cartes_Catalogue(const QString& condition) {
+    const QString t = db::quoteIdentifier(Catalogue_Courant);
+    return Longs(Base_Courante.queryColumn(QStringLiteral("select %1.stock$Refunique from %1").arg(t) +
+                                           condition));
+}
+
+db::FieldDef Champ_Ref() {
+    db::FieldDef ref;
+    ref.name = kRef;
+    ref.type = db::FieldType::Long;
+    return ref;
+}
+
+}  // namespace
+
+QString Table_Panier(const QString& catalogue, int n) {
+    return catalogue + kSuffixe + QString::number(n);
+}
+
+void Ajouter_Fiche_Panier(qint64 ref, const QString& table) {
+    Sablier sablier;
+    const QString t = db::quoteIdentifier(table);
+    const bool present =
+        !Base_Paniers.queryColumn(QStringLiteral("select ref from %1 where ref = ?").arg(t),
+                                  {db::Value(ref)})
+             .empty();
+    if (!present) {
+        Base_Paniers.execute(QStringLiteral("insert into %1 (ref) values (?)").arg(t),
+                             {db::Value(ref)});
+    }
+}
+
+void Ajouter_Recherche_Panier(const QString& table, const QString& condition) {
+    Sablier sablier;
+    Ajouter_Manquantes(table, Cartes_Catalogue(QStringLiteral(" where (") + condition +
+                                               QStringLiteral(")")));
+}
+
+void Ajouter_Toutes_Panier(const QString& table) {
+    Sablier sablier;
+    Ajouter_Manquantes(table, Cartes_Catalogue(QString()));
+}
+
+void Ajouter_Marquees_Panier(const QString& table) {
+    Sablier sablier;
+    Ajouter_Manquantes(table, Cartes_Catalogue(QStringLiteral(" where %1.stock$mark = true")
+                                                   .arg(db::quoteIdentifier(Catalogue_Courant))));
+}
+
+void Fusionner_Paniers(const QString& source, const QString& cible) {
+    Sablier sablier;
+    Ajouter_Manquantes(cible, References(source));
+}
+
+void Fusionner_Archive(const QString& archive, const QString& table, const QString& /*catalogue*/) {
+    Sans_Erreur([&] {
+        if (!Base_Paniers.hasTable(table)) {
+            db::TableDef t;
+            t.name = table;
+            t.fields = {Champ_Ref()};
+            Base_Paniers.createTable(t);
+            Sans_Erreur([&] { Base_Paniers.ensureIndex(table, kRef); });
+        }
+    });
+    Sans_Erreur([&] { Ajouter_Manquantes(table, References(archive)); });
+}
+
+void Creer_Archive(const QString& table, const QString& archive, const QString& catalogue) {
+    db::TableDef t;
+    t.name = archive;
+    db::FieldDef nom;
+    nom.name = QStringLiteral("NomCata");
+    nom.type = db::FieldType::Text;
+    nom.size = 30;
+    nom.allowZeroLength = true;
+    t.fields = {nom, Champ_Ref()};
+    Base_Paniers.createTable(t);
+    std::vector<std::vector<db::Value>> lignes;
+    for (const qint64 r : References(table)) lignes.push_back({db::Value(catalogue), db::Value(r)});
+    if (lignes.empty()) return;
+    Base_Paniers.executeBatch(QStringLiteral("insert into %1 (NomCata, ref) values (?, ?)")
+                                  .arg(db::quoteIdentifier(archive)),
+                              lignes);
+}
+
+QString Critere_Panier(const QString& catalogue, int n) {
+    const std::vector<qint64> refs = References(Table_Panier(catalogue, n));
+    if (refs.empty()) return QString();
+    const QString cles = QStringLiteral("orv$panier") + QString::number(n);
+    Base_Courante.fillKeyTable(cles, refs);
+    return QStringLiteral(" (%1.stock$Refunique in (select ref from %2))")
+        .arg(db::quoteIdentifier(catalogue), db::quoteIdentifier(cles));
+}
+
+bool Panier_Vide(const QString& table) {
+    // A table set reads only its first key when it opens.
+    db::Recordset rs = Base_Paniers.openRecordset(table, db::RecordsetType::Table);
+    return rs.eof();
+}
+
+bool Archive_Existe(const QString& catalogue) {
+    for (const db::TableDef& t : Base_Paniers.tableDefs()) {
+        if (!t.name.startsWith(kPrefixeArchive)) continue;
+        db::Recordset rs = Base_Paniers.openRecordset(t.name, db::RecordsetType::Table);
+        if (rs.eof()) continue;
+        rs.moveFirst();
+        if (Texte_Non_Nul(rs.field(QStringLiteral("NomCata"))) == catalogue) return true;
+    }
+    return false;
+}
+
+void Vider_Panier(const QString& table) {
+    Sablier sablier;
+    Base_Paniers.execute(QStringLiteral("delete * from ") + db::quoteIdentifier(table));
+}
+
+void Indexer_Paniers(db::Database& base) {
+    std::vector<QString> tables;
+    Sans_Erreur([&] {
+        for (const db::TableDef& t : base.tableDefs()) {
+            if (t.name.size() >= 9 && t.name.mid(t.name.size() - 9, 8) == kSuffixe &&
+                t.field(kRef) != nullptr) {
+                tables.push_back(t.name);
+            }
+        }
+    });
+    for (const QString& t : tables) Sans_Erreur([&] { base.ensureIndex(t, kRef); });
+}
+
+namespace {
 
 // The basket database to work in: the session's, or the file opened here
 // (closed by scope); nullptr when there is no basket file at all.

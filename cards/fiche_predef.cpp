@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <cfenv>
 #include <cmath>
 
+#include "baskets/glisser.h"
 #include "cards/cadre.h"
 #include "cards/ensemble_fiches.h"
 #include "cards/fiche_courante.h"
@@ -36,6 +38,7 @@
 #include "platform/texteffects/style.h"
 #include "search/recherche.h"
 #include "views/fichemos.h"
+#include "views/paniers_vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;
@@ -48,6 +51,23 @@ QPointer<FichePredefinie> forme_chargee;
 constexpr int Gris_Fond = 14737632;
 
 int Couleur_Fiche() { return Fiche_Mixte ? Couleur_FicheMixte : Couleur_FichePredef; }
+
+// Passes the presses on the strip's background to the form.
+class Filtre_Bande : public QObject {
+  public:
+    explicit Filtre_Bande(FichePredefinie* forme) : QObject(forme), forme_(forme) {}
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        // The type first: events still come while the form is being destroyed.
+        if (evenement->type() == QEvent::MouseButtonPress && objet == forme_->ImagetteCadre) {
+            const auto* souris = static_cast<QMouseEvent*>(evenement);
+            forme_->ImagetteCadre_MouseDown(souris->button(), souris->modifiers());
+        }
+        return false;
+    }
+
+  private:
+    FichePredefinie* forme_;
+};
 
 QFont Police(const char* famille, double points) {
     QFont f(QString::fromLatin1(famille));
@@ -67,6 +87,10 @@ FichePredefinie::FichePredefinie() : Forme_Vue_Base(2, true) {
     ImagetteCadre = new QWidget(this);
     Colorer(ImagetteCadre, 0xC0C0C0);
     ImagetteCadre->setVisible(false);
+    ImagetteCadre->installEventFilter(new Filtre_Bande(this));
+    Timer_Paniers.setSingleShot(true);
+    Timer_Paniers.setInterval(200);
+    connect(&Timer_Paniers, &QTimer::timeout, this, [this] { Timer_Paniers_Timer(); });
     PicbufFXVec = new pi::VectorBox(this);
     picbuf1 = new pi::PictureBox(this);
     picbuf1->setObjectName(QStringLiteral("picbuf1"));
@@ -191,6 +215,11 @@ void FichePredefinie::Form_Load() {
             Afficher_Fiche_Predef(this);
         }
         zonetampon->setFocus();
+        if (Fiche_Mixte) {
+            Ouvrir_Paniers_Vue(Timer_Paniers);
+        } else if (Orvantel* o = Fenetre_Orvantel()) {
+            o->MF_paniers->setChecked(false);
+        }
     });
     En_Chargement = false;
     if (!charge) {
@@ -362,6 +391,19 @@ void FichePredefinie::Form_QueryUnload() {
     if (Orvantel* o = Fenetre_Orvantel(); o != nullptr && o->MF_fenetre != nullptr) {
         o->MF_fenetre->menuAction()->setVisible(false);
     }
+    // Only the mixed card offers the basket window: the plain one leaves
+    // its recorded state alone.
+    if (Fiche_Mixte) Sans_Erreur([] { Fermer_Paniers_Vue(); });
+}
+
+void FichePredefinie::Timer_Paniers_Timer() { Montrer_Paniers_Vue(Timer_Paniers); }
+
+void FichePredefinie::ImagetteCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers etat) {
+    if (bouton != Qt::LeftButton ||
+        !(etat & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        return;
+    }
+    Commencer_Glisser(ImagetteCadre, QStringLiteral("ImagetteCadre"), false);
 }
 
 void FichePredefinie::Form_Unload() {

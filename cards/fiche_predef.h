@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <vector>
 
 #include "cards/elements.h"
@@ -82,6 +83,11 @@ class FichePredefinie : public Forme_Vue_Base {
     // The field (column of Rs_Selection) of a control: kind 1 a Boolean box,
     // 10 a field box, 12 a memo by its occurrence; 0 for any other kind.
     int Index_Champ_Predef(int genre, int index) const;
+    // The strip's background: a left press with Shift, Ctrl or Alt drags the
+    // whole current set (to the basket window).
+    void ImagetteCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
+    // Shows the basket window after the mixed card has loaded.
+    void Timer_Paniers_Timer();
 
     // ---- Controls ----
     platform::imaging::PictureBox* picbuf1 = nullptr;
@@ -90,6 +96,8 @@ class FichePredefinie : public Forme_Vue_Base {
     QWidget* ImagetteCadre = nullptr;
     // The document palette: buttons named by their keys, in order.
     QWidget* palette32 = nullptr;
+    // One-shot, 200 ms: the basket window comes after the mixed card.
+    QTimer Timer_Paniers;
     QCheckBox* Marque = nullptr;
     QPlainTextEdit* Textlink = nullptr;
     QLineEdit* zonetampon = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/edition.h"
 #include "core/erreur.h"
 #include "core/session.h"
 #include "mainwindow/langue.h"
@@ -310,6 +311,8 @@ void Mettre_A_Jour_Champs_Systeme() {
     } catch (...) {
     }
 
+    // The viewer edition has no baskets and leaves the basket file alone.
+    if (Edition_Courante() != Edition::Principale) return;
     const QString chemin = Chemin_Paniers();
     if (!QFileInfo::exists(chemin)) {
         try {

@@ -56,6 +56,7 @@ void Ouvrir_Session_Catalogue(const QString& nom) {
     if (Edition_Courante() == Edition::Principale) {
         Sans_Erreur(
             [] { Base_Paniers = db::Database::open(Chemin_Paniers(), db::OpenMode::Exclusive); });
+        Sans_Erreur([] { Indexer_Paniers(Base_Paniers); });
     }
     Sans_Erreur([] { Initialiser_Selection(); });
     Sans_Erreur([] { Lire_Proprietes_Catalogue(); });

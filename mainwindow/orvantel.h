@@ -120,6 +120,11 @@ class Orvantel : public QMainWindow {
     void MED_INSERER_Click();
     // Sends the documents of the cards pointed at in the view to a folder.
     void MED_DISQUETTE_Click();
+    // Window > Baskets: shows or closes the basket window (baskets/).
+    void MF_paniers_Click();
+    // Basket menu: removes the current card of the grid or the model-based
+    // card from basket Panier_Courant (baskets/).
+    void MP_Enleve_Click();
     // Brings the main window back to the front after a dialog.
     void Au_Premier_Plan();
     // A click on a status bar panel: "fichier" renames the current document's

@@ -223,6 +223,11 @@ void Orvantel::Creer_Menus() {
         MA_MODE[index]->setChecked(!coche);
         MA_MODE_Click(index);
     });
+    connect(MF_paniers, &QAction::triggered, this, [this](bool coche) {
+        MF_paniers->setChecked(!coche);
+        MF_paniers_Click();
+    });
+    connect(MP_Enleve, &QAction::triggered, this, [this] { MP_Enleve_Click(); });
     connect(MOU_COMPACTER, &QAction::triggered, this, [this] { MOU_COMPACTER_Click(); });
     connect(MOU_REPARER, &QAction::triggered, this, [this] { MOU_REPARER_Click(); });
     connect(MU_Rechercher, &QAction::triggered, this, [this] { MU_Rechercher_Click(); });

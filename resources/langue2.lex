@@ -331,6 +331,9 @@
 4=ORVANTEL est déjà lancé sur ce poste.\ORVANTEL läuft auf diesem Arbeitsplatz bereits.\ORVANTEL is already running on this workstation.
 5=Aucune base de catalogues n'est indiquée : son chemin se donne à la clé Server de la section [ORVANTEL] du fichier #.\Es ist keine Katalogdatenbank angegeben: ihr Pfad gehört zum Schlüssel Server im Abschnitt [ORVANTEL] der Datei #.\No catalogue database is set: its path goes in the key Server of the section [ORVANTEL] of the file #.
 [PANIERS]
+3=Paniers\Körbe\Baskets
+60=Clic : afficher le panier - Clic droit : menu du panier@Glissez ici des imagettes ou toute la sélection (Ctrl)\Klick: Korb anzeigen - Rechtsklick: Korbmenü@Ziehen Sie Miniaturen oder die ganze Auswahl hierher (Strg)\Click: show the basket - Right click: basket menu@Drag thumbnails or the whole set here (Ctrl)
+61=Clic : afficher le panier - Clic droit : menu du panier@Glissez ici les lignes choisies par leur sélecteur (Ctrl)\Klick: Korb anzeigen - Rechtsklick: Korbmenü@Ziehen Sie die gewählten Zeilen an ihrem Zeilenkopf hierher (Strg)\Click: show the basket - Right click: basket menu@Drag the chosen rows here by their selector (Ctrl)
 14=&Afficher panier\Korb &anzeigen\&Show basket
 15=&Imprimer panier\Korb &drucken\&Print basket
 16=Arc&hiver panier\Korb arc&hivieren\Arc&hive basket

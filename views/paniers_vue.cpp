@@ -2,7 +2,9 @@
 
 #include <QTimer>
 
+#include "baskets/fenetre_paniers.h"
 #include "baskets/plan_paniers.h"
+#include "core/edition.h"
 #include "core/settings.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
@@ -12,6 +14,14 @@
 namespace forms = platform::forms;
 
 void Ouvrir_Paniers_Vue(QTimer& minuteur) {
+    // The viewer edition has no basket window.
+    if (Edition_Courante() != Edition::Principale) {
+        if (Orvantel* principale = Fenetre_Orvantel()) {
+            principale->MF_fenetre->menuAction()->setVisible(false);
+            principale->MF_paniers->setChecked(false);
+        }
+        return;
+    }
     PaniersVisibles =
         Lire_Ini(QStringLiteral("PANIERS"), QStringLiteral("PaniersVisibles"), QStringLiteral("0"))
             .toInt();
@@ -25,7 +35,9 @@ void Ouvrir_Paniers_Vue(QTimer& minuteur) {
 
 void Montrer_Paniers_Vue(QTimer& minuteur) {
     minuteur.stop();
-    if (QWidget* paniers = Fenetre_Paniers()) {
+    QWidget* paniers = Fenetre_Paniers();
+    if (!paniers) paniers = Charger_Paniers();
+    if (paniers) {
         paniers->show();
         paniers->setVisible(true);
     }
@@ -39,8 +51,8 @@ void Fermer_Paniers_Vue() {
     QWidget* paniers = Fenetre_Paniers();
     if (principale && principale->MF_paniers->isChecked()) {
         if (paniers) {
-            Leftpaniers = forms::pixelsToTwips(paniers->x());
-            Toppaniers = forms::pixelsToTwips(paniers->y());
+            Leftpaniers = Position_Paniers_Twips(paniers->x());
+            Toppaniers = Position_Paniers_Twips(paniers->y());
         }
         PaniersVisibles = 1;
         forms::doEvents();

@@ -64,6 +64,22 @@ class Database {
     // column to `row` (Null as a null QString), one row at a time and keeping
     // none: one pass over a column of many rows, without a record set.
     void readTexts(const QString& sql, const std::function<void(const QString&)>& row);
+    // The first column of every row of a query of the dialect, in the
+    // query's order, read by one statement (for long lists of keys).
+    std::vector<Value> queryColumn(const QString& sql, const std::vector<Value>& params = {});
+    // Runs one action statement of the dialect once per set of values,
+    // prepared once, all in one transaction: either every run is kept or
+    // none. Returns the number of records affected.
+    qint64 executeBatch(const QString& sql, const std::vector<std::vector<Value>>& rows);
+    // A temporary table of this connection holding the given keys in one
+    // column "ref" (each once), emptied and filled at each call; queries of
+    // this connection name it like any table. Its name must begin with
+    // "orv$" so that it can never hide a user table. Record sets already
+    // open keep the rows they hold. Gone when the database closes.
+    void fillKeyTable(const QString& name, const std::vector<qint64>& keys);
+    // Makes an index on one field of a table unless an index of the table
+    // already starts with that field.
+    void ensureIndex(const QString& table, const QString& field);
 
     // Opens a table by name or a query of the dialect. A query with one base
     // table is updatable as a dynaset; RecordsetType::Table takes a table name.

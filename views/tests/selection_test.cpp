@@ -62,11 +62,11 @@ TEST_F(SelectionTest, SetTextsByModeVariantAndSort) {
         Remplir_Panier(1, {r1, r2});
         Remplir_Panier(3, {r2});
         Critere_Recherche = QStringLiteral("([Titre] = 'a%1')");
-        const QString b = QStringLiteral(" (%1.stock$Refunique = %2) or (%1.stock$Refunique = %3)")
-                              .arg(t)
-                              .arg(r1)
-                              .arg(r2);
-        const QString b3 = QStringLiteral(" (%1.stock$Refunique = %2)").arg(t).arg(r2);
+        // The baskets' references are read into a key table of each basket.
+        const QString b =
+            QStringLiteral(" (%1.stock$Refunique in (select ref from [orv$panier1]))").arg(t);
+        const QString b3 =
+            QStringLiteral(" (%1.stock$Refunique in (select ref from [orv$panier3]))").arg(t);
         for (const auto& c : cas) {
             Mode_Selection = c.mode;
             Panier_Courant = c.mode >= 3 ? c.mode - 2 : 1;

@@ -1,0 +1,102 @@
+#include <sqlite3.h>
+
+#include "platform/db/tests/dbtest.h"
+
+namespace {
+
+using namespace dbtest;
+
+class Batch : public DbTest {};
+
+TEST_F(Batch, KeyTableSelectsByKeyAndOpenSetsKeepTheirRows) {
+    std::vector<std::pair<QString, int>> cards;
+    for (int i = 1; i <= 1200; ++i) cards.emplace_back(QStringLiteral("c%1").arg(i), i);
+    addCards(cards);
+    // Keys in any order, one twice.
+    std::vector<qint64> keys;
+    for (qint64 k = 1199; k >= 1; k -= 2) keys.push_back(k);
+    keys.push_back(1);
+    base.fillKeyTable(QStringLiteral("orv$cles"), keys);
+    const QString requete = QStringLiteral(
+        "select * from [Cartes] where ([Cartes].Ref in (select ref from [orv$cles])) order by "
+        "Annee desc");
+    auto ouvert = base.openRecordset(requete);
+    ouvert.moveLast();
+    EXPECT_EQ(ouvert.recordCount(), 600);
+    ouvert.moveFirst();
+    EXPECT_EQ(ouvert.field(QStringLiteral("Annee")).toInt(), 1199);
+
+    // Filled again: the open set keeps its cards, a new one sees the new keys.
+    base.fillKeyTable(QStringLiteral("orv$cles"), {5, 7});
+    ouvert.moveLast();
+    EXPECT_EQ(ouvert.recordCount(), 600);
+    EXPECT_EQ(column(requete), (QStringList{QStringLiteral("c7"), QStringLiteral("c5")}));
+    base.fillKeyTable(QStringLiteral("orv$cles"), {});
+    EXPECT_TRUE(column(requete).isEmpty());
+
+    // Only names of our own: a user table cannot be emptied through it.
+    EXPECT_EQ(errorOf([&] { base.fillKeyTable(QStringLiteral("Cartes"), {1}); }),
+              db::kInvalidArgument);
+    EXPECT_EQ(base.tableDef(QStringLiteral("Cartes")).recordCount, 1200);
+    // The key table is no table of the file.
+    for (const db::TableDef& t : base.tableDefs()) {
+        EXPECT_NE(t.name, QStringLiteral("orv$cles"));
+    }
+}
+
+TEST_F(Batch, ColumnAndBatchRunsInOrderAllOrNothing) {
+    addCards({{QStringLiteral("a"), 3}, {QStringLiteral("b"), 1}, {QStringLiteral("c"), 2}});
+    const auto annees = base.queryColumn(QStringLiteral("select Annee from [Cartes] order by Titre"));
+    ASSERT_EQ(annees.size(), 3u);
+    EXPECT_EQ(annees[0].toInt(), 3);
+    EXPECT_EQ(annees[2].toInt(), 2);
+    EXPECT_EQ(base.queryColumn(QStringLiteral("select Titre from [Cartes] where Annee = ?"), {1})
+                  .at(0)
+                  .toString(),
+              QStringLiteral("b"));
+
+    EXPECT_EQ(base.executeBatch(QStringLiteral("insert into [Cartes] (Titre, Annee) values (?, ?)"),
+                                {{QStringLiteral("d"), 4}, {QStringLiteral("e"), 5}}),
+              2);
+    EXPECT_EQ(base.tableDef(QStringLiteral("Cartes")).recordCount, 5);
+    // A title past its 30 characters fails the second run: the first is undone.
+    const int erreur = errorOf([&] {
+        base.executeBatch(QStringLiteral("insert into [Cartes] (Titre, Annee) values (?, ?)"),
+                          {{QStringLiteral("f"), 6}, {QString(31, QLatin1Char('x')), 7}});
+    });
+    EXPECT_NE(erreur, 0);
+    EXPECT_EQ(base.tableDef(QStringLiteral("Cartes")).recordCount, 5);
+}
+
+TEST_F(Batch, AnIndexIsMadeOnceAndFollowsARenamedTable) {
+    const auto indexes = [&](const char* table) {
+        QStringList noms;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(base.handle(),
+                           "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?",
+                           -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, table, -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            noms << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
+        sqlite3_finalize(s);
+        return noms;
+    };
+    base.ensureIndex(QStringLiteral("Cartes"), QStringLiteral("annee"));
+    base.ensureIndex(QStringLiteral("cartes"), QStringLiteral("Annee"));
+    EXPECT_EQ(indexes("Cartes").size(), 1);
+    base.renameTable(QStringLiteral("Cartes"), QStringLiteral("Fiches"));
+    EXPECT_EQ(indexes("Fiches").size(), 1);
+    // A new table of the old name gets an index of its own.
+    db::TableDef t;
+    t.name = QStringLiteral("Cartes");
+    t.fields = {field("Annee", db::FieldType::Long)};
+    base.createTable(t);
+    base.ensureIndex(QStringLiteral("Cartes"), QStringLiteral("Annee"));
+    EXPECT_EQ(indexes("Cartes").size(), 1);
+    EXPECT_EQ(indexes("Fiches").size(), 1);
+    EXPECT_EQ(errorOf([&] { base.ensureIndex(QStringLiteral("Cartes"), QStringLiteral("Non")); }),
+              db::kItemNotFound);
+}
+
+}  // namespace
