@@ -10,8 +10,10 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "baskets/fenetre_paniers.h"
 #include "baskets/glisser.h"
 #include "core/barres.h"
+#include "core/erreur.h"
 #include "core/poste.h"
 #include "core/regional.h"
 #include "core/session.h"
@@ -182,6 +184,7 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
         forms::twipsToPixels(forms::pixelsToTwips(QFontMetrics(font()).height()) + 20));
     DBGrid1->verticalHeader()->setFixedWidth(16);
     DBGrid1->viewport()->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
     DBGrid1->verticalHeader()->viewport()->installEventFilter(this);
     QObject::connect(
         DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -692,6 +695,15 @@ void VGrille::DBGrid1_Error(int numero, const QString& texte) {
     }
 }
 
+bool VGrille::DBGrid1_KeyDown(int touche) {
+    if (touche != Qt::Key_Delete || Mode_Selection < 3 || Mode_Selection > 5) return false;
+    if (Orvantel* principale = Fenetre_Orvantel()) {
+        principale->MP_Enleve_Click();
+        Sans_Erreur([] { Afficher_Etat_Paniers(); });
+    }
+    return true;
+}
+
 bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
     if (!DBGrid1 || !Listtext) {
         return false;  // still being built
@@ -702,6 +714,11 @@ bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
         Listtext_KeyDown(touche->key());
         // Character keys do not search the list.
         return !touche->text().isEmpty() && touche->text().at(0).isPrint();
+    }
+    // An open cell editor keeps its own keys: they reach the grid only when
+    // the editor leaves them.
+    if (objet == DBGrid1 && type == QEvent::KeyPress) {
+        return DBGrid1_KeyDown(static_cast<QKeyEvent*>(evenement)->key());
     }
     if (objet == FXImage1 && type == QEvent::MouseButtonPress) {
         FXImage1_MouseDown();

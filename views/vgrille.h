@@ -35,6 +35,9 @@ class VGrille : public Forme_Vue_Base {
     void Listtext_KeyDown(int touche);
     void DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
     void DBGrid1_MouseUp();
+    // A key on the grid outside editing. Delete while a basket is the set
+    // takes the current card out of that basket. True when the key was used.
+    bool DBGrid1_KeyDown(int touche);
     // A move with the buttons held: Ctrl and the left button over the record
     // selector of a row drag the selected cards, or that row's, to the
     // basket window.

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "baskets/glisser.h"
+#include "baskets/paniers.h"
 #include "cards/modele.h"
 #include "cards/types.h"
 #include "core/regional.h"
@@ -10,6 +12,7 @@
 #include "core/transaction.h"
 #include "core/vue.h"
 #include "mainwindow/demarrage.h"
+#include "mainwindow/ensemble.h"
 #include "mainwindow/orvantel.h"
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
@@ -526,6 +529,46 @@ TEST_F(GrilleTest, TheCalendarButtonFollowsDateCells) {
     g->Fixer_Cellule(0, Colonne(g, "Titre"));
     EXPECT_FALSE(g->Cal->isVisibleTo(g));
     EXPECT_FALSE(g->Listelien->isVisibleTo(g));
+}
+
+TEST_F(GrilleTest, DeleteInABasketSetTakesTheCurrentCardOutOfTheBasket) {
+    Orvantel principale;
+    const int a = Fiche("a");
+    const int b = Fiche("b");
+    Fiche("c");
+    Remplir_Panier(1, {a, b});
+    ASSERT_NE(Ouvrir(), nullptr);
+    const auto panier = [] {
+        std::vector<qint64> refs;
+        for (const auto& v :
+             Base_Paniers.queryColumn(QStringLiteral("select ref from [Photos_paniers1]")))
+            refs.push_back(v.toLong());
+        return refs;
+    };
+    const auto supprimer = [] {
+        auto* g = dynamic_cast<VGrille*>(Forme_Vue(3));
+        ASSERT_NE(g, nullptr);
+        g->Fixer_Cellule(0, 0);
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(g->DBGrid1, &touche);
+    };
+    // Any other set: the key leaves the baskets alone.
+    supprimer();
+    EXPECT_EQ(panier().size(), 2u);
+
+    Panier_Courant = 1;
+    MA_MODE_Click(3);
+    const auto lignes = [] { return dynamic_cast<VGrille*>(Forme_Vue(3))->Data1->rowCount(); };
+    ASSERT_EQ(lignes(), 2);
+    supprimer();
+    EXPECT_EQ(panier(), (std::vector<qint64>{b}));
+    EXPECT_EQ(Mode_Selection, 3);
+    EXPECT_EQ(lignes(), 1);
+    // The basket's last card: all cards become the set.
+    supprimer();
+    EXPECT_TRUE(panier().empty());
+    EXPECT_EQ(Mode_Selection, 0);
+    EXPECT_EQ(lignes(), 3);
 }
 
 }  // namespace
