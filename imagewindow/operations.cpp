@@ -115,7 +115,8 @@ void Imageur::IMAG_PLEIN_ECRAN_Click() {
 }
 
 void Imageur::IMAG_FICHIER_IMPRIMER_Click() {
-    // The whole picture is printed: the print reads what the control shows.
+    // The whole picture is printed, and is the region a later copy takes.
+    if (!Document_Vectoriel) Region_Image = QRect();
     Timer2->start();
 }
 

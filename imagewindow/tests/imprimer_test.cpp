@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -81,6 +83,13 @@ TEST_F(ImprimerImageur, ThePrintRunsFromItsTimerOnThePictureOrTheDrawingShown) {
         EXPECT_TRUE(Paniers_Premier_Plan_Permis);
         EXPECT_EQ(QFileInfo(sortie).size() > 0, c.ok);
     }
+    // A part kept for copying gives way to the whole picture once printed.
+    fenetre.Aller(0);
+    f.Region_Image = QRect(10, 10, 20, 20);
+    f.IMAG_FICHIER_IMPRIMER->trigger();
+    f.Timer2->stop();
+    f.IMAG_EDITION_COPIER_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(120, 90));
 }
 
 }  // namespace
