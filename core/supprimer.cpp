@@ -193,6 +193,12 @@ void Supprimer_Fiches(int mode, bool demander) {
 }
 
 int Supprimer_Fiches_References(const std::vector<qint64>& references, bool sources) {
+    return Supprimer_Fiches_References(
+        references, sources ? QSet<qint64>(references.begin(), references.end()) : QSet<qint64>());
+}
+
+int Supprimer_Fiches_References(const std::vector<qint64>& references,
+                                const QSet<qint64>& avec_sources) {
     QWidget* principale = platform::forms::mainWindow();
     QWidget* vue = Fenetre_Vue();
     Sablier(vue, true);
@@ -203,8 +209,9 @@ int Supprimer_Fiches_References(const std::vector<qint64>& references, bool sour
         {
             db::Recordset rs = Ouvrir_Table_Fiches(Catalogue_Courant, db::RecordsetType::Snapshot);
             for (; !rs.eof(); rs.moveNext()) {
-                if (!a_supprimer.contains(rs.field(kRefunique).toLong())) continue;
-                Sans_Erreur([&] { Fichiers_Carte(rs, sources, fichiers); });
+                const qint64 ref = rs.field(kRefunique).toLong();
+                if (!a_supprimer.contains(ref)) continue;
+                Sans_Erreur([&] { Fichiers_Carte(rs, avec_sources.contains(ref), fichiers); });
             }
         }
         {

@@ -5,6 +5,7 @@
 // no remaining card of any catalogue still names it (documents/
 // supprimer_fichiers.h tells which files may go).
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -29,3 +30,7 @@ void Supprimer_Fiches(int mode, bool demander);
 // question; `sources` also deletes the documents used where they lie.
 // Returns the number of cards deleted.
 int Supprimer_Fiches_References(const std::vector<qint64>& references, bool sources);
+// The same, deleting the documents used where they lie only for the cards in
+// `avec_sources`.
+int Supprimer_Fiches_References(const std::vector<qint64>& references,
+                                const QSet<qint64>& avec_sources);

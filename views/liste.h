@@ -27,5 +27,11 @@ void Relever_Largeurs(QWidget* grille);
 // table. On a failure the error box, the form closed, false.
 bool Init_Liste(QWidget* forme);
 
+// Deletes the grid's selected rows, from the last selected to the first,
+// each as confirmed in ValidationS (Oui, Non, Tous, Annuler), with their
+// files and basket entries; the rest of the catalogue is numbered again.
+// Nothing without a selected row.
+void Supprimer_Lignes();
+
 // The yes word for a true value, else the no word (Null included).
 QString Texte_Logique(const platform::db::Value& valeur);

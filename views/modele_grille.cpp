@@ -194,12 +194,16 @@ Qt::ItemFlags Modele_Grille::flags(const QModelIndex& index) const {
 }
 
 bool Modele_Grille::setData(const QModelIndex& index, const QVariant& valeur, int role) {
-    if (!saisie_ || role != Qt::EditRole || !index.isValid() || index.row() >= lignes_) {
+    if (!saisie_ || role != Qt::EditRole || !index.isValid()) {
         return false;
     }
-    const int l = index.row();
-    const int c = index.column();
-    const QString texte = valeur.toString();
+    return Ecrire_Texte(index.row(), index.column(), valeur.toString());
+}
+
+bool Modele_Grille::Ecrire_Texte(int l, int c, const QString& texte) {
+    if (l < 0 || l >= lignes_ || c < 0 || c >= columnCount()) {
+        return false;
+    }
     if (texte == Texte(l, c)) {
         return true;
     }

@@ -37,6 +37,9 @@ class Modele_Grille : public QAbstractTableModel {
     // engine's refusal goes out through Erreur_Donnees).
     bool setData(const QModelIndex& index, const QVariant& valeur,
                  int role = Qt::EditRole) override;
+    // The same write whether typing is allowed or not (a pick from a value
+    // list, the calendar); the caller checks the right to write.
+    bool Ecrire_Texte(int ligne, int colonne, const QString& texte);
 
     // Whether cells may be typed into.
     void Fixer_Saisie(bool permise) { saisie_ = permise; }

@@ -48,6 +48,12 @@ constexpr int kLargeurBande = 732;
 // The operators of the buttons for fields that are not Text or Memo.
 const char* const kOperateurs[] = {"=", "<>", ">", "<", "=", "<>"};
 
+// Where a cell's drop-down button lies.
+QRect Bouton_Cellule(const QRect& cellule) {
+    const int cote = std::min(cellule.height(), 16);
+    return {cellule.right() - cote + 1, cellule.top(), cote, cellule.height()};
+}
+
 // Paints the drop-down button at the right of the cells of the columns that
 // have one.
 class Delegue_Bouton : public QStyledItemDelegate {
@@ -60,9 +66,7 @@ class Delegue_Bouton : public QStyledItemDelegate {
         if (!grille_->Bouton_Liste(index.column())) {
             return;
         }
-        const int cote = std::min(option.rect.height(), 16);
-        const QRect bouton(option.rect.right() - cote + 1, option.rect.top(), cote,
-                           option.rect.height());
+        const QRect bouton = Bouton_Cellule(option.rect);
         peintre->save();
         peintre->fillRect(bouton, option.palette.button());
         peintre->setPen(option.palette.buttonText().color());
@@ -170,6 +174,7 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     Command2 = new QPushButton(QStringLiteral("Sup"), FXImage1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     Data1 = new Modele_Grille(this);
     DBGrid1 = new QTableView(this);
@@ -216,6 +221,15 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
         l->setPalette(p);
     }
     Listtext->installEventFilter(this);
+    forms::placeInTwips(Listelien, 0, 0, 1500, 1230);
+    Listelien->installEventFilter(this);
+    Listelien->viewport()->installEventFilter(this);
+    // The list's click is any change of its selection, as a key or the
+    // mouse makes it, or a click on the entry already selected.
+    QObject::connect(Listelien, &QListWidget::currentRowChanged, this, [this] {
+        if (Listelien->isVisible()) Listelien_Click();
+    });
+    QObject::connect(Listelien, &QListWidget::itemClicked, this, [this] { Listelien_Selection(); });
     QObject::connect(Listtext, &QListWidget::itemClicked, this,
                      [this](QListWidgetItem* e) { Listtext_Click(e->text()); });
     Cal = new QPushButton(this);
@@ -231,6 +245,13 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     Timer1.setInterval(100);
     Timer1.setSingleShot(true);
     QObject::connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    QObject::connect(Cal, &QPushButton::clicked, this, [this] {
+        try {
+            Cal_Click();
+        } catch (const std::exception& e) {
+            Signaler_Erreur(e);
+        }
+    });
 }
 
 VGrille::~VGrille() {
@@ -337,6 +358,11 @@ void VGrille::ReinitGrille() {
 
 bool VGrille::Bouton_Liste(int colonne) const {
     return colonne >= 0 && colonne < static_cast<int>(boutons_.size()) && boutons_[colonne];
+}
+
+QRect VGrille::Zone_Bouton_Liste(const QModelIndex& cellule) const {
+    if (!cellule.isValid() || !Bouton_Liste(cellule.column())) return {};
+    return Bouton_Cellule(DBGrid1->visualRect(cellule));
 }
 
 void VGrille::Changer_Source(const QString& requete) {
@@ -696,12 +722,25 @@ void VGrille::DBGrid1_Error(int numero, const QString& texte) {
 }
 
 bool VGrille::DBGrid1_KeyDown(int touche) {
-    if (touche != Qt::Key_Delete || Mode_Selection < 3 || Mode_Selection > 5) return false;
-    if (Orvantel* principale = Fenetre_Orvantel()) {
-        principale->MP_Enleve_Click();
-        Sans_Erreur([] { Afficher_Etat_Paniers(); });
-    }
+    if (touche != Qt::Key_Delete) return false;
+    Command2_Click();
     return true;
+}
+
+void VGrille::Command2_Click() {
+    try {
+        if (Mode_Selection >= 3 && Mode_Selection <= 5) {
+            if (Orvantel* principale = Fenetre_Orvantel()) {
+                principale->MP_Enleve_Click();
+                Sans_Erreur([] { Afficher_Etat_Paniers(); });
+            }
+        } else if (Droits_Poste.Suppression_Fiches) {
+            // The grid may go with its last card: nothing of it is used after.
+            Supprimer_Lignes();
+        }
+    } catch (const std::exception& e) {
+        Signaler_Erreur(e);
+    }
 }
 
 bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
@@ -717,6 +756,13 @@ bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
     }
     // An open cell editor keeps its own keys: they reach the grid only when
     // the editor leaves them.
+    if (objet == Listelien && type == QEvent::KeyPress) {
+        return Listelien_KeyDown(static_cast<QKeyEvent*>(evenement));
+    }
+    if (objet == Listelien->viewport() && type == QEvent::MouseButtonPress) {
+        ligne_appui_liste_ = Listelien->currentRow();
+        return false;
+    }
     if (objet == DBGrid1 && type == QEvent::KeyPress) {
         return DBGrid1_KeyDown(static_cast<QKeyEvent*>(evenement)->key());
     }
@@ -730,6 +776,16 @@ bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
     }
     const bool grille =
         objet == DBGrid1->viewport() || objet == DBGrid1->verticalHeader()->viewport();
+    if (objet == DBGrid1->viewport() && type == QEvent::MouseButtonPress) {
+        auto* souris = static_cast<QMouseEvent*>(evenement);
+        const QModelIndex cellule = DBGrid1->indexAt(souris->position().toPoint());
+        if (souris->button() == Qt::LeftButton && cellule.isValid() &&
+            Zone_Bouton_Liste(cellule).contains(souris->position().toPoint())) {
+            Fixer_Cellule(cellule.row(), cellule.column());
+            DBGrid1_ButtonClick();
+            return true;
+        }
+    }
     if (grille && type == QEvent::MouseButtonPress) {
         auto* souris = static_cast<QMouseEvent*>(evenement);
         const int ligne = DBGrid1->rowAt(souris->position().toPoint().y());

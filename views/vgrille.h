@@ -6,6 +6,7 @@
 // Charger_Vue; the set's query comes from Source_Grille (Changer_Source).
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,9 +36,28 @@ class VGrille : public Forme_Vue_Base {
     void Listtext_KeyDown(int touche);
     void DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
     void DBGrid1_MouseUp();
-    // A key on the grid outside editing. Delete while a basket is the set
-    // takes the current card out of that basket. True when the key was used.
+    // A key on the grid outside editing: Delete does what "Sup" does. True
+    // when the key was used.
     bool DBGrid1_KeyDown(int touche);
+    // "Sup": while a basket is the set the current card leaves that basket;
+    // otherwise, with the right to delete cards, the selected rows are
+    // deleted one by one as confirmed (Supprimer_Lignes).
+    void Command2_Click();
+    // The drop-down button of the current cell: opens or closes the linked
+    // value list; the selection made while it opens writes nothing.
+    void DBGrid1_ButtonClick();
+    // A pick in the linked list (a click, Enter, a move of its selection):
+    // the entry goes into the cell (a Memo collects entries joined by ", "
+    // and keeps the list open). Ignored once after a key or the button.
+    void Listelien_Click();
+    // Enter picks, Escape closes, letters do nothing, arrows move without
+    // writing. True when the key is taken from the list.
+    bool Listelien_KeyDown(QKeyEvent* touche);
+    // A click that ends on the entry already selected.
+    void Listelien_Selection();
+    // The calendar's date into the current Date cell (not while the replace
+    // dialog is open).
+    void Cal_Click();
     // A move with the buttons held: Ctrl and the left button over the record
     // selector of a row drag the selected cards, or that row's, to the
     // basket window.
@@ -63,6 +83,13 @@ class VGrille : public Forme_Vue_Base {
     void Autoriser_Saisie(bool permise);
     // The filling-aid kind of a column (0 none).
     int Aide_Colonne(int colonne) const;
+    // Shows the value list linked to the current cell's column (filling aid
+    // of kind 4 or 5) under the cell, or above it near the grid's bottom, on
+    // the cell's text or its first entry; false for any other column.
+    bool Afficher_Liste_Liee();
+    // Whether a pick or the calendar may write: typing allowed at the
+    // opening and the workstation's right to modify cards.
+    bool Ecriture_Permise() const;
     // The drag shape over the current row.
     void Placer_Tdrag();
     // Numbers the cards of the catalogue 1.. in table order and counts them
@@ -79,8 +106,10 @@ class VGrille : public Forme_Vue_Base {
     // The rows whose field meets Critere_En_Cours within Clause_Application
     // are added to the selection; a refused criterion shows the error box.
     void Selectionner_Lignes();
-    // Whether a column shows the drop-down button.
+    // Whether a column shows the drop-down button, and where a cell's lies
+    // (in the grid's viewport; empty without one).
     bool Bouton_Liste(int colonne) const;
+    QRect Zone_Bouton_Liste(const QModelIndex& cellule) const;
     // The current row (-1 without one) and column.
     int Ligne_Courante() const;
     int Colonne_Courante() const;
@@ -113,8 +142,10 @@ class VGrille : public Forme_Vue_Base {
     void suivre_selection(const class QItemSelection& ajout, const class QItemSelection& retrait);
     std::vector<int> selection_;
     std::vector<bool> boutons_;
+    bool Ecrire_Cellule(const QString& texte);
     bool ferme_ = false;
     bool selection_interne_ = false;
+    int ligne_appui_liste_ = -1;
 };
 
 // Fills a list with the parts of a text between commas, each trimmed; the
