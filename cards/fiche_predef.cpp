@@ -88,9 +88,9 @@ FichePredefinie::FichePredefinie() : Forme_Vue_Base(2, true) {
     Colorer(ImagetteCadre, 0xC0C0C0);
     ImagetteCadre->setVisible(false);
     ImagetteCadre->installEventFilter(new Filtre_Bande(this));
-    Timer_Paniers.setSingleShot(true);
-    Timer_Paniers.setInterval(200);
-    connect(&Timer_Paniers, &QTimer::timeout, this, [this] { Timer_Paniers_Timer(); });
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(200);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     PicbufFXVec = new pi::VectorBox(this);
     picbuf1 = new pi::PictureBox(this);
     picbuf1->setObjectName(QStringLiteral("picbuf1"));
@@ -216,7 +216,7 @@ void FichePredefinie::Form_Load() {
         }
         zonetampon->setFocus();
         if (Fiche_Mixte) {
-            Ouvrir_Paniers_Vue(Timer_Paniers);
+            Ouvrir_Paniers_Vue(Timer1);
         } else if (Orvantel* o = Fenetre_Orvantel()) {
             o->MF_paniers->setChecked(false);
         }
@@ -396,10 +396,10 @@ void FichePredefinie::Form_QueryUnload() {
     if (Fiche_Mixte) Sans_Erreur([] { Fermer_Paniers_Vue(); });
 }
 
-void FichePredefinie::Timer_Paniers_Timer() { Montrer_Paniers_Vue(Timer_Paniers); }
+void FichePredefinie::Timer1_Timer() { Montrer_Paniers_Vue(Timer1); }
 
 void FichePredefinie::ImagetteCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers etat) {
-    if (bouton != Qt::LeftButton ||
+    if (En_Chargement || bouton != Qt::LeftButton ||
         !(etat & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         return;
     }

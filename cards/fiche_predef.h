@@ -87,7 +87,7 @@ class FichePredefinie : public Forme_Vue_Base {
     // whole current set (to the basket window).
     void ImagetteCadre_MouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
     // Shows the basket window after the mixed card has loaded.
-    void Timer_Paniers_Timer();
+    void Timer1_Timer();
 
     // ---- Controls ----
     platform::imaging::PictureBox* picbuf1 = nullptr;
@@ -97,7 +97,7 @@ class FichePredefinie : public Forme_Vue_Base {
     // The document palette: buttons named by their keys, in order.
     QWidget* palette32 = nullptr;
     // One-shot, 200 ms: the basket window comes after the mixed card.
-    QTimer Timer_Paniers;
+    QTimer Timer1;
     QCheckBox* Marque = nullptr;
     QPlainTextEdit* Textlink = nullptr;
     QLineEdit* zonetampon = nullptr;
