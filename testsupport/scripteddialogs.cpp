@@ -72,9 +72,10 @@ void ScriptedDialogs::expectColor(std::optional<QColor> color) {
     queue_.push_back(std::move(step));
 }
 
-void ScriptedDialogs::expectFont(std::optional<QFont> font) {
+void ScriptedDialogs::expectFont(std::optional<QFont> font, std::optional<QColor> color) {
     Step step{Kind::Font};
     step.font = std::move(font);
+    step.color = std::move(color);
     queue_.push_back(std::move(step));
 }
 
@@ -169,6 +170,15 @@ std::optional<QFont> ScriptedDialogs::font(const QFont&, const QString& title) {
     titles_.push_back(title);
     const auto step = take(Kind::Font, title);
     return step ? step->font : std::nullopt;
+}
+
+std::optional<platform::forms::FontChoice> ScriptedDialogs::fontWithColor(
+    const platform::forms::FontChoice& initial, const QString& title) {
+    titles_.push_back(title);
+    lastFontStart_ = initial;
+    const auto step = take(Kind::Font, title);
+    if (!step || !step->font) return std::nullopt;
+    return platform::forms::FontChoice{*step->font, step->color.value_or(initial.color)};
 }
 
 bool ScriptedDialogs::printerSetup(QPrinter& printer, const QString& title) {

@@ -33,7 +33,9 @@ class ScriptedDialogs : public platform::forms::DialogProvider {
     void expectOpenMany(QStringList fileNames);
     void expectSave(std::optional<QString> fileName, int filterIndex = 1);
     void expectColor(std::optional<QColor> color);
-    void expectFont(std::optional<QFont> font);
+    // A font dialog; the one with the text colour answers `color` too (the
+    // starting colour when none is given).
+    void expectFont(std::optional<QFont> font, std::optional<QColor> color = std::nullopt);
     // Printer set-up: `drive` may change the printer; false answers Cancel.
     void expectPrinter(bool accept, std::function<void(QPrinter&)> drive = {});
     void expectFolder(std::optional<QString> folder);
@@ -56,6 +58,10 @@ class ScriptedDialogs : public platform::forms::DialogProvider {
     platform::forms::FileResult saveFile(const platform::forms::FileRequest& request) override;
     std::optional<QColor> color(const QColor& initial, const QString& title) override;
     std::optional<QFont> font(const QFont& initial, const QString& title) override;
+    std::optional<platform::forms::FontChoice> fontWithColor(
+        const platform::forms::FontChoice& initial, const QString& title) override;
+    // The starting values of the last font dialog.
+    const platform::forms::FontChoice& lastFontStart() const { return lastFontStart_; }
     bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<QString> folder(const platform::forms::FolderRequest& request) override;
     void showModal(QWidget* form) override;
@@ -89,6 +95,7 @@ class ScriptedDialogs : public platform::forms::DialogProvider {
     std::vector<platform::forms::MessageRequest> messages_;
     std::vector<platform::forms::FileRequest> files_;
     std::vector<QString> titles_;
+    platform::forms::FontChoice lastFontStart_;
     int beeps_ = 0;
     int endedWith_ = -1;
 };

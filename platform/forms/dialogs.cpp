@@ -62,6 +62,11 @@ std::optional<QFont> showFont(const QFont& initial, const QString& title) {
     return provider().font(initial, title);
 }
 
+std::optional<FontChoice> showFontColor(const FontChoice& initial, const QString& title) {
+    SplashAside aside;
+    return provider().fontWithColor(initial, title);
+}
+
 bool showPrinter(QPrinter& printer, const QString& title) {
     SplashAside aside;
     return provider().printerSetup(printer, title);

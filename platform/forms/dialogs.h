@@ -68,6 +68,12 @@ struct FileResult {
     int filterIndex = 1;    // the filter in force when the user chose
 };
 
+// A font with the colour of its text.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
 struct FolderRequest {
     QString title;
     QString initialDir;
@@ -83,6 +89,14 @@ class DialogProvider {
     virtual FileResult saveFile(const FileRequest& request) = 0;
     virtual std::optional<QColor> color(const QColor& initial, const QString& title) = 0;
     virtual std::optional<QFont> font(const QFont& initial, const QString& title) = 0;
+    // The font dialog with the text colour among its effects. A provider
+    // without one offers the font alone and keeps the colour.
+    virtual std::optional<FontChoice> fontWithColor(const FontChoice& initial,
+                                                    const QString& title) {
+        const std::optional<QFont> chosen = font(initial.font, title);
+        if (!chosen) return std::nullopt;
+        return FontChoice{*chosen, initial.color};
+    }
     // Printer set-up on the given printer; false when cancelled.
     virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
     virtual std::optional<QString> folder(const FolderRequest& request) = 0;
@@ -107,6 +121,7 @@ FileResult showOpen(const FileRequest& request);
 FileResult showSave(const FileRequest& request);
 std::optional<QColor> showColor(const QColor& initial, const QString& title = {});
 std::optional<QFont> showFont(const QFont& initial, const QString& title = {});
+std::optional<FontChoice> showFontColor(const FontChoice& initial, const QString& title = {});
 bool showPrinter(QPrinter& printer, const QString& title = {});
 std::optional<QString> showFolder(const FolderRequest& request);
 void showModal(QWidget* form);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -246,6 +249,41 @@ std::optional<QFont> QtDialogProvider::font(const QFont& initial, const QString&
         return std::nullopt;
     }
     return chosen;
+}
+
+// The font dialog of the kit with a colour button under it: the button shows
+// the colour and opens the colour dialog.
+std::optional<FontChoice> QtDialogProvider::fontWithColor(const FontChoice& initial,
+                                                          const QString& title) {
+    QDialog dialog(parentWindow());
+    dialog.setWindowTitle(titleOr(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* fonts = new QFontDialog(initial.font, &dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOption(QFontDialog::NoButtons);
+    layout->addWidget(fonts);
+    QColor color = initial.color;
+    auto* colorButton = new QPushButton(QFontDialog::tr("Color"), &dialog);
+    const auto paint = [&] {
+        colorButton->setStyleSheet(QStringLiteral("background-color: %1").arg(color.name()));
+    };
+    paint();
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor chosen = QColorDialog::getColor(color, &dialog, titleOr(title));
+        if (chosen.isValid()) {
+            color = chosen;
+            paint();
+        }
+    });
+    layout->addWidget(colorButton);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return FontChoice{fonts->currentFont(), color};
 }
 
 bool QtDialogProvider::printerSetup(QPrinter& printer, const QString& title) {

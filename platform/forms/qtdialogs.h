@@ -17,6 +17,8 @@ class QtDialogProvider : public DialogProvider {
     FileResult saveFile(const FileRequest& request) override;
     std::optional<QColor> color(const QColor& initial, const QString& title) override;
     std::optional<QFont> font(const QFont& initial, const QString& title) override;
+    std::optional<FontChoice> fontWithColor(const FontChoice& initial,
+                                            const QString& title) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<QString> folder(const FolderRequest& request) override;
     void showModal(QWidget* form) override;
