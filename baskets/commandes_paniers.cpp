@@ -21,8 +21,8 @@ void Etat_Menu_Panier(const QString& catalogue, const QString& table) {
     Orvantel* f = Fenetre_Orvantel();
     if (!f) return;
     const bool plein = !Panier_Vide(table);
-    for (QAction* item : {f->MP_afficher, f->MP_archiver, f->MP_effacer, f->MP_imprimer,
-                          f->MP_volume}) {
+    for (QAction* item :
+         {f->MP_afficher, f->MP_archiver, f->MP_effacer, f->MP_imprimer, f->MP_volume}) {
         item->setEnabled(plein);
     }
     f->MP_recup->setEnabled(!Critere_Recherche.isEmpty());
@@ -32,8 +32,9 @@ void Etat_Menu_Panier(const QString& catalogue, const QString& table) {
     const QString t = db::quoteIdentifier(catalogue);
     f->MP_recupmarque->setEnabled(
         !Base_Courante
-             .queryColumn(QStringLiteral("select %1.stock$Refunique from %1 where %1.stock$mark = true")
-                              .arg(t))
+             .queryColumn(
+                 QStringLiteral("select %1.stock$Refunique from %1 where %1.stock$mark = true")
+                     .arg(t))
              .empty());
     platform::forms::doEvents();
 }

@@ -215,8 +215,7 @@ void Paniers::CPanier_MouseDown(int index, Qt::MouseButton bouton) {
             return;
         }
         if (Panier_Vide(table)) return;
-        QPointer<VGrille> grille =
-            Type_Vue == 3 ? dynamic_cast<VGrille*>(Forme_Vue(3)) : nullptr;
+        QPointer<VGrille> grille = Type_Vue == 3 ? dynamic_cast<VGrille*>(Forme_Vue(3)) : nullptr;
         if (grille) grille->DBGrid1->setVisible(false);
         setCursor(Qt::WaitCursor);
         Panier_Courant = n;
@@ -261,11 +260,13 @@ void Paniers::CPanier_DragDrop(int index, QObject* source, const QString& nom_so
             }
         } else if (nom_source == QLatin1String("Imagette_accu")) {
             const int fin = std::min<int>(Compte_Glisser, static_cast<int>(Refs_Glisser.size()));
-            for (int i = 0; i < fin; ++i) Ajouter_Fiche_Panier(Refs_Glisser[static_cast<size_t>(i)], table);
+            for (int i = 0; i < fin; ++i)
+                Ajouter_Fiche_Panier(Refs_Glisser[static_cast<size_t>(i)], table);
         } else if (nom_source == QLatin1String("Tdrag")) {
             const int fin =
                 std::min<int>(Compte_Glisser + 1, static_cast<int>(Refs_Glisser.size()));
-            for (int i = 0; i < fin; ++i) Ajouter_Fiche_Panier(Refs_Glisser[static_cast<size_t>(i)], table);
+            for (int i = 0; i < fin; ++i)
+                Ajouter_Fiche_Panier(Refs_Glisser[static_cast<size_t>(i)], table);
         } else if (nom_source == QLatin1String("AccuImg")) {
             bool lu = false;
             const qint64 ref =

@@ -46,8 +46,8 @@ std::vector<qint64> Longs(const std::vector<db::Value>& valeurs) {
 
 // The references of a basket or an archive, in stored order.
 std::vector<qint64> References(const QString& table) {
-    return Longs(Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
-                                          db::quoteIdentifier(table)));
+    return Longs(
+        Base_Paniers.queryColumn(QStringLiteral("select ref from ") + db::quoteIdentifier(table)));
 }
 
 // Adds to a basket, after its rows and in the given order, the references it
@@ -74,8 +74,8 @@ void Ajouter_Manquantes(const QString& table, const std::vector<qint64>& candida
 // that meet a condition ("" for every card).
 std::vector<qint64> Cartes_Catalogue(const QString& condition) {
     const QString t = db::quoteIdentifier(Catalogue_Courant);
-    return Longs(Base_Courante.queryColumn(QStringLiteral("select %1.stock$Refunique from %1").arg(t) +
-                                           condition));
+    return Longs(Base_Courante.queryColumn(
+        QStringLiteral("select %1.stock$Refunique from %1").arg(t) + condition));
 }
 
 db::FieldDef Champ_Ref() {
@@ -95,8 +95,9 @@ void Ajouter_Fiche_Panier(qint64 ref, const QString& table) {
     Sablier sablier;
     const QString t = db::quoteIdentifier(table);
     const bool present =
-        !Base_Paniers.queryColumn(QStringLiteral("select ref from %1 where ref = ?").arg(t),
-                                  {db::Value(ref)})
+        !Base_Paniers
+             .queryColumn(QStringLiteral("select ref from %1 where ref = ?").arg(t),
+                          {db::Value(ref)})
              .empty();
     if (!present) {
         Base_Paniers.execute(QStringLiteral("insert into %1 (ref) values (?)").arg(t),
@@ -106,8 +107,8 @@ void Ajouter_Fiche_Panier(qint64 ref, const QString& table) {
 
 void Ajouter_Recherche_Panier(const QString& table, const QString& condition) {
     Sablier sablier;
-    Ajouter_Manquantes(table, Cartes_Catalogue(QStringLiteral(" where (") + condition +
-                                               QStringLiteral(")")));
+    Ajouter_Manquantes(
+        table, Cartes_Catalogue(QStringLiteral(" where (") + condition + QStringLiteral(")")));
 }
 
 void Ajouter_Toutes_Panier(const QString& table) {

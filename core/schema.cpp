@@ -150,6 +150,14 @@ bool Est_Table_Catalogue(const QString& nom, long attributs) {
     return !nom.startsWith(QStringLiteral("liste$"));
 }
 
+QStringList Tables_Catalogues(const platform::db::Database& base) {
+    QStringList tables;
+    for (const platform::db::TableDef& def : base.tableDefs()) {
+        if (Est_Table_Catalogue(def.name, def.attributes)) tables << def.name;
+    }
+    return tables;
+}
+
 QString Chemin_Paniers() {
     return platform::folders::join(platform::folders::programDir(), QStringLiteral("paniers.mdb"));
 }

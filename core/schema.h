@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // The layout of the catalogue database and of the basket database, and the
 // operations that create it or bring an older file up to it.
 //
@@ -53,6 +55,8 @@ void Mettre_A_Jour_Champs_Systeme();
 // not a system object (attribute bits 0x80000002), not "20vetrask", not a
 // value list ("liste$" prefix), not "Admin$". Names compare exactly.
 bool Est_Table_Catalogue(const QString& nom, long attributs);
+// The catalogues' card tables of a database, in the order of its tables.
+QStringList Tables_Catalogues(const platform::db::Database& base);
 
 // Path of the basket database, "paniers.mdb" in the program folder.
 QString Chemin_Paniers();

@@ -289,8 +289,8 @@ void ConfigFxCtrl::Form_Load() {
     // The card number keeps its frame, bevels and colours.
     const bool libre = legende != Texte_Langue(QStringLiteral("DEFMOD"), 5);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             CheckCadre, CheckTitre, TBorderW, TBInnerW, TBOuterW, Bic1, Bic2, Boc1, Boc2,
-             Font3dc1, Font3dc2, BordC, CaracC, FondC, CBInnerS, CBOuterS}) {
+             CheckCadre, CheckTitre, TBorderW, TBInnerW, TBOuterW, Bic1, Bic2, Boc1, Boc2, Font3dc1,
+             Font3dc2, BordC, CaracC, FondC, CBInnerS, CBOuterS}) {
         w->setEnabled(libre);
     }
 
@@ -358,8 +358,8 @@ void ConfigFxCtrl::TabStrip1_Click() {
 
 void ConfigFxCtrl::Choisir_Couleur_Style(Echantillon* echantillon) {
     if (echantillon == nullptr) return;
-    const std::optional<QColor> choisie =
-        pf::showColor(fx::toQColor(echantillon->couleur()), QStringLiteral("Choisissez une couleur"));
+    const std::optional<QColor> choisie = pf::showColor(fx::toQColor(echantillon->couleur()),
+                                                        QStringLiteral("Choisissez une couleur"));
     if (choisie) echantillon->setCouleur(fx::fromQColor(*choisie));
 }
 

@@ -135,12 +135,11 @@ bool RechercheImages::Lire_References() {
     references_valides_ = false;
     references_.clear();
     try {
-        for (const db::TableDef& def : Base_Courante.tableDefs()) {
-            if (!Est_Table_Catalogue(def.name, def.attributes)) continue;
+        for (const QString& table : Tables_Catalogues(Base_Courante)) {
             db::Recordset rs = Base_Courante.openRecordset(
                 QStringLiteral("select [stock$Source], [stock$Cible], [stock$Label], "
                                "[stock$Extra], [stock$imagette] from %1")
-                    .arg(db::quoteIdentifier(def.name)),
+                    .arg(db::quoteIdentifier(table)),
                 db::RecordsetType::Snapshot);
             Liste_Documents liste;
             int nombre = 0;

@@ -77,9 +77,9 @@ void Orvantel::MC_CONFIMP_Click() {
 
 void Orvantel::MC_EXPORTER_OPTION_Click(int index) {
     if (index == 0 && !Edition_Pro) {
-        pf::messageBox(Texte_Langue(QStringLiteral("COMMUN"), 30) +
-                           Texte_Langue(QStringLiteral("COMMUN"), 32),
-                       pf::Buttons::Ok, pf::Icon::Information);
+        pf::messageBox(
+            Texte_Langue(QStringLiteral("COMMUN"), 30) + Texte_Langue(QStringLiteral("COMMUN"), 32),
+            pf::Buttons::Ok, pf::Icon::Information);
     } else if (index == 0) {
         Titre_Dialogue_Catalogue = Texte_Langue(QStringLiteral("EXIMCATA"), 7);
         Choix_Catalogue_Valide = false;

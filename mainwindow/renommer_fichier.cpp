@@ -32,14 +32,6 @@ const QString kSource = QStringLiteral("stock$Source");
 const QString kCible = QStringLiteral("stock$Cible");
 const QString kExtra = QStringLiteral("stock$Extra");
 
-std::vector<QString> Tables_Catalogues() {
-    std::vector<QString> tables;
-    for (const db::TableDef& def : Base_Courante.tableDefs()) {
-        if (Est_Table_Catalogue(def.name, def.attributes)) tables.push_back(def.name);
-    }
-    return tables;
-}
-
 // The question's text, "#" as two line feeds.
 QString Question(int numero) {
     return Texte_Langue(QStringLiteral("NEWNAME"), numero)
@@ -149,7 +141,7 @@ int Pas_Progression(int tables) {
 
 bool Orvantel::IsFileReferenced(const QString& chemin) {
     Sablier_Portee sablier(this);
-    for (const QString& table : Tables_Catalogues()) {
+    for (const QString& table : Tables_Catalogues(Base_Courante)) {
         db::Recordset rs = Base_Courante.openRecordset(
             QStringLiteral("select %2, %3 from %1 where %2 = ? or %3 = ?")
                 .arg(db::quoteIdentifier(table), db::quoteIdentifier(kSource),
@@ -172,7 +164,7 @@ void Orvantel::Repercuter_modif(const QString& ancien, const QString& nouveau) {
     Progress progres(this);
     progres.show();
     progres.ProgressBar1->setValue(0);
-    const std::vector<QString> tables = Tables_Catalogues();
+    const QStringList tables = Tables_Catalogues(Base_Courante);
     const double tiers = Pas_Progression(static_cast<int>(tables.size())) / 3.0;
     double valeur = 0;
     const auto avancer = [&] {

@@ -145,11 +145,7 @@ void ConfigGene::Remplir_Grille() {
     mots_de_passe_.clear();
 
     QStringList catalogues;
-    Sans_Erreur([&catalogues] {
-        for (const db::TableDef& table : Base_Courante.tableDefs()) {
-            if (Est_Table_Catalogue(table.name, table.attributes)) catalogues << table.name;
-        }
-    });
+    Sans_Erreur([&catalogues] { catalogues = Tables_Catalogues(Base_Courante); });
     MSFlexGrid1->setColumnCount(1 + static_cast<int>(catalogues.size()));
     for (int i = 0; i < catalogues.size(); ++i) {
         const int colonne = i + 1;

@@ -24,6 +24,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "platform/db/db.h"
+#include "testsupport/mesure_bench.h"
 #include "views/selection.h"
 
 namespace db = platform::db;
@@ -34,29 +35,9 @@ constexpr int kCartes = 200000;
 constexpr int kPanier = 10000;
 const QString kCatalogue = QStringLiteral("Photos");
 
-void Echec(const char* quoi) {
-    std::fprintf(stderr, "%s\n", quoi);
-    std::exit(1);
-}
-
-double Meilleur(int fois, const std::function<void()>& travail,
-                const std::function<void()>& avant = {}) {
-    double meilleur = 1e300;
-    for (int i = 0; i < fois; ++i) {
-        if (avant) avant();
-        QElapsedTimer chrono;
-        chrono.start();
-        travail();
-        meilleur = std::min(meilleur, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
-    }
-    return meilleur;
-}
-
-void Ligne(const char* quoi, double nous, double nu, double limite) {
-    const double ratio = nu > 0 ? nous / nu : 0.0;
-    std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f (limit %.1f)%s\n", quoi, nous, nu,
-                ratio, limite, ratio <= limite ? "" : "  OVER");
-}
+using testsupport::Echec;
+using testsupport::Ligne;
+using testsupport::Meilleur;
 
 sqlite3* Ouvrir(const QString& chemin) {
     sqlite3* base = nullptr;
@@ -65,7 +46,8 @@ sqlite3* Ouvrir(const QString& chemin) {
 }
 
 void Executer(sqlite3* base, const char* sql) {
-    if (sqlite3_exec(base, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Echec(sqlite3_errmsg(base));
+    if (sqlite3_exec(base, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Echec(sqlite3_errmsg(base));
 }
 
 std::vector<sqlite3_int64> Colonne(sqlite3* base, const char* sql) {
@@ -118,14 +100,17 @@ int main(int argc, char** argv) {
             f.attributes = attributs;
             return f;
         };
-        t.fields = {champ("Titre", db::FieldType::Text), champ("stock$mark", db::FieldType::Boolean),
+        t.fields = {champ("Titre", db::FieldType::Text),
+                    champ("stock$mark", db::FieldType::Boolean),
                     champ("stock$Protection", db::FieldType::Long),
                     champ("stock$Refunique", db::FieldType::Long, db::kAutoIncrField)};
         Base_Courante.createTable(t);
         std::vector<std::vector<db::Value>> lignes;
-        for (int i = 0; i < kCartes; ++i) lignes.push_back({db::Value(QStringLiteral("Titre %1").arg(i))});
+        for (int i = 0; i < kCartes; ++i)
+            lignes.push_back({db::Value(QStringLiteral("Titre %1").arg(i))});
         Base_Courante.executeBatch(
-            QStringLiteral("insert into [Photos] (Titre, stock$mark, stock$Protection) values (?, 0, 0)"),
+            QStringLiteral(
+                "insert into [Photos] (Titre, stock$mark, stock$Protection) values (?, 0, 0)"),
             lignes);
     }
     Catalogue_Courant = kCatalogue;
@@ -173,8 +158,9 @@ int main(int argc, char** argv) {
         Executer(cartes_nues, "DELETE FROM temp.k");
         Inserer(cartes_nues, "INSERT OR IGNORE INTO temp.k (ref) VALUES (?)", refs);
         compte_nu = static_cast<int>(
-            Colonne(cartes_nues,
-                    "SELECT rowid FROM Photos WHERE \"stock$Refunique\" IN (SELECT ref FROM temp.k)")
+            Colonne(
+                cartes_nues,
+                "SELECT rowid FROM Photos WHERE \"stock$Refunique\" IN (SELECT ref FROM temp.k)")
                 .size());
     });
     if (compte_nu != kPanier) Echec("bare basket set short");

@@ -47,9 +47,9 @@ class FenetrePaniersTest : public CartesTest {
 
     static std::vector<qint64> Panier(int n) {
         std::vector<qint64> contenu;
-        for (const db::Value& v : Base_Paniers.queryColumn(
-                 QStringLiteral("select ref from ") +
-                 db::quoteIdentifier(Table_Panier(Catalogue_Courant, n)))) {
+        for (const db::Value& v :
+             Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
+                                      db::quoteIdentifier(Table_Panier(Catalogue_Courant, n)))) {
             contenu.push_back(v.toLong());
         }
         return contenu;
@@ -85,14 +85,14 @@ TEST_F(FenetrePaniersTest, EachDropSourceAddsItsCardsThenPicturesAndToolbarFollo
 
     const struct {
         const char* source;
-        int mode;              // Mode_Selection
-        const char* critere;   // Critere_Recherche
+        int mode;                  // Mode_Selection
+        const char* critere;       // Critere_Recherche
         std::vector<int> glisses;  // indices of the cards in Refs_Glisser
-        int compte;            // Compte_Glisser
-        int panier;            // basket dropped on
-        std::vector<int> avant;  // basket 1 before the drop (indices)
-        std::vector<int> apres;  // the basket dropped on afterwards
-        bool action;           // the toolbar buttons of that basket enabled
+        int compte;                // Compte_Glisser
+        int panier;                // basket dropped on
+        std::vector<int> avant;    // basket 1 before the drop (indices)
+        std::vector<int> apres;    // the basket dropped on afterwards
+        bool action;               // the toolbar buttons of that basket enabled
     } cas[] = {
         {"FicheMosaiqueFond", 0, "", {}, 0, 2, {}, {0, 1, 2, 3, 4}, true},
         {"ImagetteCadre", 1, "", {}, 0, 2, {}, {1, 3}, true},

@@ -19,7 +19,8 @@ class PaniersTest : public CartesTest {
     // Cards titled by the texts, in that order; their references.
     std::vector<int> Fiches(const QStringList& titres) {
         std::vector<int> refs;
-        for (const QString& t : titres) refs.push_back(Ajouter_Fiche({{QStringLiteral("Titre"), t}}));
+        for (const QString& t : titres)
+            refs.push_back(Ajouter_Fiche({{QStringLiteral("Titre"), t}}));
         return refs;
     }
 
@@ -28,15 +29,16 @@ class PaniersTest : public CartesTest {
         std::vector<std::vector<db::Value>> lignes;
         for (int i = 1; i <= n; ++i) lignes.push_back({db::Value(QString::number(i))});
         Base_Courante.executeBatch(
-            QStringLiteral("insert into %1 (Titre, stock$Protection, stock$mark) values (?, 0, false)")
+            QStringLiteral(
+                "insert into %1 (Titre, stock$Protection, stock$mark) values (?, 0, false)")
                 .arg(db::quoteIdentifier(Catalogue_Courant)),
             lignes);
     }
 
     static std::vector<qint64> Contenu_Panier(const QString& table) {
         std::vector<qint64> refs;
-        for (const db::Value& v : Base_Paniers.queryColumn(
-                 QStringLiteral("select ref from ") + db::quoteIdentifier(table))) {
+        for (const db::Value& v : Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
+                                                           db::quoteIdentifier(table))) {
             refs.push_back(v.toLong());
         }
         return refs;
@@ -65,11 +67,11 @@ TEST_F(PaniersTest, TheConditionSelectsTheBasketsCardsWhateverTheCatalogueName) 
                           QStringLiteral("Titre")),
                   (QStringList{"b", "c", "d"}))
             << nom;
-        EXPECT_EQ(Colonne(QStringLiteral("select * from ") + t + QStringLiteral(" where (") + c1 +
-                              QStringLiteral(") and (") + t +
-                              QStringLiteral(".stock$Protection <> 3)"),
-                          QStringLiteral("Titre")),
-                  (QStringList{"c", "d", "b"}))
+        EXPECT_EQ(
+            Colonne(QStringLiteral("select * from ") + t + QStringLiteral(" where (") + c1 +
+                        QStringLiteral(") and (") + t + QStringLiteral(".stock$Protection <> 3)"),
+                    QStringLiteral("Titre")),
+            (QStringList{"c", "d", "b"}))
             << nom;
         EXPECT_EQ(Colonne(QStringLiteral("select * from ") + t + QStringLiteral(" where") +
                               Critere_Panier(Catalogue_Courant, 2),
@@ -93,8 +95,8 @@ TEST_F(PaniersTest, ABasketOfThousandsOfCardsKeepsAShortConditionAndOpenSetsKeep
     const QString critere = Critere_Panier(Catalogue_Courant, 1);
     EXPECT_EQ(critere.size(), court.size());
 
-    db::Recordset rs = Base_Courante.openRecordset(
-        QStringLiteral("select * from [Grand] where") + critere + QStringLiteral(" order by [Titre]"));
+    db::Recordset rs = Base_Courante.openRecordset(QStringLiteral("select * from [Grand] where") +
+                                                   critere + QStringLiteral(" order by [Titre]"));
     rs.moveLast();
     EXPECT_EQ(rs.recordCount(), 3000);
     // Sorted by the text of the title, as any set.
@@ -121,10 +123,11 @@ TEST_F(PaniersTest, AddingCardsAndSetsAddsEachMissingCardOnceInOrder) {
     Catalogue(QStringLiteral("Voyages"));
     const std::vector<int> r = Fiches({"a", "b", "c", "d", "e"});
     // c marked, d of level 3.
-    Base_Courante.execute(QStringLiteral("update [Voyages] set stock$mark = true where stock$Refunique = ?"),
-                          {r[2]});
     Base_Courante.execute(
-        QStringLiteral("update [Voyages] set stock$Protection = 3 where stock$Refunique = ?"), {r[3]});
+        QStringLiteral("update [Voyages] set stock$mark = true where stock$Refunique = ?"), {r[2]});
+    Base_Courante.execute(
+        QStringLiteral("update [Voyages] set stock$Protection = 3 where stock$Refunique = ?"),
+        {r[3]});
 
     Ajouter_Fiche_Panier(r[4], T(1));
     Ajouter_Fiche_Panier(r[4], T(1));
@@ -170,8 +173,8 @@ TEST_F(PaniersTest, ArchivesCopyABasketAndBelongToTheCatalogueOfTheirFirstRow) {
     EXPECT_FALSE(Archive_Existe(QStringLiteral("Voyages")));
     Creer_Archive(T(1), QStringLiteral("panier$_Été"), QStringLiteral("Voyages"));
     {
-        db::Recordset rs = Base_Paniers.openRecordset(QStringLiteral("panier$_Été"),
-                                                      db::RecordsetType::Table);
+        db::Recordset rs =
+            Base_Paniers.openRecordset(QStringLiteral("panier$_Été"), db::RecordsetType::Table);
         std::vector<qint64> refs;
         for (; !rs.eof(); rs.moveNext()) {
             EXPECT_EQ(rs.field(QStringLiteral("NomCata")).toString(), QStringLiteral("Voyages"));
@@ -203,9 +206,10 @@ TEST_F(PaniersTest, OpeningTheBasketDatabaseIndexesEveryBasketOnce) {
     const auto index_sur_ref = [](const QString& table) {
         int n = 0;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(Base_Paniers.handle(),
-                           "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(
+            Base_Paniers.handle(),
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?", -1, &s,
+            nullptr);
         const QByteArray nom = table.toUtf8();
         sqlite3_bind_text(s, 1, nom.constData(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int(s, 0);

@@ -66,12 +66,11 @@ TEST_F(Apparence, CardNumberBoxesDisabledButWrittenBackAsLoaded) {
     d->Controle_Courant = numero;
     Choix_Titre = -1;
     ConfigFxCtrl f(d.get());
-    EXPECT_EQ(f.windowTitle(), Texte_Langue(QStringLiteral("PLUGIMP"), 104) +
-                                   QStringLiteral(": ") + T(5));
+    EXPECT_EQ(f.windowTitle(),
+              Texte_Langue(QStringLiteral("PLUGIMP"), 104) + QStringLiteral(": ") + T(5));
     for (QWidget* w : std::initializer_list<QWidget*>{
-             f.CheckCadre, f.CheckTitre, f.TBorderW, f.TBInnerW, f.TBOuterW, f.Bic1, f.Bic2,
-             f.Boc1, f.Boc2, f.Font3dc1, f.Font3dc2, f.BordC, f.CaracC, f.FondC, f.CBInnerS,
-             f.CBOuterS}) {
+             f.CheckCadre, f.CheckTitre, f.TBorderW, f.TBInnerW, f.TBOuterW, f.Bic1, f.Bic2, f.Boc1,
+             f.Boc2, f.Font3dc1, f.Font3dc2, f.BordC, f.CaracC, f.FondC, f.CBInnerS, f.CBOuterS}) {
         EXPECT_FALSE(w->isEnabled());
     }
     EXPECT_TRUE(f.TShadowFontSize->isEnabled());
@@ -104,15 +103,20 @@ TEST_F(Apparence, OkWritesOnlyAcceptedNumbers) {
     using C = ConfigFxCtrl;
     using S = fx::TextStyle;
     const std::vector<Cas> cas = {
-        {&C::TBorderW, "255", &S::borderWidth, 255},  {&C::TBorderW, "256", &S::borderWidth, -99},
-        {&C::TBorderW, "-5", &S::borderWidth, -5},    {&C::TBInnerW, "0", &S::innerWidth, 1},
-        {&C::TBInnerW, "30", &S::innerWidth, 30},     {&C::TBInnerW, "31", &S::innerWidth, -99},
-        {&C::TBOuterW, "0", &S::outerWidth, 1},       {&C::TBOuterW, "abc", &S::outerWidth, -99},
+        {&C::TBorderW, "255", &S::borderWidth, 255},
+        {&C::TBorderW, "256", &S::borderWidth, -99},
+        {&C::TBorderW, "-5", &S::borderWidth, -5},
+        {&C::TBInnerW, "0", &S::innerWidth, 1},
+        {&C::TBInnerW, "30", &S::innerWidth, 30},
+        {&C::TBInnerW, "31", &S::innerWidth, -99},
+        {&C::TBOuterW, "0", &S::outerWidth, 1},
+        {&C::TBOuterW, "abc", &S::outerWidth, -99},
         {&C::TShadowFontSize, "-10", &S::blockSize, -10},
         {&C::TShadowFontSize, "10", &S::blockSize, 10},
         {&C::TShadowFontSize, "10.5", &S::blockSize, -99},
         {&C::TShadowFontSize, "-11", &S::blockSize, -99},
-        {&C::TFontDropX, "-3", &S::dropX, -3},        {&C::TFontDropY, "12", &S::dropY, -99},
+        {&C::TFontDropX, "-3", &S::dropX, -3},
+        {&C::TFontDropY, "12", &S::dropY, -99},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE((c.texte).toStdString());

@@ -73,7 +73,8 @@ void Database::fillKeyTable(const QString& name, const std::vector<qint64>& keys
     Savepoint sp(cn);
     cn.run(QStringLiteral("DELETE FROM %1").arg(t));
     {
-        Statement s = cn.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (ref) VALUES (?)").arg(t));
+        Statement s =
+            cn.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (ref) VALUES (?)").arg(t));
         for (const qint64 key : keys) {
             sqlite3_bind_int64(s, 1, key);
             cn.step(s);
@@ -93,8 +94,7 @@ void Database::ensureIndex(const QString& table, const QString& field) {
     const QString fieldName = f->name;
     std::vector<QString> indexes;
     {
-        Statement s =
-            cn.prepare(QStringLiteral("SELECT name FROM pragma_index_list(?)"));
+        Statement s = cn.prepare(QStringLiteral("SELECT name FROM pragma_index_list(?)"));
         bindValue(s, 1, Value(tableName));
         while (cn.step(s)) {
             indexes.push_back(
@@ -102,13 +102,12 @@ void Database::ensureIndex(const QString& table, const QString& field) {
         }
     }
     for (const QString& index : indexes) {
-        Statement s = cn.prepare(
-            QStringLiteral("SELECT name FROM pragma_index_info(?) WHERE seqno = 0"));
+        Statement s =
+            cn.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) WHERE seqno = 0"));
         bindValue(s, 1, Value(index));
-        if (cn.step(s) &&
-            fieldName.compare(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
-                Qt::CaseInsensitive) == 0) {
+        if (cn.step(s) && fieldName.compare(QString::fromUtf8(reinterpret_cast<const char*>(
+                                                sqlite3_column_text(s, 0))),
+                                            Qt::CaseInsensitive) == 0) {
             return;
         }
     }

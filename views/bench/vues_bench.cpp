@@ -39,6 +39,7 @@
 #include "platform/imaging/picturebox.h"
 #include "rights/droits_poste.h"
 #include "search/recherche.h"
+#include "testsupport/mesure_bench.h"
 #include "views/cache_imagettes.h"
 #include "views/fiche_mosaique.h"
 #include "views/fichemos.h"
@@ -70,30 +71,9 @@ class Sans_Dialogue : public pf::DialogProvider {
     void endProgram(int code) override { std::exit(code); }
 };
 
-void Echec(const char* quoi) {
-    std::fprintf(stderr, "%s\n", quoi);
-    std::exit(1);
-}
-
-// Milliseconds of the best of `fois` runs; `avant` runs untimed before each.
-double Meilleur(int fois, const std::function<void()>& travail,
-                const std::function<void()>& avant = {}) {
-    double meilleur = 1e300;
-    for (int i = 0; i < fois; ++i) {
-        if (avant) avant();
-        QElapsedTimer chrono;
-        chrono.start();
-        travail();
-        meilleur = std::min(meilleur, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
-    }
-    return meilleur;
-}
-
-void Ligne(const char* quoi, double vue, double nu, double limite) {
-    const double ratio = nu > 0 ? vue / nu : 0.0;
-    std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f (limit %.1f)%s\n", quoi, vue, nu,
-                ratio, limite, ratio <= limite ? "" : "  OVER");
-}
+using testsupport::Echec;
+using testsupport::Ligne;
+using testsupport::Meilleur;
 
 // 49 thumbnails made the way the acquisition makes them, from photographs of
 // 1600 x 1200 each of its own colours.

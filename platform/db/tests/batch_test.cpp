@@ -46,7 +46,8 @@ TEST_F(Batch, KeyTableSelectsByKeyAndOpenSetsKeepTheirRows) {
 
 TEST_F(Batch, ColumnAndBatchRunsInOrderAllOrNothing) {
     addCards({{QStringLiteral("a"), 3}, {QStringLiteral("b"), 1}, {QStringLiteral("c"), 2}});
-    const auto annees = base.queryColumn(QStringLiteral("select Annee from [Cartes] order by Titre"));
+    const auto annees =
+        base.queryColumn(QStringLiteral("select Annee from [Cartes] order by Titre"));
     ASSERT_EQ(annees.size(), 3u);
     EXPECT_EQ(annees[0].toInt(), 3);
     EXPECT_EQ(annees[2].toInt(), 2);

@@ -1,0 +1,41 @@
+#pragma once
+
+// For the benchmarks that time their work by hand: the best of several runs
+// and the line that sets it beside its bare baseline.
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace testsupport {
+
+// Ends a benchmark that cannot go on.
+[[noreturn]] inline void Echec(const char* quoi) {
+    std::fprintf(stderr, "%s\n", quoi);
+    std::exit(1);
+}
+
+// Milliseconds of the best of `fois` runs; `avant` runs untimed before each.
+inline double Meilleur(int fois, const std::function<void()>& travail,
+                       const std::function<void()>& avant = {}) {
+    double meilleur = 1e300;
+    for (int i = 0; i < fois; ++i) {
+        if (avant) avant();
+        QElapsedTimer chrono;
+        chrono.start();
+        travail();
+        meilleur = std::min(meilleur, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+    }
+    return meilleur;
+}
+
+// One line: our time, the bare time, their ratio against its limit.
+inline void Ligne(const char* quoi, double nous, double nu, double limite) {
+    const double ratio = nu > 0 ? nous / nu : 0.0;
+    std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f (limit %.1f)%s\n", quoi, nous, nu,
+                ratio, limite, ratio <= limite ? "" : "  OVER");
+}
+
+}  // namespace testsupport
