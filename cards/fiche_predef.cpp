@@ -170,6 +170,7 @@ void FichePredefinie::Form_Load() {
     const bool charge = Etapes_Chargement([this] {
         Table_Types.clear();
         Champ_Courant = -1;
+        Index_Image_Cible = -1;
         if (Mode_Selection > 2) Mode_Selection = 0;
         Sablier_On(this);
         Nb_Colonnes = 2;

@@ -96,11 +96,13 @@ void FichePredefinie::AccuImg_MouseDown(int index, Qt::MouseButton bouton,
         Orvantel* principale = Fenetre_Orvantel();
         Etat_Document = 3;
         Volet_Actif = index;
+        Index_Image_Cible = index;
         Sans_Erreur([] { Maj_Menus(); });
         if (principale != nullptr && principale->ME_DOCUMENT != nullptr) {
             principale->ME_DOCUMENT->exec(QCursor::pos());
         }
         Volet_Actif = -1;
+        Index_Image_Cible = -1;
         Etat_Document = text->property("Tag").toString().toInt();
         Sans_Erreur([] { Maj_Menus(); });
         return;

@@ -149,6 +149,7 @@ void fichetyp::Form_Load() {
         Agrandir_Fenetre(this);
         Form_Resize();
         Etat_Document = 0;
+        Index_Image_Cible = 0;
         Zone_Image_Visible = true;
         Placer_Volet(0);
         if (Fiche_Double) Placer_Volet(1);

@@ -475,6 +475,7 @@ void fichetyp::picbuf_MouseDown(int volet) {
                 carte.emplace(1);
             }
             Volet_Actif = volet;
+            Index_Image_Cible = volet;
             Maj_Menus();
             if (principale != nullptr && principale->ME_DOCUMENT != nullptr) {
                 principale->ME_DOCUMENT->exec(QCursor::pos());
@@ -484,9 +485,11 @@ void fichetyp::picbuf_MouseDown(int volet) {
             }
         }
         Volet_Actif = 0;
+        Index_Image_Cible = 0;
         Maj_Menus();
     } catch (const platform::Error& e) {
         Volet_Actif = 0;
+        Index_Image_Cible = 0;
         if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }
 }

@@ -185,9 +185,11 @@ TEST_F(BandeTest, TheRightButtonOpensTheDocumentsMenuOnAThumbnailFile) {
     const int genre = Etat_Document;
     int genre_menu = -1;
     int volet_menu = -9;
+    int cible_menu = -9;
     Guetteur_Menu guetteur(principale.ME_DOCUMENT, [&] {
         genre_menu = Etat_Document;
         volet_menu = Volet_Actif;
+        cible_menu = Index_Image_Cible;
     });
     // The list of a field closes first, whatever the press.
     mixte->Listelien->setVisible(true);
@@ -196,7 +198,9 @@ TEST_F(BandeTest, TheRightButtonOpensTheDocumentsMenuOnAThumbnailFile) {
     EXPECT_EQ(guetteur.menus, 1);
     EXPECT_EQ(genre_menu, 3);
     EXPECT_EQ(volet_menu, 2);
+    EXPECT_EQ(cible_menu, 2);
     EXPECT_EQ(Volet_Actif, -1);
+    EXPECT_EQ(Index_Image_Cible, -1);
     EXPECT_EQ(Etat_Document, genre);
     EXPECT_TRUE(mixte->Listelien->isHidden());
     EXPECT_FALSE(mixte->Listelien->isEnabled());
