@@ -2,8 +2,3 @@
 
 QString Catalogue_Echange;
 int Type_Mise_A_Jour = 0;
-
-CDROM::CDROM(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("CDROM"));
-    setWindowTitle(QStringLiteral("ORVANTEL"));
-}

@@ -4,9 +4,9 @@
 // volume and to a spreadsheet, import from a volume and from dBASE files,
 // the selective update from a dBASE file, and the CD-ROM master.
 
-#include <QDialog>
 #include <QString>
 
+#include "exchange/cdrom.h"
 #include "exchange/exportation_excel.h"
 #include "exchange/import_dbf.h"
 #include "exchange/maj_dbf.h"
@@ -20,9 +20,3 @@ extern int Type_Mise_A_Jour;
 // given carries the hourglass meanwhile.
 void Exporter_Catalogue(QWidget* forme);
 void Importer_Catalogue(QWidget* forme);
-
-// The CD-ROM master, modal.
-class CDROM : public QDialog {
-  public:
-    explicit CDROM(QWidget* parent = nullptr);
-};

@@ -1,15 +1,13 @@
 #include "mainwindow/etats_menus.h"
 
-#include <QDir>
-
 #include "baskets/paniers.h"
 #include "cards/fiche_courante.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
+#include "exchange/master_cdrom.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
-#include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/qtbridge.h"
 #include "rights/droits_poste.h"
@@ -33,21 +31,6 @@ bool vue_chargee() { return Vue_Chargee[1] || Vue_Chargee[2] || Vue_Chargee[3] |
 bool genre(std::initializer_list<int> genres) {
     for (int g : genres) {
         if (Etat_Document == g) return true;
-    }
-    return false;
-}
-
-// "kitcdrom/master.lst" below the program folder, in any letter case.
-bool liste_master_presente() {
-    QDir dossier(platform::folders::programDir());
-    for (const QString& sous : dossier.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (sous.compare(QLatin1String("kitcdrom"), Qt::CaseInsensitive) == 0) {
-            const QString liste = platform::folders::findCaseInsensitive(
-                dossier.filePath(sous), QStringLiteral("master.lst"));
-            if (QFileInfo::exists(liste)) {
-                return true;
-            }
-        }
     }
     return false;
 }
@@ -148,7 +131,8 @@ void Maj_Menu_Catalogue() {
     activer(f->MC_IMPORTER_OPTION[0], Edition_Pro);
     activer(f->MC_IMPORTER_OPTION[1], Edition_Pro);
     montrer(f->MC_MASTERCDROM, Edition_Pro && edition);
-    activer(f->MC_MASTERCDROM, liste_master_presente() && base_ouverte() && d.Modification_Fiches);
+    activer(f->MC_MASTERCDROM,
+            !Chemin_Liste_Master().isEmpty() && base_ouverte() && d.Modification_Fiches);
     activer(f->MCM_SEL_OPTION[0], base_ouverte());
     Fixer_Legende(f->MCM_SEL_OPTION[0], Texte_Langue(QStringLiteral("MENU_CATALOGUE"), 21));
     montrer(f->Csep1, edition);

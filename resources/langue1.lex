@@ -85,6 +85,20 @@
 2=Nom du catalogue importé :\Name des importierten Katalogs:\Name of the imported catalogue:
 3=Répertoire de stockage :\Speicherordner:\Storage folder:
 [CDROM]
+1=Master CD-ROM\Master-CD-ROM\CD-ROM master
+2=Catalogues à copier\Zu kopierende Kataloge\Catalogues to copy
+3=Destination\Ziel\Destination
+4=&Changer\Ä&ndern\&Change
+5=Options\Optionen\Options
+6=Copier les fichiers son\Tondateien kopieren\Copy the sound files
+7=Choisissez au moins un catalogue.\Wählen Sie mindestens einen Katalog.\Choose at least one catalogue.
+8=Choisissez le dossier où créer le master.\Wählen Sie den Ordner, in dem der Master angelegt wird.\Choose the folder in which to make the master.
+9=La création du master a été interrompue.\Die Erstellung des Masters wurde abgebrochen.\The making of the master was stopped.
+11=Les fichiers du kit n'ont pas pu être copiés : la liste KITCDROM/MASTER.LST, le fichier de paramètres ou un fichier de la liste manque ou ne peut pas être lu.\Die Dateien des Kits konnten nicht kopiert werden: die Liste KITCDROM/MASTER.LST, die Einstellungsdatei oder eine Datei der Liste fehlt oder ist nicht lesbar.\The kit files could not be copied: the list KITCDROM/MASTER.LST, the settings file or a file of the list is missing or cannot be read.
+12=Le master a été créé.\Der Master wurde erstellt.\The master was made.
+13=Le dossier du master ne peut pas être créé : il existe déjà ou le chemin n'est pas valide.\Der Ordner des Masters kann nicht angelegt werden: er existiert bereits oder der Pfad ist ungültig.\The master's folder cannot be made: it exists already or the path is not valid.
+14=Nom du master :\Name des Masters:\Master name:
+15=Tapez le nom du master.\Geben Sie den Namen des Masters ein.\Type the master's name.
 [COMMUN]
 5=Supprimer\Löschen\Delete
 7=Sélectionner\Auswählen\Select
