@@ -1,5 +1,6 @@
 #include "views/modele_grille.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "core/regional.h"
@@ -29,6 +30,7 @@ void Modele_Grille::vider() {
     ordre_cache_.clear();
     references_.reset();
     lues_ = 0;
+    duree_lectures_ = 0;
     erreur_signalee_ = false;
 }
 
@@ -78,6 +80,8 @@ const std::vector<db::Value>* Modele_Grille::ligne(int ligne) const {
         return &it.value();
     }
     std::vector<db::Value> valeurs;
+    QElapsedTimer chrono;
+    chrono.start();
     try {
         Aller(ligne);
         ++lues_;
@@ -97,6 +101,7 @@ const std::vector<db::Value>* Modele_Grille::ligne(int ligne) const {
         }
         return nullptr;
     }
+    duree_lectures_ += chrono.nsecsElapsed();
     if (ordre_cache_.size() >= kLignesGardees) {
         cache_.remove(ordre_cache_.takeFirst());
     }
@@ -114,10 +119,19 @@ db::Value Modele_Grille::Valeur(int l, int colonne) const {
 
 QString Modele_Grille::Texte(int l, int colonne) const {
     const db::Value v = Valeur(l, colonne);
-    if (Type_Colonne(colonne) == 1) {
-        return v.isNull() ? QString() : Texte_Logique(v);
+    if (v.isNull()) {
+        return {};
     }
-    return Texte_Non_Nul(v);
+    switch (static_cast<db::FieldType>(Type_Colonne(colonne))) {
+        case db::FieldType::Boolean:
+            return Texte_Logique(v);
+        case db::FieldType::Date:
+            // As the regional settings write it, so that the text reads back
+            // as the same date when typed or quick-selected.
+            return Texte_Date(v.toDateTime());
+        default:
+            return Texte_Non_Nul(v);
+    }
 }
 
 QVariant Modele_Grille::data(const QModelIndex& index, int role) const {
@@ -175,10 +189,9 @@ int Modele_Grille::Ligne_Reference(qint64 reference) const {
             requete = QStringLiteral("select ") + table + QStringLiteral(".stock$Refunique from ") +
                       requete.mid(tout.size());
         }
-        db::Recordset cles = Base_Courante.openRecordset(requete, db::RecordsetType::Snapshot);
         int l = 0;
-        for (; !cles.eof(); cles.moveNext()) {
-            refs.insert(cles.field(0).toLong(), l++);
+        for (const db::Value& ref : Base_Courante.queryColumn(requete)) {
+            refs.insert(ref.toLong(), l++);
         }
         references_ = std::move(refs);
     }

@@ -64,6 +64,8 @@ class Modele_Grille : public QAbstractTableModel {
 
     // Rows read from the set since the set was opened; for tests and measures.
     int Lignes_Lues() const { return lues_; }
+    // Time spent reading those rows, in nanoseconds.
+    qint64 Duree_Lectures() const { return duree_lectures_; }
 
   signals:
     // A row could not be read (numbered error of the engine); raised once
@@ -82,6 +84,7 @@ class Modele_Grille : public QAbstractTableModel {
     mutable QList<int> ordre_cache_;
     mutable std::optional<QHash<qint64, int>> references_;
     mutable int lues_ = 0;
+    mutable qint64 duree_lectures_ = 0;
     mutable bool erreur_signalee_ = false;
     bool saisie_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -368,6 +369,7 @@ QRect VGrille::Zone_Bouton_Liste(const QModelIndex& cellule) const {
 void VGrille::Changer_Source(const QString& requete) {
     Source = requete;
     selection_.clear();
+    choisies_.clear();
     Data1->Ouvrir(requete);
     boutons_.assign(Data1->columnCount(), false);
     passe_colonnes(false);
@@ -395,21 +397,24 @@ void VGrille::maj_index() {
     try {
         const QString table = db::quoteIdentifier(Catalogue_Courant);
         Transaction transaction(Base_Courante);
-        db::Recordset rs = Base_Courante.openRecordset(
-            QStringLiteral("select stock$Refunique, stock$mark from ") + table,
-            db::RecordsetType::Snapshot);
-        Nb_Fiches = 0;
-        Nb_Marquees = 0;
-        const QString maj = QStringLiteral("update ") + table +
-                            QStringLiteral(" set stock$cpt = ? where stock$Refunique = ?");
-        for (int compteur = 1; !rs.eof(); rs.moveNext(), ++compteur) {
-            ++Nb_Fiches;
-            if (rs.field(1).toBool()) {
-                ++Nb_Marquees;
-            }
-            Base_Courante.execute(maj, {db::Value(compteur), rs.field(0)});
+        // The table's own order, read in one pass, then one prepared UPDATE
+        // run for every card.
+        const std::vector<db::Value> refs =
+            Base_Courante.queryColumn(QStringLiteral("select stock$Refunique from ") + table);
+        const std::vector<db::Value> marques =
+            Base_Courante.queryColumn(QStringLiteral("select count(*) from ") + table +
+                                      QStringLiteral(" where stock$mark = True"));
+        std::vector<std::vector<db::Value>> numeros;
+        numeros.reserve(refs.size());
+        for (size_t i = 0; i < refs.size(); ++i) {
+            numeros.push_back({db::Value(static_cast<int>(i) + 1), refs[i]});
         }
-        rs.close();
+        Base_Courante.executeBatch(
+            QStringLiteral("update ") + table +
+                QStringLiteral(" set stock$cpt = ? where stock$Refunique = ?"),
+            numeros);
+        Nb_Fiches = static_cast<int>(refs.size());
+        Nb_Marquees = marques.empty() ? 0 : static_cast<int>(marques.front().toLong());
         transaction.Valider();
     } catch (...) {
         Nb_Fiches = fiches;
@@ -458,30 +463,68 @@ void VGrille::suivre_selection(const QItemSelection& ajout, const QItemSelection
     if (selection_interne_) {
         return;
     }
-    for (const QModelIndex& i : retrait.indexes()) {
-        if (!DBGrid1->selectionModel()->isRowSelected(i.row(), {})) {
-            std::erase(selection_, i.row());
+    // Rows, not cells: a range of many rows is looked at once a row, and the
+    // rows that leave go out of the list in one pass.
+    const int derniere = Data1->columnCount() - 1;
+    QSet<int> sorties;
+    for (const QItemSelectionRange& r : retrait) {
+        for (int l = r.top(); l <= r.bottom(); ++l) {
+            if (choisies_.contains(l) && !DBGrid1->selectionModel()->isRowSelected(l, {})) {
+                sorties.insert(l);
+            }
         }
     }
-    for (const QModelIndex& i : ajout.indexes()) {
-        if (DBGrid1->selectionModel()->isRowSelected(i.row(), {}) &&
-            std::find(selection_.begin(), selection_.end(), i.row()) == selection_.end()) {
-            selection_.push_back(i.row());
+    if (!sorties.isEmpty()) {
+        std::erase_if(selection_, [&sorties](int l) { return sorties.contains(l); });
+        for (int l : sorties) {
+            choisies_.remove(l);
+        }
+    }
+    for (const QItemSelectionRange& r : ajout) {
+        const bool entiere = r.left() == 0 && r.right() == derniere;
+        for (int l = r.top(); l <= r.bottom(); ++l) {
+            if (!choisies_.contains(l) &&
+                (entiere || DBGrid1->selectionModel()->isRowSelected(l, {}))) {
+                choisies_.insert(l);
+                selection_.push_back(l);
+            }
         }
     }
     DBGrid1->setFocus();
 }
 
 void VGrille::Ajouter_Selection(const std::vector<int>& lignes) {
-    QItemSelection choix;
+    std::vector<int> nouvelles;
     for (int l : lignes) {
-        if (std::find(selection_.begin(), selection_.end(), l) == selection_.end()) {
+        if (!choisies_.contains(l)) {
+            choisies_.insert(l);
             selection_.push_back(l);
+            nouvelles.push_back(l);
         }
-        choix.select(Data1->index(l, 0), Data1->index(l, std::max(0, Data1->columnCount() - 1)));
+    }
+    if (nouvelles.empty()) {
+        return;
+    }
+    // Qt merges a selection into the one it holds range by range against
+    // every range held: with thousands of scattered rows on both sides that
+    // is quadratic. The whole selection is handed over again instead, the
+    // held one cleared first, with each run of adjacent new rows one range.
+    QItemSelectionModel* modele = DBGrid1->selectionModel();
+    QItemSelection choix = modele->selection();
+    std::sort(nouvelles.begin(), nouvelles.end());
+    const int derniere = std::max(0, Data1->columnCount() - 1);
+    for (size_t i = 0; i < nouvelles.size();) {
+        size_t j = i;
+        while (j + 1 < nouvelles.size() && nouvelles[j + 1] == nouvelles[j] + 1) {
+            ++j;
+        }
+        choix.append(QItemSelectionRange(Data1->index(nouvelles[i], 0),
+                                         Data1->index(nouvelles[j], derniere)));
+        i = j + 1;
     }
     selection_interne_ = true;
-    DBGrid1->selectionModel()->select(choix, QItemSelectionModel::Select);
+    modele->clearSelection();
+    modele->select(choix, QItemSelectionModel::Select);
     selection_interne_ = false;
 }
 
@@ -497,19 +540,18 @@ void VGrille::Selectionner_Lignes() {
     DBGrid1->setEnabled(false);
     try {
         const QString table = db::quoteIdentifier(Catalogue_Courant);
-        db::Recordset hits = Base_Courante.openRecordset(
+        const std::vector<db::Value> hits = Base_Courante.queryColumn(
             QStringLiteral("select ") + table + QStringLiteral(".stock$Refunique from ") + table +
-                QStringLiteral(" where (") + Critere_En_Cours + QStringLiteral(")") +
-                Clause_Application,
-            db::RecordsetType::Snapshot);
+            QStringLiteral(" where (") + Critere_En_Cours + QStringLiteral(")") +
+            Clause_Application);
         std::vector<int> lignes;
-        for (; !hits.eof(); hits.moveNext()) {
-            const int l = Data1->Ligne_Reference(hits.field(0).toLong());
+        lignes.reserve(hits.size());
+        for (const db::Value& ref : hits) {
+            const int l = Data1->Ligne_Reference(ref.toLong());
             if (l >= 0) {
                 lignes.push_back(l);
             }
         }
-        hits.close();
         Ajouter_Selection(lignes);
     } catch (const std::exception& e) {
         Signaler_Erreur(e);
@@ -715,6 +757,7 @@ void VGrille::DBGrid1_Error(int numero, const QString& texte) {
     try {
         Data1->Relire();
         selection_.clear();
+        choisies_.clear();
         ReinitGrille();
     } catch (const std::exception& e) {
         Signaler_Erreur(e);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <vector>
@@ -141,6 +142,7 @@ class VGrille : public Forme_Vue_Base {
     void passe_colonnes(bool reinit);
     void suivre_selection(const class QItemSelection& ajout, const class QItemSelection& retrait);
     std::vector<int> selection_;
+    QSet<int> choisies_;  // the rows of selection_, to look one up
     std::vector<bool> boutons_;
     bool Ecrire_Cellule(const QString& texte);
     bool ferme_ = false;

@@ -319,25 +319,36 @@ int main(int argc, char** argv) {
                 g->height(), visibles, lues_ouverture);
     Ligne("grid: open to the first screen of rows", ouvrir_grille, requete_cles, 3.0);
 
+    // The limit bears on the model's reads; scrolling and painting the grid
+    // are printed beside them.
     int lues_fin = 0;
+    double lectures_fin = 1e300;
     const double aller_fin = Meilleur(
         3,
         [&] {
             const int avant = g->Data1->Lignes_Lues();
+            const qint64 duree = g->Data1->Duree_Lectures();
             g->DBGrid1->scrollToBottom();
             g->DBGrid1->grab();
             lues_fin = std::max(lues_fin, g->Data1->Lignes_Lues() - avant);
+            lectures_fin = std::min(lectures_fin,
+                                    static_cast<double>(g->Data1->Duree_Lectures() - duree) / 1e6);
         },
         [&] {
+            // Far enough from the end that none of its rows stays cached.
             g->DBGrid1->scrollToTop();
             g->DBGrid1->grab();
+            g->Data1->Relire();
         });
     const int premiere_fin = g->DBGrid1->rowAt(0);
     const std::vector<sqlite3_int64> cles_fin(cles.begin() + premiere_fin, cles.end());
     const double lire_fin = Meilleur(3, [&] { nue.Lire_Lignes(cles_fin); });
-    std::printf("grid: last screen shows rows %d to %d; at most %d rows read going there\n",
-                premiere_fin + 1, kCartes, lues_fin);
-    Ligne("grid: go to the last screen of rows", aller_fin, lire_fin, 3.0);
+    std::printf(
+        "grid: last screen shows rows %d to %d; at most %d rows read going there; "
+        "scrolled and painted in %.2f ms\n",
+        premiere_fin + 1, kCartes, lues_fin, aller_fin);
+    if (lues_fin > kCartes - premiere_fin) Echec("rows read beyond the last screen");
+    Ligne("grid: go to the last screen (model's reads)", lectures_fin, lire_fin, 3.0);
 
     const char* bare_hits = "select \"stock$Refunique\" from Photos where Auteur = 'Auteur 7'";
     const double requete_hits = Meilleur(3, [&] {

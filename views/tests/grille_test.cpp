@@ -495,6 +495,72 @@ TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings)
     EXPECT_FALSE(rs.field(QStringLiteral("Ok")).toBool());
 }
 
+// Date cells are written as the regional settings write dates, not in the
+// engine's month-first form, and that text is what a quick select reads.
+TEST_F(GrilleTest, DateCellsFollowTheRegionalSettings) {
+    Ajouter_Fiche({{QStringLiteral("Titre"), "a"}, {QStringLiteral("Jour"), QDate(2001, 7, 14)}});
+    Ajouter_Fiche({{QStringLiteral("Titre"), "b"}, {QStringLiteral("Jour"), QDate(2001, 7, 15)}});
+    Ajouter_Fiche({{QStringLiteral("Titre"), "c"},
+                   {QStringLiteral("Jour"), QDateTime(QDate(2001, 7, 14), QTime(9, 5, 7))}});
+    Ajouter_Fiche({{QStringLiteral("Titre"), "d"}});
+    Nb_Fiches = 4;
+    Etat_Catalogue = 2;
+    const struct {
+        QLocale regional;
+        const char* jour;
+    } cas[] = {{QLocale(QLocale::French, QLocale::France), "14/07/2001"},
+               {QLocale(QLocale::German, QLocale::Germany), "14.07.2001"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "7/14/2001"}};
+    for (const auto& c : cas) {
+        Remplacer_Locale_Systeme(&c.regional);
+        VGrille* g = Ouvrir();
+        ASSERT_NE(g, nullptr);
+        const int jour = Colonne(g, "Jour");
+        const QString texte = QString::fromUtf8(c.jour);
+        EXPECT_EQ(g->Data1->data(g->Data1->index(Ligne(g, "a"), jour)).toString(), texte);
+        EXPECT_EQ(g->Data1->Texte(Ligne(g, "c"), jour), texte + QStringLiteral(" 9:05:07"));
+        EXPECT_EQ(g->Data1->Texte(Ligne(g, "d"), jour), QString());
+        g->Fixer_Cellule(Ligne(g, "a"), jour);
+        g->Command1_Click(0);
+        EXPECT_EQ(Choisies(g), QStringList{"a"}) << c.jour;
+        g->Fixer_Cellule(Ligne(g, "a"), jour);
+        g->Command1_Click(2);
+        EXPECT_EQ(Choisies(g), (QStringList{"a", "b", "c"})) << c.jour;
+        Charger_Vue(2);
+    }
+}
+
+// The selected rows follow the grid's own selection: whole rows in, rows
+// out whatever the size of the selection, the order of choice kept.
+TEST_F(GrilleTest, SelectedRowsFollowTheGridsSelection) {
+    for (const char* t : {"a", "b", "c", "d", "e", "f"}) Fiche(t);
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    g->Ajouter_Selection({4, 1, 2});
+    g->Ajouter_Selection({2, 0});
+    EXPECT_EQ(g->Lignes_Selectionnees(), (std::vector<int>{4, 1, 2, 0}));
+    QItemSelectionModel* choix = g->DBGrid1->selectionModel();
+    for (int l : {0, 1, 2, 4}) EXPECT_TRUE(choix->isRowSelected(l, {})) << l;
+    EXPECT_FALSE(choix->isRowSelected(3, {}));
+    const int fin = g->Data1->columnCount() - 1;
+    // One cell off a row takes the row out; the others stay in order.
+    choix->select(g->Data1->index(1, 2), QItemSelectionModel::Deselect);
+    EXPECT_EQ(g->Lignes_Selectionnees(), (std::vector<int>{4, 2, 0}));
+    // A block of rows chosen by the user comes in after.
+    choix->select(QItemSelection(g->Data1->index(3, 0), g->Data1->index(5, fin)),
+                  QItemSelectionModel::Select);
+    EXPECT_EQ(g->Lignes_Selectionnees(), (std::vector<int>{4, 2, 0, 3, 5}));
+    // A single cell is not a row.
+    choix->select(g->Data1->index(1, 0), QItemSelectionModel::Select);
+    EXPECT_EQ(g->Lignes_Selectionnees().size(), 5u);
+    // A click elsewhere clears everything but its cell.
+    choix->select(g->Data1->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(g->Lignes_Selectionnees().empty());
+    g->Ajouter_Selection({5});
+    EXPECT_EQ(g->Lignes_Selectionnees(), std::vector<int>{5});
+    EXPECT_TRUE(choix->isSelected(g->Data1->index(1, 0)));
+}
+
 TEST_F(GrilleTest, TypingNeedsTheRightAndNoExclusiveListOnTheColumn) {
     Fiche("a");
     VGrille* g = Ouvrir();
