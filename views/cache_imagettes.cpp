@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QThreadPool>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -31,11 +33,28 @@ struct Cle {
     }
 };
 
+// Up to this size a file is a thumbnail as the acquisition writes them:
+// decoded as it stands, then scaled by the screen copy. Fitting it through
+// the kit costs several times its decoding.
+constexpr qint64 kPetitFichier = 48 * 1024;
+
 Imagette_Decodee decoder(const QString& chemin, QSize boite) {
     Imagette_Decodee resultat;
     try {
         const QByteArray octets = pi::readFileBytes(chemin);
-        resultat.image = pi::Picture::fitted(octets, boite.expandedTo(QSize(1, 1))).toImage();
+        boite = boite.expandedTo(QSize(1, 1));
+        if (octets.size() <= kPetitFichier) {
+            resultat.image = pi::Picture::fromBytes(octets).toImage();
+            // A small file of many pixels (a flat drawing) is not kept at
+            // its full size.
+            if (resultat.image.width() > 2 * boite.width() ||
+                resultat.image.height() > 2 * boite.height()) {
+                resultat.image =
+                    resultat.image.scaled(boite, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            }
+        } else {
+            resultat.image = pi::Picture::fitted(octets, boite).toImage();
+        }
         if (resultat.image.isNull()) {
             resultat.erreur = QStringLiteral("empty picture");
         }
@@ -53,7 +72,21 @@ struct Cache_Imagettes::Impl {
     std::map<Cle, std::shared_future<Imagette_Decodee>> entrees;
     std::list<Cle> ordre;  // least recently asked first
     QThreadPool ouvriers;
+    std::deque<std::function<void()>> travaux;  // decodings not yet started
     std::atomic<int> decodages{0};
+
+    // Runs the oldest decoding not yet started; false when there is none.
+    bool un_travail() {
+        std::function<void()> travail;
+        {
+            std::lock_guard<std::mutex> garde(verrou);
+            if (travaux.empty()) return false;
+            travail = std::move(travaux.front());
+            travaux.pop_front();
+        }
+        travail();
+        return true;
+    }
 
     void toucher(const Cle& cle) {
         ordre.remove(cle);
@@ -90,8 +123,10 @@ std::shared_future<Imagette_Decodee> Cache_Imagettes::Demander(const QString& ch
         auto promesse = std::make_shared<std::promise<Imagette_Decodee>>();
         it = d->entrees.emplace(cle, promesse->get_future().share()).first;
         ++d->decodages;
-        d->ouvriers.start(
+        d->travaux.push_back(
             [promesse, chemin, boite] { promesse->set_value(decoder(chemin, boite)); });
+        Impl* impl = d;
+        d->ouvriers.start([impl] { impl->un_travail(); });
     }
     std::shared_future<Imagette_Decodee> futur = it->second;
     d->toucher(cle);
@@ -105,6 +140,16 @@ QImage Cache_Imagettes::Image(const QString& chemin, QSize boite, const QImage& 
     }
     const Imagette_Decodee& r = futur.get();
     return r.ok() ? r.image : attente;
+}
+
+void Cache_Imagettes::Attendre(const std::shared_future<Imagette_Decodee>& futur) {
+    if (!futur.valid()) return;
+    while (futur.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!d->un_travail()) {
+            futur.wait();
+            return;
+        }
+    }
 }
 
 void Cache_Imagettes::Vider() {

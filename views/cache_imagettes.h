@@ -31,6 +31,10 @@ class Cache_Imagettes {
     // unless `attente` is one.
     QImage Image(const QString& chemin, QSize boite, const QImage& attente);
 
+    // Waits for a picture asked for, decoding meanwhile on the calling
+    // thread those that no worker has started yet.
+    void Attendre(const std::shared_future<Imagette_Decodee>& futur);
+
     // Forgets every picture (finished decodings only; running ones finish).
     void Vider();
     // Decodings started since the last Vider: for tests and measures.

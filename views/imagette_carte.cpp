@@ -42,8 +42,9 @@ void Charger_Attente(pi::PictureBox* image, const char* nom) {
         platform::folders::join(platform::folders::programDir(), QString::fromLatin1(nom));
     image->setKeepProportions(false);
     image->setFit(pi::PictureBox::Fit::Box);
-    const Imagette_Decodee r =
-        Cache_Imagettes::Instance().Demander(chemin, taille_boite(image)).get();
+    const auto futur = Cache_Imagettes::Instance().Demander(chemin, taille_boite(image));
+    Cache_Imagettes::Instance().Attendre(futur);
+    const Imagette_Decodee r = futur.get();
     if (r.ok()) {
         image->showScreenCopy(r.image, chemin);
     } else {
@@ -64,6 +65,7 @@ Imagette_Montree Montrer_Imagette(pi::PictureBox* image, const Carte_Imagette& c
     image->clear();
     image->setVisible(true);
     if (!carte.imagette.isEmpty()) {
+        Cache_Imagettes::Instance().Attendre(decodee);
         if (!decodee.valid() || !decodee.get().ok()) {
             Charger_Attente(image, "lostimagette");
             return Imagette_Montree::Perdue;
