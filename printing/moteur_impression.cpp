@@ -209,12 +209,47 @@ void Imprimer_Entete_Pied(const QString& page) {
     }
 }
 
+namespace {
+
+// The height and width of "M" in the printer's font, measured once a font.
+struct Mesure_M {
+    QFont police;
+    double twips_pixel = 0;
+    double hauteur = 0;
+    double largeur = 0;
+};
+
+const Mesure_M& Mesurer_M() {
+    static Mesure_M m;
+    auto& imprimante = printer();
+    if (m.hauteur <= 0 || m.twips_pixel != imprimante.twipsPerPixelX() ||
+        !(m.police == imprimante.font())) {
+        m.police = imprimante.font();
+        m.twips_pixel = imprimante.twipsPerPixelX();
+        m.hauteur = imprimante.textHeight(QStringLiteral("M"));
+        m.largeur = imprimante.textWidth(QStringLiteral("M"));
+    }
+    return m;
+}
+
+}  // namespace
+
 void Imprimer_Texte_Cadre(const QString& texte, int gauche, int haut, int largeur, int hauteur) {
     auto& imprimante = printer();
-    const int h = Arrondi(imprimante.textHeight(QStringLiteral("M")));
-    const double largeur_m = imprimante.textWidth(QStringLiteral("M"));
+    const Mesure_M& m = Mesurer_M();
+    const int h = Arrondi(m.hauteur);
+    const double largeur_m = m.largeur;
     const int x = gauche + Arrondi(largeur_m);
     const int w = largeur - Arrondi(2 * largeur_m);
+    // A text of one line narrower than the box is the first line the loop
+    // below would make: printed whole, measured once.
+    if (!texte.isEmpty() && !texte.contains(QLatin1Char('\n')) &&
+        !texte.contains(QLatin1Char('\r')) && imprimante.textWidth(texte) < w) {
+        imprimante.setCurrentX(x);
+        imprimante.setCurrentY(haut);
+        imprimante.print(texte);
+        return;
+    }
     int n = h > 0 ? hauteur / h : 1;
     if (n <= 0) n = 1;
     const qsizetype longueur = texte.size();
