@@ -56,6 +56,66 @@ void Orvantel::MF_paniers_Click() {
     }
 }
 
+namespace {
+
+// Runs a basket command; an engine error shows the common error box.
+template <typename Commande>
+void Commande_Panier(Commande&& commande) {
+    try {
+        commande();
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+    }
+}
+
+// After cards were added to basket n: its picture, its toolbar buttons, the
+// view read again.
+void Panier_Rempli(int n) {
+    Afficher_Etat_Paniers();
+    Activer_Bouton_Panier(n);
+    Rafraichir_Vue();
+}
+
+}  // namespace
+
+void Orvantel::MP_afficher_Click() {
+    if (Panier_Courant >= 1 && Panier_Courant <= 3) {
+        Commande_Panier([] { MA_MODE_Click(2 + Panier_Courant); });
+    }
+}
+
+void Orvantel::MP_recupmarque_Click() {
+    const int n = Panier_Courant;
+    Commande_Panier([n] {
+        Ajouter_Marquees_Panier(Table_Panier(Catalogue_Courant, n));
+        Panier_Rempli(n);
+    });
+}
+
+void Orvantel::Mp_recup_Click() {
+    if (Critere_Recherche.isEmpty()) return;
+    const int n = Panier_Courant;
+    Commande_Panier([n] {
+        Ajouter_Recherche_Panier(Table_Panier(Catalogue_Courant, n), Critere_Recherche);
+        Panier_Rempli(n);
+    });
+}
+
+void Orvantel::MP_volume_click() {
+    Commande_Panier([] { Envoyer_Panier_Volume(Catalogue_Courant, Panier_Courant); });
+    Au_Premier_Plan();
+}
+
+void Orvantel::MP_effacer_Click() {
+    const int n = Panier_Courant;
+    Commande_Panier([n] {
+        Vider_Panier(Table_Panier(Catalogue_Courant, n));
+        Afficher_Etat_Paniers();
+        Desactiver_Bouton_Panier(n);
+        MA_MODE_Click(0);
+    });
+}
+
 void Orvantel::MP_Enleve_Click() {
     try {
         qint64 ref = 0;

@@ -122,9 +122,16 @@ class Orvantel : public QMainWindow {
     void MED_DISQUETTE_Click();
     // Window > Baskets: shows or closes the basket window (baskets/).
     void MF_paniers_Click();
-    // Basket menu: removes the current card of the grid or the model-based
-    // card from basket Panier_Courant (baskets/).
+    // Basket menu (baskets/), on basket Panier_Courant: show it as the set,
+    // add the marked cards or the last search, remove the current card of
+    // the grid or the model-based card, send its documents to a folder,
+    // empty it.
+    void MP_afficher_Click();
+    void MP_recupmarque_Click();
+    void Mp_recup_Click();
     void MP_Enleve_Click();
+    void MP_volume_click();
+    void MP_effacer_Click();
     // Brings the main window back to the front after a dialog.
     void Au_Premier_Plan();
     // A click on a status bar panel: "fichier" renames the current document's

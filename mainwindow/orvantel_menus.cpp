@@ -227,7 +227,6 @@ void Orvantel::Creer_Menus() {
         MF_paniers->setChecked(!coche);
         MF_paniers_Click();
     });
-    connect(MP_Enleve, &QAction::triggered, this, [this] { MP_Enleve_Click(); });
     connect(MOU_COMPACTER, &QAction::triggered, this, [this] { MOU_COMPACTER_Click(); });
     connect(MOU_REPARER, &QAction::triggered, this, [this] { MOU_REPARER_Click(); });
     connect(MU_Rechercher, &QAction::triggered, this, [this] { MU_Rechercher_Click(); });
@@ -246,6 +245,7 @@ void Orvantel::Creer_Menus() {
                        [this](int index, bool) { ME_NOUVELF_SANS_Click(index); });
     connect(ME_RECHIMG, &QAction::triggered, this, [this] { ME_RECHIMG_Click(); });
     connect(ME_DOCUMENT, &QMenu::aboutToShow, this, [this] { ME_DOCUMENT_Click(); });
+    // Documents, Opération and basket menus.
     const std::pair<QAction*, void (Orvantel::*)()> documents[] = {
         {MED_EDITER, &Orvantel::MED_EDITER_Click},
         {MED_INFORMATIONS, &Orvantel::MED_INFORMATIONS_Click},
@@ -264,6 +264,12 @@ void Orvantel::Creer_Menus() {
         {MED_REMPLACER, &Orvantel::MED_REMPLACER_Click},
         {MED_INSERER, &Orvantel::MED_INSERER_Click},
         {MED_DISQUETTE, &Orvantel::MED_DISQUETTE_Click},
+        {MP_afficher, &Orvantel::MP_afficher_Click},
+        {MP_recupmarque, &Orvantel::MP_recupmarque_Click},
+        {MP_recup, &Orvantel::Mp_recup_Click},
+        {MP_Enleve, &Orvantel::MP_Enleve_Click},
+        {MP_volume, &Orvantel::MP_volume_click},
+        {MP_effacer, &Orvantel::MP_effacer_Click},
     };
     for (const auto& [action, handler] : documents) {
         connect(action, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });

@@ -331,7 +331,18 @@
 4=ORVANTEL est déjà lancé sur ce poste.\ORVANTEL läuft auf diesem Arbeitsplatz bereits.\ORVANTEL is already running on this workstation.
 5=Aucune base de catalogues n'est indiquée : son chemin se donne à la clé Server de la section [ORVANTEL] du fichier #.\Es ist keine Katalogdatenbank angegeben: ihr Pfad gehört zum Schlüssel Server im Abschnitt [ORVANTEL] der Datei #.\No catalogue database is set: its path goes in the key Server of the section [ORVANTEL] of the file #.
 [PANIERS]
+2=Impression du panier #\Druck von Korb #\Printing basket #
 3=Paniers\Körbe\Baskets
+4=Le nom « # » est trop long : une archive a au plus 80 caractères.\Der Name »#« ist zu lang: ein Archiv hat höchstens 80 Zeichen.\The name "#" is too long: an archive has 80 characters at most.
+5=Nom d'archive incorrect. Donnez un nom fait de lettres, de chiffres, d'espaces et des signes $ % & @ _, sans ponctuation ni majuscule accentuée.\Ungültiger Archivname. Geben Sie einen Namen aus Buchstaben, Ziffern, Leerzeichen und den Zeichen $ % & @ _ ein, ohne Satzzeichen und ohne Großbuchstaben mit Akzent.\Invalid archive name. Give a name made of letters, digits, spaces and the signs $ % & @ _, without punctuation or accented capitals.
+6=L'archive « # » existe déjà. Voulez-vous la remplacer ?\Das Archiv »#« existiert bereits. Möchten Sie es ersetzen?\The archive "#" already exists. Do you want to replace it?
+7=Nom de l'archive :\Name des Archivs:\Archive name:
+8=Archiver le panier #\Korb # archivieren\Archive basket #
+9=Archives du catalogue :\Archive des Katalogs:\Archives of the catalogue:
+10=Récupérer une archive dans le panier #\Archiv in Korb # zurückholen\Restore an archive into basket #
+24=Envoi terminé : # fichier(s) copié(s), # fichier(s) non copié(s) (dossier plein, protégé en écriture ou inaccessible).\Senden beendet: # Datei(en) kopiert, # Datei(en) nicht kopiert (Ordner voll, schreibgeschützt oder nicht erreichbar).\Send finished: # file(s) copied, # file(s) not copied (folder full, write-protected or out of reach).
+30=Voulez-vous supprimer l'archive « # » ?\Möchten Sie das Archiv »#« löschen?\Do you want to delete the archive "#"?
+51=&Quitter\&Beenden\&Close
 60=Clic : afficher le panier - Clic droit : menu du panier@Glissez ici des imagettes ou toute la sélection (Ctrl)\Klick: Korb anzeigen - Rechtsklick: Korbmenü@Ziehen Sie Miniaturen oder die ganze Auswahl hierher (Strg)\Click: show the basket - Right click: basket menu@Drag thumbnails or the whole set here (Ctrl)
 61=Clic : afficher le panier - Clic droit : menu du panier@Glissez ici les lignes choisies par leur sélecteur (Ctrl)\Klick: Korb anzeigen - Rechtsklick: Korbmenü@Ziehen Sie die gewählten Zeilen an ihrem Zeilenkopf hierher (Strg)\Click: show the basket - Right click: basket menu@Drag the chosen rows here by their selector (Ctrl)
 14=&Afficher panier\Korb &anzeigen\&Show basket

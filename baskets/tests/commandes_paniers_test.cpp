@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "baskets/paniers.h"
+#include "baskets/tests/paniers_fixture.h"
 #include "core/edition.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -25,15 +26,7 @@ class CommandesPaniersTest : public CartesTest {
         Panier_Courant = 1;
         CartesTest::TearDown();
     }
-    static std::vector<qint64> Panier(int n) {
-        std::vector<qint64> contenu;
-        for (const db::Value& v :
-             Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
-                                      db::quoteIdentifier(Table_Panier(Catalogue_Courant, n)))) {
-            contenu.push_back(v.toLong());
-        }
-        return contenu;
-    }
+    static std::vector<qint64> Panier(int n) { return Contenu_Panier(n); }
     // The card form's set standing on the card of that reference.
     static void Sur_Fiche(int ref) {
         Rs_Selection = Base_Courante.openRecordset(

@@ -9,6 +9,7 @@
 #include "baskets/glisser.h"
 #include "baskets/paniers.h"
 #include "baskets/plan_paniers.h"
+#include "baskets/tests/paniers_fixture.h"
 #include "core/edition.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -24,15 +25,11 @@ namespace forms = platform::forms;
 
 namespace {
 
-class FenetrePaniersTest : public CartesTest {
+class FenetrePaniersTest : public Voyages_Paniers_Test {
   protected:
     void SetUp() override {
-        CartesTest::SetUp();
+        Voyages_Paniers_Test::SetUp();
         Paniers_Premier_Plan_Permis = true;
-        Creer_Catalogue(QStringLiteral("Voyages"), {{QStringLiteral("Titre"), 10, 50, -1}});
-        for (const char* t : {"a", "b", "c", "d", "e"}) {
-            refs.push_back(Ajouter_Fiche({{QStringLiteral("Titre"), t}}));
-        }
         Base_Courante.execute(
             QStringLiteral("update [Voyages] set stock$mark = true where [Titre] in ('b', 'd')"));
         Type_Vue = 4;
@@ -42,23 +39,9 @@ class FenetrePaniersTest : public CartesTest {
         Refs_Glisser.clear();
         Compte_Glisser = 0;
         Panier_Courant = 1;
-        CartesTest::TearDown();
+        Voyages_Paniers_Test::TearDown();
     }
 
-    static std::vector<qint64> Panier(int n) {
-        std::vector<qint64> contenu;
-        for (const db::Value& v :
-             Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
-                                      db::quoteIdentifier(Table_Panier(Catalogue_Courant, n)))) {
-            contenu.push_back(v.toLong());
-        }
-        return contenu;
-    }
-    std::vector<qint64> R(std::initializer_list<int> indices) const {
-        std::vector<qint64> r;
-        for (int i : indices) r.push_back(refs[static_cast<size_t>(i)]);
-        return r;
-    }
     // True when the button of basket n shows the picture of a basket with cards.
     static bool Image_Pleine(Paniers* f, int n) {
         const qint64 cle = f->CPanier[n - 1]->icon().cacheKey();
@@ -69,8 +52,6 @@ class FenetrePaniersTest : public CartesTest {
     static void Vider() {
         for (int n = 1; n <= 3; ++n) Vider_Panier(Table_Panier(Catalogue_Courant, n));
     }
-
-    std::vector<int> refs;
 };
 
 TEST_F(FenetrePaniersTest, EachDropSourceAddsItsCardsThenPicturesAndToolbarFollow) {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include "baskets/paniers.h"
+#include "baskets/tests/paniers_fixture.h"
 #include "core/session.h"
 #include "platform/db/db.h"
 #include "search/tests/cartes_fixture.h"
@@ -36,12 +37,7 @@ class PaniersTest : public CartesTest {
     }
 
     static std::vector<qint64> Contenu_Panier(const QString& table) {
-        std::vector<qint64> refs;
-        for (const db::Value& v : Base_Paniers.queryColumn(QStringLiteral("select ref from ") +
-                                                           db::quoteIdentifier(table))) {
-            refs.push_back(v.toLong());
-        }
-        return refs;
+        return Contenu_Table_Panier(table);
     }
 
     QString T(int n) const { return Table_Panier(Catalogue_Courant, n); }
