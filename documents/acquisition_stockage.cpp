@@ -139,9 +139,17 @@ bool Acquisition::Nouvelle_Fiche(const QString& source) {
     if (Mode_Acquisition != 5) {
         // A failed copy or thumbnail leaves its field empty; the card is stored.
         Sans_Erreur([&] {
-            if (Support_A_Copier(source)) {
-                cible = Nature_Source == -1 ? Copier_Convertir_Image(*ImageAccu, source)
-                                            : Copier_Image(source);
+            if (!Support_A_Copier(source)) return;
+            if (Nature_Source != -1) {
+                cible = Copier_Image(source);
+            } else if (!Copie_Prete.Octets.isEmpty()) {
+                cible = Ecrire_Copie(source, Copie_Prete);
+            } else {
+                // A file shown from its preview: a converted copy is made
+                // from the whole picture.
+                if (ImageAccu->picture().isNull() && !(Mode_Acquisition == 0 && Type_Support == 0))
+                    ImageAccu->loadFile(source);
+                cible = Copier_Convertir_Image(*ImageAccu, source);
             }
         });
         pf::doEvents();

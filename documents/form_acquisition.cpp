@@ -292,6 +292,7 @@ void Acquisition::Timer1_Timer() {
         if (prepare && prepare->Valide) {
             ImageAccu->showScreenCopy(prepare->Apercu, Source_Courante);
             Imagette_Prete = prepare->Imagette;
+            Copie_Prete = prepare->Copie;
             Nature_Source = -1;
         } else {
             Nature_Source = vecteur ? Charger_Document(Source_Courante, *ImageFXVec)

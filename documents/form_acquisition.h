@@ -151,6 +151,7 @@ class Acquisition : public QDialog {
     platform::db::TableDef Definition;
     // The thumbnail made ahead for the file shown; empty when none.
     Imagette_Preparee Imagette_Prete;
+    Copie_Preparee Copie_Prete;
     platform::scanner::Scanner* Scanner_Actif = nullptr;
     bool Fermeture_Faite = false;
     bool Verification_En_Cours = false;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "documents/etat_acquisition.h"
 #include "platform/imaging/picture.h"
 
 namespace pi = platform::imaging;
@@ -13,9 +14,22 @@ int Index_Fichier_Courant = -1;
 Preparation_Acquisition::Preparation_Acquisition(const QStringList& fichiers, QSize apercu,
                                                  int longueur_imagette)
     : fichiers_(fichiers), apercu_(apercu), longueur_(longueur_imagette) {
+    // Which files get a converted copy is known from their disks and the
+    // settings, read here on the interface thread.
+    const int support = Type_Support;
+    for (const QString& f : fichiers_) {
+        std::optional<Regle_Copie> regle;
+        if (Mode_Acquisition == 0 && Support_A_Copier(f) && Type_Support != 0 &&
+            f.right(3).toUpper() != QLatin1String("PCD")) {
+            regle = Regle_Copie::Courante(Type_Support);
+        }
+        copies_.push_back(regle);
+    }
+    Type_Support = support;
     const int coeurs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const int nombre = std::min<int>(coeurs, static_cast<int>(fichiers_.size()));
     avance_ = 2 * nombre;
+    if (nombre > 1) limite_.emplace(1);
     for (int i = 0; i < nombre; ++i) ouvriers_.emplace_back([this] { Travailler(); });
 }
 
@@ -42,8 +56,18 @@ void Preparation_Acquisition::Travailler() {
         Fichier_Prepare travail;
         try {
             const QByteArray octets = pi::readFileBytes(fichiers_[index]);
-            travail.Apercu = pi::Picture::fitted(octets, apercu_).toImage();
-            if (longueur_ > 0) travail.Imagette = Preparer_Imagette(octets, longueur_);
+            // One scaled-down decode serves the preview and the thumbnail.
+            const int cote = std::max({2 * longueur_, apercu_.width(), apercu_.height()});
+            pi::Picture reduite = pi::Picture::thumbnail(octets, cote);
+            pi::Picture apercu = reduite;
+            apercu.fit(apercu_);
+            travail.Apercu = apercu.toImage();
+            if (longueur_ > 0)
+                travail.Imagette =
+                    Preparer_Imagette(std::move(reduite), pi::readInfo(octets), longueur_);
+            if (const auto& regle = copies_[static_cast<size_t>(index)]) {
+                travail.Copie = Preparer_Copie(pi::Picture::fromBytes(octets), *regle);
+            }
             travail.Valide = true;
         } catch (const std::exception&) {
             // The dialog loads the file itself and reports what it finds.

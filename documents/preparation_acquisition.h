@@ -2,8 +2,10 @@
 
 // The heavy work of an automatic acquisition of several files done ahead of
 // the dialogs on worker threads (one per core, at most two files a thread
-// ahead of the dialog): each file read, its preview decoded scaled down and
-// its thumbnail made. Names, files of the storage folder and rows stay with
+// ahead of the dialog): each file read, its preview decoded scaled down, its
+// thumbnail made and, for a file whose disk gets converted copies, the
+// converted copy encoded. The imaging kit's own threads are limited to one a
+// task meanwhile. Names, files of the storage folder and rows stay with
 // the dialogs, on the interface thread, in list order. Dropping the object
 // drops what was prepared; the workers write nothing.
 
@@ -19,11 +21,13 @@
 #include <vector>
 
 #include "documents/stockage_images.h"
+#include "platform/imaging/threads.h"
 
 struct Fichier_Prepare {
     bool Valide = false;         // read and decoded
     QImage Apercu;               // the preview, fitted to the dialog's frame
     Imagette_Preparee Imagette;  // empty when thumbnails are off
+    Copie_Preparee Copie;        // empty when the file gets no converted copy
 };
 
 class Preparation_Acquisition {
@@ -42,6 +46,8 @@ class Preparation_Acquisition {
     void Travailler();
 
     QStringList fichiers_;
+    // The rule of each file's converted copy; none for a plain copy or none.
+    std::vector<std::optional<Regle_Copie>> copies_;
     QSize apercu_;
     int longueur_;
     int avance_;  // files prepared ahead of the one taken
@@ -52,6 +58,7 @@ class Preparation_Acquisition {
     int pris_ = 0;     // files taken (or given up) by the dialogs
     bool arret_ = false;
     std::vector<std::thread> ouvriers_;
+    std::optional<platform::imaging::KitThreadLimit> limite_;
 };
 
 // The preparation of the loop under way, for the dialog; nullptr when none.

@@ -109,7 +109,76 @@ bool Enregistrer(pi::PictureBox& controle, const QString& chemin) {
     }
 }
 
+// A picture reduced for a copy from a CD or a network disk: its width
+// divided, the ratio kept. A divisor of 0 is the division it is.
+void Reduire(pi::Picture& image, int diviseur) {
+    if (diviseur == 1) return;
+    if (diviseur == 0) throw platform::Error(11, QStringLiteral("Division by zero"));
+    const QSize taille = Taille_Ajustee(
+        image.width(), image.height(), Arrondi_Pair(static_cast<double>(image.width()) / diviseur));
+    if (taille.isValid()) image.resize(taille.width(), taille.height());
+}
+
+void Ecrire_Octets(const QString& chemin, const QByteArray& octets) {
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() ||
+        !fichier.flush()) {
+        const QString texte = fichier.errorString();
+        fichier.close();
+        QFile::remove(chemin);
+        throw platform::Error(75, texte);
+    }
+}
+
 }  // namespace
+
+Regle_Copie Regle_Copie::Courante(int type_support) {
+    Regle_Copie r;
+    if (type_support == 1 || type_support == 3) r.Diviseur = ReductionCd;
+    if (type_support == 2) r.Diviseur = ReductionNet;
+    r.Format24 = Double24;
+    r.Format8 = Double8;
+    r.Format4 = Double4;
+    r.Format1 = Double1;
+    r.Qualite_Jpeg = 100 - TauxJpeg;
+    return r;
+}
+
+int Regle_Copie::Format(int bits_par_pixel) const {
+    switch (bits_par_pixel) {
+        case 8:
+            return Format8;
+        case 4:
+            return Format4;
+        case 1:
+            return Format1;
+        default:
+            return Format24;
+    }
+}
+
+Copie_Preparee Preparer_Copie(pi::Picture image, const Regle_Copie& regle) {
+    Reduire(image, regle.Diviseur);
+    Copie_Preparee copie;
+    copie.Format = regle.Format(image.bitsPerPixel());
+    copie.Octets =
+        image.encode(copie.Format, copie.Format == pi::format::Jpeg ? regle.Qualite_Jpeg : 75);
+    return copie;
+}
+
+QString Ecrire_Copie(const QString& source, const Copie_Preparee& copie) {
+    try {
+        Sonder_Stockage();
+        const QString chemin = Stockage() + Nom_Nettoye(Stockage(), Partie_Chemin(source, 2)) +
+                               QLatin1Char('.') + Nom_Format(copie.Format);
+        Ecrire_Octets(chemin, copie.Octets);
+        return chemin;
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+        Avertir(22);
+        return {};
+    }
+}
 
 QString Code_Horodatage(const QDateTime& moment) {
     const QDate d = moment.date();
@@ -234,14 +303,12 @@ void Choisir_Format_Copie(pi::PictureBox& controle, QString& chemin, const QStri
                 throw platform::Error(controle.errorCount(), controle.errorText());
             }
         } else {
-            int diviseur = 1;
-            if (Type_Support == 1 || Type_Support == 3) diviseur = ReductionCd;
-            if (Type_Support == 2) diviseur = ReductionNet;
+            const int diviseur = Regle_Copie::Courante(Type_Support).Diviseur;
+            if (diviseur == 0) throw platform::Error(11, QStringLiteral("Division by zero"));
             if (diviseur != 1) {
-                if (diviseur == 0) throw platform::Error(11, QStringLiteral("Division by zero"));
-                Ajuster_Taille_Image(
-                    controle,
-                    Arrondi_Pair(static_cast<double>(Image(controle).width()) / diviseur));
+                Sans_Erreur([&] {
+                    controle.modify([&](pi::Picture& image) { Reduire(image, diviseur); });
+                });
             }
         }
         Format_Par_Profondeur(controle);
@@ -288,27 +355,23 @@ Imagette_Preparee Encoder_Imagette(const pi::Picture& reduite, int profondeur) {
 }
 
 Imagette_Preparee Preparer_Imagette(const QByteArray& octets, int longueur) {
-    const pi::Info info = pi::readInfo(octets);
     // Decoded already scaled down, then brought to the exact size a
     // thumbnail of the whole picture gets.
-    pi::Picture image = pi::Picture::thumbnail(octets, 2 * longueur);
+    return Preparer_Imagette(pi::Picture::thumbnail(octets, 2 * longueur), pi::readInfo(octets),
+                             longueur);
+}
+
+Imagette_Preparee Preparer_Imagette(pi::Picture reduite, const pi::Info& info, int longueur) {
     const QSize taille = Taille_Ajustee(info.width, info.height, longueur);
-    if (taille.isValid()) image.resize(taille.width(), taille.height());
-    return Encoder_Imagette(image, info.bitsPerPixel);
+    if (taille.isValid()) reduite.resize(taille.width(), taille.height());
+    return Encoder_Imagette(reduite, info.bitsPerPixel);
 }
 
 QString Ecrire_Imagette(const Imagette_Preparee& imagette) {
     Sonder_Stockage();
     const QString chemin =
         Stockage() + Nom_Unique(Stockage(), QStringLiteral("I")) + imagette.Extension;
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) ||
-        fichier.write(imagette.Octets) != imagette.Octets.size() || !fichier.flush()) {
-        const QString texte = fichier.errorString();
-        fichier.close();
-        QFile::remove(chemin);
-        throw platform::Error(75, texte);
-    }
+    Ecrire_Octets(chemin, imagette.Octets);
     return chemin;
 }
 

@@ -13,6 +13,7 @@
 
 namespace platform::imaging {
 class Picture;
+struct Info;
 class PictureBox;
 }  // namespace platform::imaging
 
@@ -58,6 +59,29 @@ QString Copier_Convertir_Image(platform::imaging::PictureBox& controle, const QS
 void Choisir_Format_Copie(platform::imaging::PictureBox& controle, QString& chemin,
                           const QString& source = {});
 
+// A converted copy made ahead of the dialogs: its bytes and save-format code.
+struct Copie_Preparee {
+    QByteArray Octets;
+    int Format = 0;
+};
+// What a converted copy of a picture from a fixed, removable, CD or network
+// disk is (not a Photo CD): the support's reduction, the save format of each
+// depth, the JPEG quality. Read from the settings on the interface thread.
+struct Regle_Copie {
+    int Diviseur = 1;
+    int Format24 = 0, Format8 = 0, Format4 = 0, Format1 = 0;
+    int Qualite_Jpeg = 75;
+    // The rule of the settings in force for a support kind (Type_Support).
+    static Regle_Copie Courante(int type_support);
+    int Format(int bits_par_pixel) const;
+};
+// The copy the control path would write, made from the whole picture on any
+// thread: reduced, then encoded in the format of its depth.
+Copie_Preparee Preparer_Copie(platform::imaging::Picture image, const Regle_Copie& regle);
+// Writes a prepared copy of `source` into the storage folder under the name a
+// converted copy gets. On failure the error box and ACQUISI 22, and "".
+QString Ecrire_Copie(const QString& source, const Copie_Preparee& copie);
+
 // ---- Thumbnails ----
 
 // Writes the thumbnail of the loaded picture (which it shrinks in place) into
@@ -80,6 +104,10 @@ Imagette_Preparee Encoder_Imagette(const platform::imaging::Picture& reduite, in
 // longer side `longueur`), decoded scaled down; any thread. Throws the kit's
 // error.
 Imagette_Preparee Preparer_Imagette(const QByteArray& octets, int longueur);
+// The same from a picture already decoded scaled down (at least twice the
+// thumbnail's length), `info` being the whole picture's.
+Imagette_Preparee Preparer_Imagette(platform::imaging::Picture reduite,
+                                    const platform::imaging::Info& info, int longueur);
 // Writes a prepared thumbnail into the storage folder under a new name and
 // returns its path; throws when it cannot be written.
 QString Ecrire_Imagette(const Imagette_Preparee& imagette);

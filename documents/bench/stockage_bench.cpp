@@ -20,6 +20,7 @@
 #include "documents/etat_acquisition.h"
 #include "documents/stockage_images.h"
 #include "platform/imaging/picturebox.h"
+#include "testsupport/photo_bench.h"
 
 namespace pi = platform::imaging;
 
@@ -34,20 +35,9 @@ QString source() { return dossier().filePath(QStringLiteral("photo.jpg")); }
 
 // A 4000 x 3000 photograph-like JPEG on disk.
 void ecrire_photo() {
-    constexpr int w = 4000, h = 3000;
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-            p[0] = static_cast<unsigned char>((x / 16 + y / 24) & 0xff);
-            p[1] = static_cast<unsigned char>((x * y / 4096 + (x ^ y) % 7) & 0xff);
-            p[2] = static_cast<unsigned char>((255 - y / 12 + x % 5) & 0xff);
-        }
-    Magick::Image img(w, h, "RGB", MagickCore::CharPixel, rgb.data());
-    img.depth(8);
-    img.quality(90);
-    img.magick("JPEG");
-    img.write(source().toStdString());
+    QFile f(source());
+    if (!f.open(QIODevice::WriteOnly) || f.write(testsupport::Photo_Jpeg()) <= 0)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(source()));
 }
 
 // The storage folder emptied between runs, so that names stay short.

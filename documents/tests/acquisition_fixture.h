@@ -79,6 +79,7 @@ class AcquisitionTest : public CartesTest {
         return chemin;
     }
 
+  public:
     // Processes events until the dialog has shown its source.
     static void Attendre(Acquisition* a) {
         QElapsedTimer montre;
@@ -98,6 +99,7 @@ class AcquisitionTest : public CartesTest {
         }
     }
 
+  protected:
     // One stored card's field by stock$Refunique.
     static platform::db::Value Champ(qint64 ref, const QString& nom) {
         platform::db::Recordset rs = Base_Courante.openRecordset(

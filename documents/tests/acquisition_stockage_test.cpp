@@ -425,8 +425,27 @@ struct Ligne_Carte {
     int cpt = 0;
     QSize imagette;
     QString format;
+    QSize copie;  // the stored copy, when one was made
+    QString format_copie;
     bool operator==(const Ligne_Carte&) const = default;
 };
+
+// Each file's dialog: OK once its source is shown, or, in automatic
+// acquisition, left to close by itself with its file prepared ahead.
+void Repondre_Acquisitions(testsupport::ScriptedDialogs& boites, int fichiers, bool automatique) {
+    for (int i = 0; i < fichiers; ++i) {
+        boites.expectModal([automatique](QWidget* w) {
+            auto* a = static_cast<Acquisition*>(w);
+            if (automatique) {
+                EXPECT_NE(Preparation_Courante, nullptr);
+                AcquisitionTest::Attendre_Fermeture(a);
+                return;
+            }
+            AcquisitionTest::Attendre(a);
+            a->Bouton_Ok->click();
+        });
+    }
+}
 
 std::vector<Ligne_Carte> Lignes(qint64 apres) {
     std::vector<Ligne_Carte> lignes;
@@ -442,6 +461,12 @@ std::vector<Ligne_Carte> Lignes(qint64 apres) {
             const pi::Info info = pi::readFileInfo(imagette);
             l.imagette = QSize(info.width, info.height);
             l.format = info.format + QLatin1Char(' ') + imagette.right(4);
+        }
+        const QString copie = rs.field(QStringLiteral("stock$Cible")).toString();
+        if (!copie.isEmpty()) {
+            const pi::Info info = pi::readFileInfo(copie);
+            l.copie = QSize(info.width, info.height);
+            l.format_copie = info.format + QLatin1Char(' ') + copie.right(4);
         }
         lignes.push_back(l);
     }
@@ -473,18 +498,7 @@ TEST_F(StockageAcquisition, BulkAcquisitionGivesTheRowsOfTheOneByOneLoop) {
         Acquisition_Auto = automatique;
         Nb_Fiches = automatique ? 5 : 0;
         testsupport::ScriptedDialogs boites;
-        for (int i = 0; i < fichiers.size(); ++i) {
-            boites.expectModal([automatique](QWidget* w) {
-                auto* a = static_cast<Acquisition*>(w);
-                if (automatique) {
-                    EXPECT_NE(Preparation_Courante, nullptr);
-                    Attendre_Fermeture(a);
-                    return;
-                }
-                Attendre(a);
-                a->Bouton_Ok->click();
-            });
-        }
+        Repondre_Acquisitions(boites, static_cast<int>(fichiers.size()), automatique);
         Nb_Fiches = automatique ? 5 : 0;
         Acquerir_Selection();
         EXPECT_EQ(Fichiers_Acquis, std::vector<bool>(fichiers.size(), true));
@@ -498,6 +512,44 @@ TEST_F(StockageAcquisition, BulkAcquisitionGivesTheRowsOfTheOneByOneLoop) {
     for (int i = 0; i < fichiers.size(); ++i) EXPECT_EQ(resultats[1][i].source, fichiers[i]);
     EXPECT_EQ(resultats[1][0].format, QStringLiteral("JPEG .JPG"));
     EXPECT_EQ(resultats[1][4].format, QStringLiteral("PNG .PNG"));
+}
+
+// From a CD the copies are converted and reduced: made ahead on the workers
+// from the whole picture, they are those of the one-by-one loop.
+TEST_F(StockageAcquisition, BulkAcquisitionFromACdStoresTheConvertedCopiesOfTheLoop) {
+    platform::system::setDriveProbe([](const QString&) {
+        return platform::system::Drive{platform::system::DriveKind::CdRom, QStringLiteral("/"), {}};
+    });
+    Doubles_disques_amovibles = true;
+    ReductionCd = 2;
+    const QString gris = folders.path(QStringLiteral("cd/g.png"));
+    QDir().mkpath(folders.path(QStringLiteral("cd")));
+    pi::Picture::blank(600, 300, 8, qRgb(90, 90, 90)).save(gris, pi::format::Png);
+    const QStringList fichiers = {Image(QStringLiteral("cd/a.jpg"), 1200, 800),
+                                  Image(QStringLiteral("cd/b.jpg"), 640, 960), gris};
+    Fichiers_Selection = fichiers;
+    Nb_Fichiers_Selection = static_cast<int>(fichiers.size());
+    std::vector<std::vector<Ligne_Carte>> resultats;
+    for (bool automatique : {false, true}) {
+        SCOPED_TRACE(automatique);
+        const qint64 avant = Ref_Nouvelle_Fiche;
+        Fichiers_Acquis.assign(fichiers.size(), false);
+        Acquisition_Auto = automatique;
+        testsupport::ScriptedDialogs boites;
+        Repondre_Acquisitions(boites, static_cast<int>(fichiers.size()), automatique);
+        Nb_Fiches = 5;  // no first card: no view loaded
+        Acquerir_Selection();
+        EXPECT_TRUE(boites.messages().empty());
+        auto lignes = Lignes(automatique ? avant : -1);
+        for (auto& l : lignes) l.cpt = 0;
+        resultats.push_back(lignes);
+    }
+    ASSERT_EQ(resultats[0].size(), fichiers.size());
+    EXPECT_EQ(resultats[1], resultats[0]);
+    EXPECT_EQ(resultats[1][0].copie, QSize(600, 400));
+    EXPECT_EQ(resultats[1][0].format_copie, QStringLiteral("JPEG .JPG"));
+    EXPECT_EQ(resultats[1][1].copie, QSize(213, 320));
+    EXPECT_EQ(resultats[1][2].copie, QSize(300, 150));
 }
 
 // A cancel half-way keeps the cards stored; nothing is written for the

@@ -398,6 +398,16 @@ Picture Picture::thumbnail(const QByteArray& bytes, int longSide) {
     return fitted(bytes, QSize(longSide, longSide));
 }
 
+void Picture::fit(QSize box) {
+    if (box.isEmpty()) throw kit::error(QStringLiteral("The box to fit the picture in is empty."));
+    Impl& d = impl();
+    try {
+        fitInto(d, box);
+    } catch (const std::exception& e) {
+        throw kit::errorFrom(e);
+    }
+}
+
 Picture Picture::blank(int width, int height, int bits, QRgb colour) {
     kit::ensureInitialised();
     try {

@@ -117,6 +117,9 @@ class Picture {
     void invert();                 // colour negative
     void crop(const QRect& rect);  // clipped to the picture; an empty result is an error
     void resize(int width, int height);
+    // Reduced to fit the box, its proportions kept, as a fitted load is; a
+    // picture that fits already is left as it is.
+    void fit(QSize box);
     void promote(int bitsPerPixel);  // to 4, 8 or 24
     void reduceToMono();             // 1 bit, error diffusion
     void reduceTo16Colours();        // 4 bits, error diffusion

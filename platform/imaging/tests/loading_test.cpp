@@ -137,4 +137,14 @@ TEST_F(Loading, ThumbnailsAndScreenFitting) {
               QSize(40, 30));
     EXPECT_EQ(pi::Picture::thumbnail(encode(quadrants(400, 300), "GIF"), 100).size(),
               QSize(100, 75));
+
+    // A picture in memory fitted the same way as a fitted load.
+    pi::Picture reduite = pi::Picture::thumbnail(jpeg, 600);
+    reduite.fit(QSize(300, 300));
+    EXPECT_EQ(reduite.size(), screen.size());
+    EXPECT_GT(qRed(reduite.pixel(5, 5)), 200);
+    pi::Picture petite = pi::Picture::fromBytes(encode(quadrants(40, 30), "PNG24"));
+    petite.fit(QSize(128, 128));
+    EXPECT_EQ(petite.size(), QSize(40, 30));
+    EXPECT_THROW(petite.fit(QSize()), platform::Error);
 }
