@@ -1,5 +1,6 @@
 #include "printing/moteur_impression.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -309,16 +310,75 @@ void Fin_Feuille() {
 namespace {
 // Since the window last repainted during the run.
 QElapsedTimer Horloge_Respiration;
+
+// While a run lasts, the program takes no command: clicks, keys, the wheel,
+// context menus and closing a window are dropped, whether they come from the
+// window system or were posted. Releases go through, so that nothing stays
+// pressed or grabbed, and so does everything while a dialog of the run is up.
+class Garde_Commandes : public QObject {
+  public:
+    Garde_Commandes() {
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->installEventFilter(this);
+            actif_ = this;
+        }
+    }
+    ~Garde_Commandes() override {
+        // Input that came since the run last let events run is dropped too.
+        if (actif_ == this && Horloge_Respiration.isValid()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        if (actif_ == this) actif_ = nullptr;
+    }
+    Garde_Commandes(const Garde_Commandes&) = delete;
+    Garde_Commandes& operator=(const Garde_Commandes&) = delete;
+    static bool Actif() { return actif_ != nullptr; }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        // A dialog of the run itself (the PDF file, an error) takes its input;
+        // Qt keeps it from the other windows.
+        if (QApplication::activeModalWidget() != nullptr) return false;
+        switch (evenement->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TabletPress:
+            case QEvent::TouchBegin:
+                return true;
+            case QEvent::Close:
+                if (objet->isWidgetType()) {
+                    evenement->ignore();
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    static inline Garde_Commandes* actif_ = nullptr;
+};
+
 }  // namespace
 
 void Laisser_Respirer() {
     if (Horloge_Respiration.isValid() && Horloge_Respiration.elapsed() < 100) return;
     Horloge_Respiration.start();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Under the run's guard input reaches it and is dropped; without one it
+    // waits for the end.
+    QCoreApplication::processEvents(Garde_Commandes::Actif() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
 }
 
 void Lancer_Impression(int liste, int modele, int ensemble, int premiere_page) {
     auto& imprimante = printer();
+    const Garde_Commandes garde;
     try {
         if (!Mesurer_Page()) return;
         imprimante.beginRun();

@@ -76,7 +76,8 @@ void Imprimer_Rectangle(int x, int y, int largeur, int hauteur);
 // Ends a sheet: a job of its own with Separer_Pages, else a new page.
 void Fin_Feuille();
 
-// Lets the window repaint during a long print; no user input runs.
+// Lets the window repaint during a long print; no user input runs (during
+// Lancer_Impression it is dropped, the program taking no command).
 void Laisser_Respirer();
 
 // Every item of the engine state back to its start (for tests).

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <list>
 
 #include "core/session.h"
@@ -432,6 +435,98 @@ TEST_F(ZonesImage, SinglePicturePrintsWhatTheControlHoldsOrNothingOnCancel) {
     EXPECT_NEAR(rouge.width(), 800 * 72 / 600.0, 1.5);
     EXPECT_NEAR(rouge.height(), 400 * 72 / 600.0, 1.5);
     EXPECT_NEAR(rouge.center().x(), Marge_Points + Largeur_Page_Pixels / 2 * 72 / 600.0, 1.5);
+}
+
+// A long run: the window repaints while the cards print, and clicks made
+// meanwhile are not taken as commands.
+TEST_F(ZonesImage, AThousandCardRunRepaintsAndTakesNoCommand) {
+    const QString imagettes[] = {Image(QStringLiteral("i0.png"), 64, 48, Rouge),
+                                 Image(QStringLiteral("i1.png"), 64, 48, Vert),
+                                 Image(QStringLiteral("i2.png"), 64, 48, Bleu)};
+    {
+        platform::db::Transaction t(Base_Courante);
+        platform::db::Recordset rs = Base_Courante.openRecordset(
+            QStringLiteral("Films"), platform::db::RecordsetType::Table);
+        for (int n = 1; n <= 1000; ++n) {
+            rs.addNew();
+            rs.setField(QStringLiteral("Titre"), QStringLiteral("Film %1").arg(n));
+            rs.setField(QStringLiteral("Annee"), 1900 + n % 100);
+            rs.setField(QStringLiteral("stock$cpt"), n);
+            rs.setField(QStringLiteral("stock$Protection"), Value::integer(0));
+            const QString photo = QStringLiteral("/photos/P%1.JPG").arg(n);
+            Placer_Documents(rs, {Doc(photo)}, 1);
+            rs.setField(QStringLiteral("stock$imagette"), imagettes[n % 3]);
+            rs.update();
+        }
+        t.commit();
+    }
+    Modele_Fiche(
+        0,
+        [](Entete_Modele& h) {
+            h.Colonnes = 2;
+            h.Lignes = 3;
+            h.Utiliser_Imagette = -1;
+            h.Conserver_Ratio = -1;
+        },
+        [](std::vector<Element_Modele>& e) {
+            Placer(Item(e, QStringLiteral("Titre")), 2400, 200, 3000, 300);
+            Placer(Item(e, QStringLiteral("Annee")), 2400, 600, 3000, 300);
+            Placer(e[static_cast<std::size_t>(Nb_Elements - 3)], 150, 200, 2100, 1600);
+        });
+
+    // The window, a command button on it, and a timer that clicks it and
+    // asks for a repaint while the run goes on.
+    QWidget fenetre;
+    fenetre.resize(300, 200);
+    QPushButton bouton(QStringLiteral("Commande"), &fenetre);
+    bouton.setGeometry(10, 10, 120, 30);
+    int commandes = 0;
+    QObject::connect(&bouton, &QPushButton::clicked, [&] { ++commandes; });
+    struct Peintures : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } peintures;
+    fenetre.installEventFilter(&peintures);
+    fenetre.show();
+    QApplication::processEvents();
+    bool en_cours = false;
+    int tics = 0, commandes_pendant = 0, peintures_pendant = 0;
+    const int peintures_avant = peintures.n;
+    QTimer minuterie;
+    minuterie.setInterval(20);
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        if (!en_cours || !platform::forms::printer().jobOpen()) return;
+        ++tics;
+        commandes_pendant = commandes;
+        peintures_pendant = peintures.n - peintures_avant;
+        fenetre.update();
+        const QPointF centre(bouton.rect().center());
+        QApplication::postEvent(
+            &bouton, new QMouseEvent(QEvent::MouseButtonPress, centre, bouton.mapToGlobal(centre),
+                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(
+            &bouton, new QMouseEvent(QEvent::MouseButtonRelease, centre, bouton.mapToGlobal(centre),
+                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    });
+    minuterie.start();
+    en_cours = true;
+    Lancer_Impression(0, 0, 0, 1);
+    en_cours = false;
+    minuterie.stop();
+
+    EXPECT_EQ(Pages_Pdf(sortie), 167);  // 1,000 cards, six a page
+    EXPECT_TRUE(Texte_Pdf(sortie, 167, 167).contains(QStringLiteral("Film 1000")));
+    EXPECT_GE(tics, 2);
+    EXPECT_GE(peintures_pendant, 1);
+    EXPECT_EQ(commandes_pendant, 0);
+    // The clicks made during the run are gone; the button works again after.
+    QApplication::processEvents();
+    EXPECT_EQ(commandes, 0);
+    bouton.click();
+    EXPECT_EQ(commandes, 1);
 }
 
 }  // namespace
