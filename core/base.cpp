@@ -1,6 +1,9 @@
 #include "core/base.h"
 
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/edition.h"
 #include "core/erreur.h"
@@ -41,16 +44,34 @@ void Compacter_Fichier(const QString& chemin) {
 
 bool Edition_Visionneuse() { return Edition_Courante() == Edition::Visionneuse; }
 
+bool Test_Ecriture_Systeme(const QString& chemin) {
+    const QFileInfo info(chemin);
+    return ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0 &&
+           ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
+}
+
+bool (*test_ecriture)(const QString&) = &Test_Ecriture_Systeme;
+
 }  // namespace
+
+bool Base_Inscriptible(const QString& chemin) { return test_ecriture(chemin); }
+
+void Remplacer_Test_Ecriture(bool (*test)(const QString& chemin)) {
+    test_ecriture = test ? test : &Test_Ecriture_Systeme;
+}
 
 QString Chemin_Compact() {
     return platform::folders::join(platform::folders::programDir(), QStringLiteral("compact.mdb"));
 }
 
 void Ouvrir_Base() {
+    const bool lecture_seule =
+        Edition_Visionneuse() && QFileInfo::exists(Chemin_Base) && !Base_Inscriptible(Chemin_Base);
     try {
         Base_Courante = db::Database::open(
-            Chemin_Base, Edition_Reseau ? db::OpenMode::Shared : db::OpenMode::Exclusive, false);
+            Chemin_Base,
+            Edition_Reseau || lecture_seule ? db::OpenMode::Shared : db::OpenMode::Exclusive,
+            lecture_seule);
     } catch (const platform::Error& e) {
         Base_Ouverte = false;
         if (Chemin_Base.trimmed().isEmpty()) {
@@ -62,7 +83,7 @@ void Ouvrir_Base() {
         }
         return;
     }
-    Mettre_A_Jour_Registre();
+    if (!lecture_seule) Mettre_A_Jour_Registre();
     Base_Ouverte = true;
     Pointeur_Principal(false);
 }
@@ -97,6 +118,7 @@ void Fermer_Base() {
 // A failed compaction or repair leaves the file as it was and still opens it
 // again, so that the program never stays without its database.
 void Compacter_Base() {
+    if (Base_Courante.readOnly()) return;
     Pointeur_Principal(true);
     Fermer_Base();
     try {
@@ -109,6 +131,7 @@ void Compacter_Base() {
 }
 
 void Reparer_Base() {
+    if (Base_Courante.readOnly()) return;
     Pointeur_Principal(true);
     Fermer_Base();
     try {

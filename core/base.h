@@ -13,7 +13,16 @@
 // Opens Chemin_Base into Base_Courante (shared in the network edition,
 // exclusive otherwise) and upgrades its registry table. A failure shows the
 // error box, sets Base_Ouverte to false and keeps the former Base_Courante.
+// The viewer edition, whose database may lie on a disc, opens a file that it
+// cannot write (or whose folder it cannot write) read-only, and then writes
+// nothing: no upgrade, no lock file of its own, no repair or compaction.
 void Ouvrir_Base();
+
+// Whether the file and its folder can be written by this process.
+bool Base_Inscriptible(const QString& chemin);
+// Tests stand in for the check (the tests run with every right); nullptr
+// puts the real one back.
+void Remplacer_Test_Ecriture(bool (*test)(const QString& chemin));
 
 // True when the open database holds the registry table "20vetrask" (exact
 // name). Otherwise closes the database, sets Base_Ouverte to false and answers

@@ -52,7 +52,8 @@ void Ouvrir_Session_Catalogue(const QString& nom) {
     // opening on.
     Sans_Erreur(
         [] { Extra_Present = Base_Courante.tableDef(Catalogue_Courant).field(kExtra) != nullptr; });
-    Sans_Erreur([] { Mettre_A_Jour_Champs_Systeme(); });
+    // A database read from a disc is taken as it stands.
+    if (!Base_Courante.readOnly()) Sans_Erreur([] { Mettre_A_Jour_Champs_Systeme(); });
     if (Edition_Courante() == Edition::Principale) {
         Sans_Erreur(
             [] { Base_Paniers = db::Database::open(Chemin_Paniers(), db::OpenMode::Exclusive); });

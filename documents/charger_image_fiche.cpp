@@ -66,7 +66,7 @@ int Charger_Document(const QString& chemin, pi::PictureBox& controle) {
         }
         controle.clear();
         controle.setBackgroundColor(Gris_Fond);
-        controle.loadFile(chemin);
+        controle.loadFile(Chemin_Document(chemin));
         Montrer_Devant(controle);
         return -1;
     } catch (const std::exception&) {
@@ -76,7 +76,7 @@ int Charger_Document(const QString& chemin, pi::PictureBox& controle) {
 
 int Charger_Document(const QString& chemin, pi::VectorBox& controle) {
     try {
-        controle.setFileName(chemin);
+        controle.setFileName(Chemin_Document(chemin));
         Montrer_Devant(controle);
         return -1;
     } catch (const std::exception&) {

@@ -13,6 +13,7 @@
 #include "documents/etat_acquisition.h"
 #include "documents/formats_images.h"
 #include "mainwindow/langue.h"
+#include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/imaging/formats.h"
@@ -420,7 +421,13 @@ bool Verifier_Espace_Disque() {
     return false;
 }
 
-bool FichierExiste(const QString& chemin) {
+QString Chemin_Document(const QString& chemin) {
+    if (chemin.isEmpty() || QDir::isAbsolutePath(chemin)) return chemin;
+    return platform::folders::join(platform::folders::programDir(), chemin);
+}
+
+bool FichierExiste(const QString& stocke) {
+    const QString chemin = Chemin_Document(stocke);
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile()) return false;
     QFile fichier(chemin);
     const bool ouvert = fichier.open(QIODevice::ReadOnly);

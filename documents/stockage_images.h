@@ -127,8 +127,14 @@ bool Verifier_Espace_Disque();
 bool Espace_Suffisant(qint64 octets_libres);
 
 // True when the file can be opened for reading; false for any failure, an
-// empty path or a folder included. Never reports anything.
+// empty path or a folder included. Never reports anything. A relative path
+// is taken as Chemin_Document takes it.
 bool FichierExiste(const QString& chemin);
+
+// The file a stored path names: a path that is not absolute lies below the
+// program folder (the cards of a CD-ROM master name their copies relative to
+// the viewer's folder); any other, and "", as it is.
+QString Chemin_Document(const QString& chemin);
 
 // ---- Save settings of a picture control ----
 

@@ -239,14 +239,15 @@ void Copier_Fiches_Master(db::Database& source, const QString& nom, db::Database
 }
 
 QString Copier_Fichier_Master(const QString& source, const QString& systeme, const QString& genre) {
-    if (Abandon_Master || source.isEmpty() || !FichierExiste(source)) return {};
+    const QString fichier = Chemin_Document(source);
+    if (Abandon_Master || fichier.isEmpty() || !FichierExiste(fichier)) return {};
     const QString relatif_dossier =
         Dossier_Catalogue_Master + QLatin1Char('/') + genre + QLatin1Char('/');
     const QString dossier = systeme + relatif_dossier;
     QString nom;
     const bool fait = Etape_Copie(Politique_Master(false), [&] {
-        nom = Nom_Fichier_Cible(dossier, Partie_Chemin(source, 4));
-        Copier_Fichier(source, dossier + nom);
+        nom = Nom_Fichier_Cible(dossier, Partie_Chemin(fichier, 4));
+        Copier_Fichier(fichier, dossier + nom);
     });
     return fait ? relatif_dossier + nom : QString();
 }

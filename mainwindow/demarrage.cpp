@@ -148,7 +148,7 @@ void Orvantel::MDIForm_Load() {
             message_logo(33);
             Compacter_Paniers();
         }
-    } else if (Tirage_Maintenance(Tirer(), 10) && !Edition_Reseau) {
+    } else if (Tirage_Maintenance(Tirer(), 10) && !Edition_Reseau && !Base_Courante.readOnly()) {
         message_logo(QStringLiteral("Réparation de la base"));
         Reparer_Base();
         message_logo(QStringLiteral("Compactage de la base"));

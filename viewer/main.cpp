@@ -1,3 +1,7 @@
 #include "mainwindow/programme.h"
+#include "viewer/visionneuse.h"
 
-int main(int argc, char** argv) { return Lancer_Programme(argc, argv, Edition::Visionneuse); }
+int main(int argc, char** argv) {
+    Placer_Dossier_Visionneuse();
+    return Lancer_Programme(argc, argv, Edition::Visionneuse);
+}
