@@ -275,6 +275,10 @@ TEST_F(MasterVisionneuseTest, TheViewerReadsTheMasterFromAFolderItCannotWrite) {
             fiche.close();
             visionneuse.MC_FERMER_Click();
         }
+        // A write, such as a model's save, is refused with a numbered error
+        // (the common error box of its caller).
+        EXPECT_THROW(Base_Courante.execute(QStringLiteral("update [20vetrask] set [Tri] = 'x'")),
+                     platform::Error);
         Fermer_Base();
     }
     // Nothing was written: no repair, compaction or upgrade, no lock left.
