@@ -1,5 +1,6 @@
 #include "baskets/commandes_paniers.h"
 
+#include "baskets/archives_paniers.h"
 #include "baskets/fenetre_paniers.h"
 #include "baskets/paniers.h"
 #include "baskets/plan_paniers.h"
@@ -10,8 +11,10 @@
 #include "core/vue.h"
 #include "mainwindow/ensemble.h"
 #include "mainwindow/orvantel.h"
+#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "views/modele_grille.h"
 #include "views/vgrille.h"
 
@@ -77,6 +80,69 @@ void Panier_Rempli(int n) {
 }
 
 }  // namespace
+
+void Recuperer_Archive(const QString& catalogue, int n) {
+    Nom_Archive_Choisie.clear();
+    {
+        LoadPanier choix(Fenetre_Orvantel());
+        platform::forms::showModal(&choix);
+    }
+    if (Nom_Archive_Choisie.isEmpty()) return;
+    Sablier_Portee sablier(Fenetre_Orvantel());
+    Fusionner_Archive(QStringLiteral("panier$_") + Nom_Archive_Choisie, Table_Panier(catalogue, n),
+                      catalogue);
+}
+
+void Archiver_Panier(const QString& catalogue, int n) {
+    Nom_Archive_Choisie.clear();
+    Remplacer_Archive = false;
+    {
+        SauvePanier choix(Fenetre_Orvantel());
+        platform::forms::showModal(&choix);
+    }
+    if (!Nom_Archive_Choisie.isEmpty()) {
+        Sablier_Portee sablier(Fenetre_Orvantel());
+        const QString archive = QStringLiteral("panier$_") + Nom_Archive_Choisie;
+        try {
+            // The archive replaced goes only with the new one made.
+            db::Transaction transaction(Base_Paniers);
+            if (Remplacer_Archive && Base_Paniers.hasTable(archive)) {
+                Base_Paniers.deleteTable(archive);
+            }
+            Creer_Archive(Table_Panier(catalogue, n), archive, catalogue);
+            transaction.commit();
+        } catch (const platform::Error& erreur) {
+            Message_Erreur(erreur);
+        }
+    }
+    Remplacer_Archive = false;
+    if (Orvantel* f = Fenetre_Orvantel()) f->Au_Premier_Plan();
+}
+
+void Orvantel::MP_archiver_Click() {
+    Commande_Panier([] { Archiver_Panier(Catalogue_Courant, Panier_Courant); });
+    Au_Premier_Plan();
+}
+
+void Orvantel::MP_recuperer_Click() {
+    const int n = Panier_Courant;
+    Commande_Panier([n] {
+        Recuperer_Archive(Catalogue_Courant, n);
+        Afficher_Etat_Paniers();
+        Activer_Bouton_Panier(n);
+        if (!Panier_Vide(Table_Panier(Catalogue_Courant, n))) Rafraichir_Vue();
+    });
+    Au_Premier_Plan();
+}
+
+void Orvantel::MP_SupArch_Click() {
+    {
+        SupArchive suppression(this);
+        platform::forms::showModal(&suppression);
+    }
+    Afficher_Etat_Paniers();
+    Au_Premier_Plan();
+}
 
 void Orvantel::MP_afficher_Click() {
     if (Panier_Courant >= 1 && Panier_Courant <= 3) {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 #include "core/erreur.h"
@@ -76,6 +77,15 @@ std::vector<qint64> Cartes_Catalogue(const QString& condition) {
     const QString t = db::quoteIdentifier(Catalogue_Courant);
     return Longs(Base_Courante.queryColumn(
         QStringLiteral("select %1.stock$Refunique from %1").arg(t) + condition));
+}
+
+// The catalogue an archive belongs to: NomCata of its first row (a Null read
+// as ""); nothing for an archive without rows.
+std::optional<QString> Proprietaire_Archive(db::Database& base, const QString& archive) {
+    db::Recordset rs = base.openRecordset(archive, db::RecordsetType::Table);
+    if (rs.eof()) return std::nullopt;
+    rs.moveFirst();
+    return Texte_Non_Nul(rs.field(QStringLiteral("NomCata")));
 }
 
 db::FieldDef Champ_Ref() {
@@ -173,15 +183,23 @@ bool Panier_Vide(const QString& table) {
     return rs.eof();
 }
 
-bool Archive_Existe(const QString& catalogue) {
+std::vector<QString> Archives_Catalogue(const QString& catalogue, bool une_seule) {
+    std::vector<QString> noms;
     for (const db::TableDef& t : Base_Paniers.tableDefs()) {
         if (!t.name.startsWith(kPrefixeArchive)) continue;
-        db::Recordset rs = Base_Paniers.openRecordset(t.name, db::RecordsetType::Table);
-        if (rs.eof()) continue;
-        rs.moveFirst();
-        if (Texte_Non_Nul(rs.field(QStringLiteral("NomCata"))) == catalogue) return true;
+        bool du_catalogue = false;
+        Sans_Erreur([&] {
+            du_catalogue = Proprietaire_Archive(Base_Paniers, t.name) == std::optional(catalogue);
+        });
+        if (!du_catalogue) continue;
+        noms.push_back(t.name.mid(kPrefixeArchive.size()));
+        if (une_seule) break;
     }
-    return false;
+    return noms;
+}
+
+bool Archive_Existe(const QString& catalogue) {
+    return !Archives_Catalogue(catalogue, true).empty();
 }
 
 void Vider_Panier(const QString& table) {
@@ -273,13 +291,9 @@ void Supprimer_Paniers(const QString& catalogue) {
         });
         for (const QString& archive : archives) {
             Sans_Erreur([&] {
-                bool a_supprimer = false;
-                {
-                    db::Recordset rs = base->openRecordset(archive, db::RecordsetType::Table);
-                    a_supprimer = !rs.eof() &&
-                                  Texte_Non_Nul(rs.field(QStringLiteral("NomCata"))) == catalogue;
+                if (Proprietaire_Archive(*base, archive) == std::optional(catalogue)) {
+                    base->deleteTable(archive);
                 }
-                if (a_supprimer) base->deleteTable(archive);
             });
         }
     } catch (const std::exception&) {

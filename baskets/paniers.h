@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace platform::db {
 class Database;
@@ -53,8 +54,11 @@ QString Critere_Panier(const QString& catalogue, int n);
 
 // True when the basket table has no row (reads at most one).
 bool Panier_Vide(const QString& table);
-// True when an archive whose first row names the catalogue (letter case
-// counting) exists; empty archives belong to none.
+// The archives whose first row names the catalogue (letter case counting),
+// without their prefix "panier$_", in the basket database's order (only the
+// first with `une_seule`); empty archives belong to none, and an archive that
+// cannot be read is passed over. True when there is one.
+std::vector<QString> Archives_Catalogue(const QString& catalogue, bool une_seule = false);
 bool Archive_Existe(const QString& catalogue);
 
 // Removes a card reference from a basket table of Base_Paniers; a reference

@@ -265,9 +265,12 @@ void Orvantel::Creer_Menus() {
         {MED_INSERER, &Orvantel::MED_INSERER_Click},
         {MED_DISQUETTE, &Orvantel::MED_DISQUETTE_Click},
         {MP_afficher, &Orvantel::MP_afficher_Click},
+        {MP_archiver, &Orvantel::MP_archiver_Click},
+        {MP_recuperer, &Orvantel::MP_recuperer_Click},
         {MP_recupmarque, &Orvantel::MP_recupmarque_Click},
         {MP_recup, &Orvantel::Mp_recup_Click},
         {MP_Enleve, &Orvantel::MP_Enleve_Click},
+        {MP_SupArch, &Orvantel::MP_SupArch_Click},
         {MP_volume, &Orvantel::MP_volume_click},
         {MP_effacer, &Orvantel::MP_effacer_Click},
     };

@@ -34,8 +34,8 @@ class MenuPaniersTest : public Voyages_Paniers_Test {
     void SetUp() override {
         Voyages_Paniers_Test::SetUp();
         Nb_Fiches = 5;
-        Etat_Base = 2;
-        Etat_Catalogue = 2;
+        Base_Ouverte = true;
+        Catalogue_Ouvert = true;
         Mode_Selection = 0;
         Critere_Recherche.clear();
         Type_Vue = 3;
@@ -55,25 +55,6 @@ class MenuPaniersTest : public Voyages_Paniers_Test {
         Base_Courante.execute(
             QStringLiteral("update [Voyages] set stock$mark = true where [Titre] in (%1)")
                 .arg(titres));
-    }
-    // An archive table holding these rows (catalogue, reference).
-    static void Archive(const QString& nom, const std::vector<std::pair<QString, int>>& lignes) {
-        db::TableDef t;
-        t.name = QStringLiteral("panier$_") + nom;
-        db::FieldDef cata;
-        cata.name = QStringLiteral("NomCata");
-        cata.type = db::FieldType::Text;
-        cata.size = 30;
-        db::FieldDef ref;
-        ref.name = QStringLiteral("ref");
-        ref.type = db::FieldType::Long;
-        t.fields = {cata, ref};
-        Base_Paniers.createTable(t);
-        for (const auto& [c, r] : lignes) {
-            Base_Paniers.execute(
-                QStringLiteral("insert into [%1] (NomCata, ref) values (?, ?)").arg(t.name),
-                {db::Value(c), db::Value(r)});
-        }
     }
     // The toolbar button of basket n that shows (the pressed twin while the
     // basket is the set) is enabled.
@@ -126,10 +107,10 @@ TEST_F(MenuPaniersTest, ItemsEnabledByBasketViewSearchMarksAndArchives) {
         }
         const QString archive = QString::fromUtf8(c.archive);
         if (archive == QLatin1String("-")) {
-            Archive(QStringLiteral("vide"), {});
+            Creer_Archive_Essai(QStringLiteral("vide"), {});
         } else if (!archive.isEmpty()) {
-            Archive(QStringLiteral("vide"), {});
-            Archive(QStringLiteral("x"), {{archive, refs[1]}});
+            Creer_Archive_Essai(QStringLiteral("vide"), {});
+            Creer_Archive_Essai(QStringLiteral("x"), {{archive, refs[1]}});
         }
         Etat_Menu_Panier(Catalogue_Courant, Table_Panier(Catalogue_Courant, 2));
         QString etat;

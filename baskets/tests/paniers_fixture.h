@@ -22,6 +22,28 @@ inline std::vector<qint64> Contenu_Panier(int n) {
     return Contenu_Table_Panier(Table_Panier(Catalogue_Courant, n));
 }
 
+// An archive table "panier$_" + nom with these rows (owner, card).
+inline void Creer_Archive_Essai(const QString& nom,
+                                const std::vector<std::pair<QString, qint64>>& lignes) {
+    namespace db = platform::db;
+    db::TableDef t;
+    t.name = QStringLiteral("panier$_") + nom;
+    db::FieldDef cata;
+    cata.name = QStringLiteral("NomCata");
+    cata.type = db::FieldType::Text;
+    cata.size = 30;
+    db::FieldDef ref;
+    ref.name = QStringLiteral("ref");
+    ref.type = db::FieldType::Long;
+    t.fields = {cata, ref};
+    Base_Paniers.createTable(t);
+    for (const auto& [c, r] : lignes) {
+        Base_Paniers.execute(QStringLiteral("insert into %1 (NomCata, ref) values (?, ?)")
+                                 .arg(db::quoteIdentifier(t.name)),
+                             {db::Value(c), db::Value(r)});
+    }
+}
+
 // The catalogue "Voyages" of five cards titled "a" to "e", with its baskets.
 class Voyages_Paniers_Test : public CartesTest {
   protected:
