@@ -1,0 +1,304 @@
+// The program killed (SIGKILL) in the middle of a long write on a copy of a
+// journey's database: a bulk acquisition, a structure change that rebuilds the
+// card table, a compaction. After each kill the database opens and is sound,
+// every card stored before is there with its documents, no card points at a
+// missing file, and the same command then runs to its end.
+
+#include <Magick++.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <QProcess>
+#include <map>
+
+#include "core/appliquer_structure.h"
+#include "core/creation_catalogue.h"
+#include "core/registre.h"
+#include "core/schema.h"
+#include "core/structure.h"
+#include "documents/liste_documents.h"
+#include "journeys/tests/parcours_fixture.h"
+
+namespace parcours {
+namespace {
+
+// What a card shows of itself and of its files.
+struct Carte {
+    QString titre;
+    Liste_Documents documents;
+    QString imagette;
+    bool operator==(const Carte&) const = default;
+};
+using Releve = std::map<qint64, Carte>;
+
+// One run of the program on its command.
+struct Execution {
+    bool debut = false;  // the long write started
+    bool fin = false;    // the command returned
+    bool tue = false;
+    int code = -1;
+    qint64 duree = 0;  // from the start of the write to its end, in ms
+    QString erreurs;
+};
+
+class Interruptions : public Parcours {
+  protected:
+    static constexpr int kFiches = 512;
+
+    void SetUp() override {
+        Parcours::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(preparer_base());
+    }
+
+    // The journey's database: a catalogue "Voyages" of kFiches cards, each
+    // with a picture and its thumbnail, quit as a user quits.
+    void preparer_base() {
+        ScriptedDialogs d;
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        Champs_Structure = {{QStringLiteral("Titre"), Type_Texte, 60, -1},
+                            {QStringLiteral("Code"), Type_Texte, 20, -1},
+                            {QStringLiteral("Notes"), Type_Memo, 0, -1}};
+        Nom_Structure = QStringLiteral("Voyages");
+        Description_Structure.clear();
+        Dossier_Impose = false;
+        ASSERT_TRUE(Creer_Catalogue_Structure());
+        const QString stock = programme() + QStringLiteral("/Voyages");
+        QDir().mkpath(stock);
+        QDir().mkpath(folders.path(QStringLiteral("images")));
+        {
+            db::Recordset rs =
+                Ouvrir_Table_Fiches(QStringLiteral("Voyages"), db::RecordsetType::Table);
+            for (int i = 0; i < 8; ++i) {
+                const QString image = folders.path(QStringLiteral("images/vue%1.jpg").arg(i));
+                const QString imagette = stock + QStringLiteral("/I%1.JPG").arg(i);
+                Magick::Image m(Magick::Geometry(64, 48), Magick::Color(i % 2 ? "navy" : "gold"));
+                m.magick("JPEG");
+                m.write(image.toStdString());
+                m.write(imagette.toStdString());
+                rs.addNew();
+                rs.setField(QStringLiteral("Titre"), QStringLiteral("Vue %1").arg(i));
+                rs.setField(QStringLiteral("Code"),
+                            i % 4 ? QString::number(i * 10) : QStringLiteral("x"));
+                rs.setField(QStringLiteral("Notes"), QString(16000, QLatin1Char('a' + i)));
+                rs.setField(QStringLiteral("stock$Source"), image);
+                rs.setField(QStringLiteral("stock$imagette"), imagette);
+                rs.update();
+            }
+        }
+        // Opened once, as a user would, which gives its cards their unique
+        // numbers, then closed.
+        ASSERT_NO_FATAL_FAILURE(ouvrir(d, QStringLiteral("Voyages")));
+        // The typed card: the grid would draw the long notes of every row at
+        // each repaint.
+        ASSERT_NO_FATAL_FAILURE(bouton("simple"));
+        fenetre->MC_FERMER->trigger();
+        // Doubled until the table is long enough for a write to take a while
+        // (straight on the engine: this prepares the database, no user does it).
+        for (int n = 8; n < kFiches; n *= 2) {
+            ASSERT_EQ(
+                sqlite3_exec(Base_Courante.handle(),
+                             "insert into Voyages (Titre, Code, Notes, \"stock$Source\", "
+                             "\"stock$imagette\", \"stock$mark\", \"stock$Protection\") "
+                             "select Titre, Code, Notes, \"stock$Source\", \"stock$imagette\", "
+                             "\"stock$mark\", \"stock$Protection\" from Voyages",
+                             nullptr, nullptr, nullptr),
+                SQLITE_OK)
+                << sqlite3_errmsg(Base_Courante.handle());
+        }
+        ASSERT_EQ(sqlite3_exec(Base_Courante.handle(), "update Voyages set \"stock$cpt\" = rowid",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(Base_Courante.handle());
+        ASSERT_NO_FATAL_FAILURE(quitter(d));
+        modele_ = folders.path(QStringLiteral("journee.mdb"));
+        ASSERT_TRUE(QFile::copy(base(), modele_));
+    }
+
+    // The journey's database back in place.
+    void restaurer() {
+        QFile::remove(base());
+        ASSERT_TRUE(QFile::copy(modele_, base()));
+    }
+
+    // The program run on its command; killed `tuer` ms after the write
+    // started, when given.
+    Execution lancer(const QStringList& args, std::optional<qint64> tuer = std::nullopt) {
+        Execution e;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORVANTEL_JOURNEYS_WORKER), args);
+        if (!p.waitForStarted(30000)) return e;
+        QByteArray sortie;
+        QElapsedTimer montre;
+        montre.start();
+        QElapsedTimer depuis_debut;
+        while (p.state() != QProcess::NotRunning && montre.elapsed() < 240000) {
+            p.waitForReadyRead(2);
+            sortie += p.readAllStandardOutput();
+            if (!e.debut && sortie.contains("debut\n")) {
+                e.debut = true;
+                depuis_debut.start();
+            }
+            if (e.debut && !e.fin && sortie.contains("fin\n")) {
+                e.fin = true;
+                e.duree = depuis_debut.elapsed();
+            }
+            if (tuer && e.debut && depuis_debut.elapsed() >= *tuer) {
+                ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+                e.tue = true;
+                break;
+            }
+        }
+        if (p.state() != QProcess::NotRunning && !e.tue) p.kill();
+        p.waitForFinished(30000);
+        sortie += p.readAllStandardOutput();
+        if (!e.fin && sortie.contains("fin\n")) e.fin = true;
+        e.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        e.erreurs = QString::fromLocal8Bit(p.readAllStandardError()).right(2000);
+        return e;
+    }
+
+    // The database opened as the next start opens it: sound, and its cards.
+    Releve relever(const QString& catalogue = QStringLiteral("Voyages")) {
+        Releve r;
+        db::Database base_ouverte = db::Database::open(base());
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(
+            sqlite3_prepare_v2(base_ouverte.handle(), "PRAGMA integrity_check", -1, &s, nullptr),
+            SQLITE_OK);
+        QStringList verdict;
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            verdict << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
+        sqlite3_finalize(s);
+        EXPECT_EQ(verdict, QStringList{QStringLiteral("ok")});
+        db::Recordset rs = base_ouverte.openRecordset(
+            QStringLiteral("select * from ") + db::quoteIdentifier(catalogue),
+            db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            Carte c;
+            c.titre = rs.field(QStringLiteral("Titre")).toString();
+            int nombre = 0, courant = 0;
+            Lire_Documents(rs, c.documents, nombre, courant);
+            c.documents.resize(static_cast<size_t>(std::max(nombre, 1)));
+            c.imagette = rs.field(QStringLiteral("stock$imagette")).toString();
+            r[rs.field(QStringLiteral("stock$Refunique")).toLong()] = c;
+        }
+        return r;
+    }
+
+    // Every card of `avant` is there as it was; no card points at a missing
+    // file.
+    static void verifier(const Releve& avant, const Releve& apres) {
+        int manquantes = 0, changees = 0;
+        for (const auto& [ref, carte] : avant) {
+            const auto it = apres.find(ref);
+            if (it == apres.end()) {
+                ++manquantes;
+            } else if (!(it->second == carte)) {
+                ++changees;
+            }
+        }
+        EXPECT_EQ(manquantes, 0) << "cards stored before the kill are gone";
+        EXPECT_EQ(changees, 0) << "cards stored before the kill changed";
+        QStringList absents;
+        for (const auto& [ref, carte] : apres) {
+            QStringList fichiers;
+            if (!carte.imagette.isEmpty()) fichiers << carte.imagette;
+            for (const Document_Fiche& doc : carte.documents) {
+                const QString f = doc.Cible.isEmpty() ? doc.Source : doc.Cible;
+                if (!f.isEmpty()) fichiers << f;
+            }
+            for (const QString& f : fichiers) {
+                if (!QFileInfo(f).isFile()) absents << QString::number(ref) + QLatin1Char(' ') + f;
+            }
+        }
+        EXPECT_TRUE(absents.isEmpty()) << absents.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The command killed early in its write, then run to its end, which
+    // measures the write; then killed again late in it and run to its end.
+    // Each kill is followed by a restart that checks the database. `fini`
+    // checks the database after a complete run.
+    void interrompre(const QStringList& args, const std::function<void(const Releve&)>& fini) {
+        const std::string commande = args.join(QLatin1Char(' ')).toStdString();
+        int pendant = 0;
+        qint64 duree = 0;
+        ASSERT_NO_FATAL_FAILURE(restaurer());
+        const Releve avant = relever();
+        for (const double part : {0.0, 0.6}) {
+            const qint64 moment = part == 0.0 ? 150 : static_cast<qint64>(duree * part);
+            ETAPE(commande + " killed after " + std::to_string(moment) + " ms of its write");
+            ASSERT_NO_FATAL_FAILURE(restaurer());
+            const Execution e = lancer(args, moment);
+            ASSERT_TRUE(e.debut) << e.erreurs.toStdString();
+            if (e.tue && !e.fin) ++pendant;
+            {
+                ETAPE("the restart after the kill");
+                verifier(avant, relever());
+            }
+            ETAPE("the next run to the end");
+            const Execution suite = lancer(args);
+            ASSERT_TRUE(suite.fin) << suite.erreurs.toStdString();
+            EXPECT_EQ(suite.code, 0) << suite.erreurs.toStdString();
+            const Releve apres = relever();
+            verifier(avant, apres);
+            SCOPED_TRACE("its messages: " + suite.erreurs.toStdString());
+            fini(apres);
+            duree = suite.duree;
+        }
+        // The machine's speed varies between runs: one kill in the middle of
+        // the write at least.
+        EXPECT_GE(pendant, 1) << "every kill came after the end of the write";
+        std::cout << "[ kills    ] " << commande << ": write of " << duree << " ms, " << pendant
+                  << " of 2 kills in the middle" << std::endl;
+    }
+
+    QString modele_;
+};
+
+// One database prepared for the three commands, each killed at two moments.
+TEST_F(Interruptions, KillsInTheMiddleOfLongWrites) {
+    {
+        ETAPE("a bulk acquisition");
+        const QString lot = folders.path(QStringLiteral("lot"));
+        QDir().mkpath(lot);
+        // Ten files: the most the chooser takes while the thumbnail sheet is on.
+        for (int i = 0; i < 10; ++i) {
+            Magick::Image m(Magick::Geometry(320, 240), Magick::Color(i % 2 ? "teal" : "salmon"));
+            m.magick("JPEG");
+            m.write(QStringLiteral("%1/lot%2.jpg")
+                        .arg(lot)
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .toStdString());
+        }
+        interrompre({QStringLiteral("acquisition"), QStringLiteral("Voyages"), lot},
+                    [](const Releve& r) { EXPECT_GE(static_cast<int>(r.size()), kFiches + 10); });
+    }
+    {
+        ETAPE("a structure change rebuilding the card table");
+        interrompre(
+            {QStringLiteral("structure"), QStringLiteral("Voyages"), QStringLiteral("Code")},
+            [this](const Releve& r) {
+                EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+                db::Database b = db::Database::open(base());
+                const db::TableDef t = b.tableDef(QStringLiteral("Voyages"));
+                EXPECT_EQ(t.fields.at(1).name, QStringLiteral("Code"));
+                EXPECT_EQ(t.fields.at(1).type, db::FieldType::Double);
+                EXPECT_FALSE(b.hasTable(Table_Reconstruction));
+            });
+    }
+    {
+        ETAPE("a compaction");
+        interrompre({QStringLiteral("compact")}, [this](const Releve& r) {
+            EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+            EXPECT_FALSE(QFileInfo::exists(programme() + QStringLiteral("/compact.mdb")));
+        });
+    }
+}
+
+}  // namespace
+}  // namespace parcours
