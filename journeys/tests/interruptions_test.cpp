@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <map>
 
+#include "baskets/paniers.h"
 #include "core/appliquer_structure.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
@@ -110,15 +111,40 @@ class Interruptions : public Parcours {
                                nullptr, nullptr, nullptr),
                   SQLITE_OK)
             << sqlite3_errmsg(Base_Courante.handle());
+        // Every card in the first basket.
+        ASSERT_NO_FATAL_FAILURE(ouvrir(d, QStringLiteral("Voyages")));
+        Ajouter_Toutes_Panier(Table_Panier(QStringLiteral("Voyages"), 1));
         ASSERT_NO_FATAL_FAILURE(quitter(d));
         modele_ = folders.path(QStringLiteral("journee.mdb"));
         ASSERT_TRUE(QFile::copy(base(), modele_));
+        ASSERT_TRUE(QFile::copy(paniers(), modele_ + QStringLiteral(".paniers")));
     }
 
     // The journey's database back in place.
     void restaurer() {
         QFile::remove(base());
         ASSERT_TRUE(QFile::copy(modele_, base()));
+        QFile::remove(paniers());
+        ASSERT_TRUE(QFile::copy(modele_ + QStringLiteral(".paniers"), paniers()));
+    }
+    QString paniers() const { return programme() + QStringLiteral("/paniers.mdb"); }
+
+    // The references of a basket table of the basket database, which must be
+    // sound; none when it has no such table.
+    std::vector<qint64> references(const QString& table) {
+        std::vector<qint64> refs;
+        db::Database b = db::Database::open(paniers());
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(b.handle(), "PRAGMA integrity_check", -1, &s, nullptr);
+        EXPECT_TRUE(s && sqlite3_step(s) == SQLITE_ROW &&
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok");
+        sqlite3_finalize(s);
+        if (!b.hasTable(table)) return refs;
+        for (const db::Value& v :
+             b.queryColumn(QStringLiteral("select ref from ") + db::quoteIdentifier(table)))
+            refs.push_back(v.toLong());
+        std::sort(refs.begin(), refs.end());
+        return refs;
     }
 
     // The program run on its command; killed `tuer` ms after the write
@@ -223,7 +249,8 @@ class Interruptions : public Parcours {
     // measures the write; then killed again late in it and run to its end.
     // Each kill is followed by a restart that checks the database. `fini`
     // checks the database after a complete run.
-    void interrompre(const QStringList& args, const std::function<void(const Releve&)>& fini) {
+    void interrompre(const QStringList& args, const std::function<void(const Releve&)>& fini,
+                     bool pendant_exige = true, const std::function<void()>& apres_tue = {}) {
         const std::string commande = args.join(QLatin1Char(' ')).toStdString();
         int pendant = 0;
         qint64 duree = 0;
@@ -239,6 +266,7 @@ class Interruptions : public Parcours {
             {
                 ETAPE("the restart after the kill");
                 verifier(avant, relever());
+                if (apres_tue) apres_tue();
             }
             ETAPE("the next run to the end");
             const Execution suite = lancer(args);
@@ -252,7 +280,9 @@ class Interruptions : public Parcours {
         }
         // The machine's speed varies between runs: one kill in the middle of
         // the write at least.
-        EXPECT_GE(pendant, 1) << "every kill came after the end of the write";
+        if (pendant_exige) {
+            EXPECT_GE(pendant, 1) << "every kill came after the end of the write";
+        }
         std::cout << "[ kills    ] " << commande << ": write of " << duree << " ms, " << pendant
                   << " of 2 kills in the middle" << std::endl;
     }
@@ -290,6 +320,30 @@ TEST_F(Interruptions, KillsInTheMiddleOfLongWrites) {
                 EXPECT_EQ(t.fields.at(1).type, db::FieldType::Double);
                 EXPECT_FALSE(b.hasTable(Table_Reconstruction));
             });
+    }
+    {
+        ETAPE("a basket archive");
+        ASSERT_NO_FATAL_FAILURE(restaurer());
+        const std::vector<qint64> panier = references(Table_Panier(QStringLiteral("Voyages"), 1));
+        ASSERT_EQ(panier.size(), static_cast<size_t>(kFiches));
+        const QString archive = QStringLiteral("panier$_Tout");
+        // The archive is one transaction of a few rows: a kill lands before
+        // it, in it or after it; each leaves the basket and either no
+        // archive or the whole one.
+        const auto sain = [&](bool fait) {
+            EXPECT_EQ(references(Table_Panier(QStringLiteral("Voyages"), 1)), panier);
+            const std::vector<qint64> copie = references(archive);
+            if (fait || !copie.empty()) {
+                EXPECT_EQ(copie, panier);
+            }
+        };
+        interrompre(
+            {QStringLiteral("archive"), QStringLiteral("Voyages"), QStringLiteral("Tout")},
+            [&](const Releve& r) {
+                EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+                sain(true);
+            },
+            false, [&] { sain(false); });
     }
     {
         ETAPE("a compaction");

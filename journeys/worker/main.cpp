@@ -6,6 +6,7 @@
 //   journeys_worker acquisition <catalogue> <folder>   every file of the folder
 //   journeys_worker structure <catalogue> <field>      the field made a number
 //   journeys_worker compact                            the database compacted
+//   journeys_worker archive <catalogue> <name>         basket 1 archived
 //
 // "debut" on the standard output says that the long write starts, "fin" that
 // it returned; messages go to the standard error.
@@ -23,6 +24,9 @@
 #include <functional>
 #include <iostream>
 
+#include "baskets/archives_paniers.h"
+#include "baskets/commandes_paniers.h"
+#include "baskets/paniers.h"
 #include "core/edition.h"
 #include "core/modifchamp.h"
 #include "core/modifstructure.h"
@@ -176,6 +180,21 @@ int main(int argc, char** argv) {
             m->Bouton_Ok->click();
         });
         fenetre.MC_MODIFIER->trigger();
+    } else if (mode == QLatin1String("archive") && args.size() == 3) {
+        utilisateur.mains.push_back(Choisir(args[1]));
+        fenetre.MC_OUVRIR->trigger();
+        if (!Catalogue_Ouvert) return 5;
+        const QString nom = args[2];
+        utilisateur.mains.push_back([nom](QWidget* w) {
+            auto* d = dynamic_cast<SauvePanier*>(w);
+            d->NomPanier->setText(nom);
+            Signaler("debut");
+            d->Bouton_ok->click();
+        });
+        // The basket menu of the first basket.
+        Panier_Courant = 1;
+        Etat_Menu_Panier(Catalogue_Courant, Table_Panier(Catalogue_Courant, 1));
+        fenetre.MP_archiver->trigger();
     } else if (mode == QLatin1String("compact")) {
         Signaler("debut");
         fenetre.MOU_COMPACTER->trigger();
