@@ -5,6 +5,7 @@
 #include "core/erreur.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/insert.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqltext.h"
@@ -46,15 +47,7 @@ void Copier_Structure_Table(db::Database& source, const QString& source_table,
     for (const db::FieldDef& f : origine.fields) def.fields.push_back(Champ_Copie(f));
     destination.createTable(def);
 
-    QStringList noms;
-    QStringList marques;
-    for (const db::FieldDef& f : def.fields) {
-        noms << db::quoteIdentifier(f.name);
-        marques << QStringLiteral("?");
-    }
-    const QString insertion = QStringLiteral("insert into %1 (%2) values (%3)")
-                                  .arg(db::quoteIdentifier(cible), noms.join(QLatin1Char(',')),
-                                       marques.join(QLatin1Char(',')));
+    const QString insertion = db::insertStatement(def);
     db::Recordset lignes = source.openRecordset(
         QStringLiteral("select * from ") + db::quoteIdentifier(source_table) +
             (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition),

@@ -63,6 +63,10 @@ class Orvantel : public QMainWindow {
     void MOU_COMPACTER_Click();
     void MOU_REPARER_Click();
     void MU_Rechercher_Click();
+    // Takes over the catalogues and value lists of a database of the older
+    // version (a Jet file, or one of our own format), each under the name the
+    // user accepts; the source is only read.
+    void Mu_importer_Click();
     // Thumbnails of every card with a document made again from it, or their
     // files deleted and their paths cleared; the dialogs that change the
     // references and the JPEG rate of the documents.

@@ -230,6 +230,7 @@ void Orvantel::Creer_Menus() {
     connect(MOU_COMPACTER, &QAction::triggered, this, [this] { MOU_COMPACTER_Click(); });
     connect(MOU_REPARER, &QAction::triggered, this, [this] { MOU_REPARER_Click(); });
     connect(MU_Rechercher, &QAction::triggered, this, [this] { MU_Rechercher_Click(); });
+    connect(Mu_importer, &QAction::triggered, this, [this] { Mu_importer_Click(); });
     connect(MU_REGIMAG, &QAction::triggered, this, [this] { MU_REGIMAG_Click(); });
     connect(MU_SUP_IMAG, &QAction::triggered, this, [this] { MU_SUP_IMAG_Click(); });
     connect(MU_Refer, &QAction::triggered, this, [this] { MU_Refer_Click(); });

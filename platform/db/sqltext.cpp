@@ -1,6 +1,10 @@
 #include "platform/db/sqltext.h"
 
+#include <QStringList>
+
 #include "platform/db/errors.h"
+#include "platform/db/insert.h"
+#include "platform/db/schema.h"
 
 namespace platform::db {
 
@@ -17,6 +21,17 @@ QString quoteSqliteIdentifier(const QString& name) {
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString insertStatement(const TableDef& def) {
+    QStringList names;
+    QStringList marks;
+    for (const FieldDef& f : def.fields) {
+        names << quoteIdentifier(f.name);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(quoteIdentifier(def.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 QString quoteText(const QString& text) {
