@@ -7,6 +7,8 @@
 // of dialogs between. Each step of a journey names itself in its failures.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -16,17 +18,27 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "core/barres.h"
+#include "core/modifchamp.h"
+#include "core/modifstructure.h"
+#include "core/nouveaucata.h"
+#include "core/structure.h"
+#include "documents/acquisition.h"
+#include "documents/form_acquisition.h"
 #include "documents/liste_documents.h"
+#include "documents/selection_fichiers.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
 #include "platform/db/db.h"
 #include "platform/forms/printer.h"
+#include "platform/system/drives.h"
 #include "printing/moteur_impression.h"
 #include "printing/rendus_impression.h"
 
@@ -65,6 +77,11 @@ class Parcours : public OrvantelTest {
   protected:
     void SetUp() override {
         OrvantelTest::SetUp();
+        // Every drive a fixed disk: no volume label is asked for.
+        platform::system::setDriveProbe([](const QString&) {
+            return platform::system::Drive{
+                platform::system::DriveKind::Fixed, QStringLiteral("/"), {}};
+        });
         ASSERT_NO_FATAL_FAILURE(installer());
     }
 
@@ -77,6 +94,7 @@ class Parcours : public OrvantelTest {
         }
         platform::forms::printer().abortDoc();
         platform::forms::printer().setOutputFile({});
+        platform::system::setDriveProbe({});
         OrvantelTest::TearDown();
     }
 
@@ -169,6 +187,103 @@ class Parcours : public OrvantelTest {
         ASSERT_TRUE(b->isVisible()) << cle;
         b->trigger();
         QApplication::processEvents();
+    }
+
+    // A field of the structure editor: label, type and, for Text, size.
+    struct Champ_Saisi {
+        const char* nom;
+        int type;
+        const char* taille;
+    };
+
+    // Catalogue > New: a new structure of these fields.
+    void nouveau_catalogue(ScriptedDialogs& d, const QString& nom, const QString& description,
+                           std::vector<Champ_Saisi> champs) {
+        d.expectModal([nom, description](QWidget* w) {
+            auto* n = dynamic_cast<NouveauCata*>(w);
+            ASSERT_NE(n, nullptr);
+            n->Nom_Catalogue->setFocus();
+            Taper(n->Nom_Catalogue, nom);
+            Taper(n->Description_catalogue, description);
+            // The storage folder is proposed from the name a moment later.
+            ASSERT_TRUE(attendre_que([n] { return !n->boiterepdef->text().isEmpty(); }));
+            ASSERT_TRUE(n->Optionstructure[0]->isChecked());
+            n->Bouton_OK->click();
+        });
+        d.expectModal([nom, n = champs.size()](QWidget* w) {
+            auto* e = dynamic_cast<ModifStructure*>(w);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Nom_Catalogue->text(), nom);
+            for (size_t i = 0; i < n; ++i) e->Bouton_Ajouter->click();
+            e->Bouton_Ok->click();
+        });
+        for (const Champ_Saisi& c : champs) {
+            d.expectModal([c](QWidget* w) {
+                auto* m = dynamic_cast<ModifChamp*>(w);
+                ASSERT_NE(m, nullptr);
+                Taper(m->Nouvel_Intitule, QString::fromLatin1(c.nom));
+                const int i = m->Liste_Nouveaux_Types->findText(Libelle_Type(c.type));
+                ASSERT_GE(i, 0) << c.nom;
+                m->Liste_Nouveaux_Types->setCurrentIndex(i);
+                emit m->Liste_Nouveaux_Types->activated(i);
+                if (*c.taille) m->Nouvelle_Taille->setText(QString::fromLatin1(c.taille));
+                m->Bouton_Ok->click();
+            });
+        }
+        ASSERT_TRUE(fenetre->MC_NOUVEAU->isEnabled());
+        fenetre->MC_NOUVEAU->trigger();
+    }
+
+    // The toolbar's new card from files: the chooser walks from the folder
+    // it shows first to `dossier` through its folder list, takes every file
+    // (`nombre` of them) for an automatic acquisition, each taken without a
+    // click.
+    void acquerir_dossier(ScriptedDialogs& d, const QString& dossier, int nombre) {
+        d.expectModal([dossier, nombre](QWidget* w) {
+            auto* s = dynamic_cast<Selection_Fichiers*>(w);
+            ASSERT_NE(s, nullptr);
+            const QString cible = QFileInfo(dossier).canonicalFilePath();
+            for (int n = 0; n < 20 && QFileInfo(s->Dossier()).canonicalFilePath() != cible; ++n) {
+                const QString ici = QFileInfo(s->Dossier()).canonicalFilePath();
+                const QString suivant =
+                    cible.startsWith(ici + QLatin1Char('/'))
+                        ? cible.mid(ici.size() + 1).section(QLatin1Char('/'), 0, 0)
+                        : QStringLiteral("..");
+                const auto items = s->Repertoire->findItems(suivant, Qt::MatchExactly);
+                ASSERT_EQ(items.size(), 1) << suivant.toStdString() << " in " << ici.toStdString();
+                s->Repertoire->setCurrentItem(items.first());
+                emit s->Repertoire->itemDoubleClicked(items.first());
+            }
+            ASSERT_EQ(QFileInfo(s->Dossier()).canonicalFilePath(), cible);
+            // Every file, one without an extension too.
+            const int tous = s->Filtre->findText(T("SELECTIO", 14));
+            ASSERT_GE(tous, 0);
+            s->Filtre->setCurrentIndex(tous);
+            emit s->Filtre->activated(tous);
+            EXPECT_EQ(s->Fichiers->count(), nombre);
+            s->Bouton_AjouterTout->click();
+            s->CheckAuto->setChecked(true);
+            s->Bouton_Ok->click();
+        });
+        for (int i = 0; i < nombre; ++i) {
+            d.expectModal([](QWidget* w) {
+                auto* a = dynamic_cast<Acquisition*>(w);
+                ASSERT_NE(a, nullptr);
+                EXPECT_TRUE(attendre_que([a] { return !a->isVisible(); }, 30000))
+                    << Source_Courante.toStdString();
+            });
+        }
+        bouton("fiche");
+    }
+
+    // Types into a field box of the typed card, as a click into it and keys.
+    void saisir(QLineEdit* boite, const QString& texte) {
+        QApplication::setActiveWindow(fenetre.get());
+        boite->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        boite->selectAll();
+        Touche(boite, Qt::Key_Delete);
+        Taper(boite, texte);
     }
 
     // Lets events run until the condition holds or the time is up.

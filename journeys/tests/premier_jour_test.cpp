@@ -25,7 +25,6 @@
 #include "documents/form_acquisition.h"
 #include "documents/selection_fichiers.h"
 #include "journeys/tests/parcours_fixture.h"
-#include "platform/system/drives.h"
 #include "printing/impression_dialogue.h"
 #include "search/recherche_multi.h"
 #include "views/fiche_mosaique.h"
@@ -59,15 +58,7 @@ QStringList Colonne(const QString& sql) {
 
 class PremierJour : public Parcours {
   protected:
-    void SetUp() override {
-        Parcours::SetUp();
-        platform::system::setDriveProbe([](const QString&) {
-            return platform::system::Drive{
-                platform::system::DriveKind::Fixed, QStringLiteral("/"), {}};
-        });
-    }
     void TearDown() override {
-        platform::system::setDriveProbe({});
         Remplacer_Demarreur_Glisser({});
         Parcours::TearDown();
     }
@@ -163,47 +154,12 @@ TEST_F(PremierJour, FromTheDemonstrationToACatalogueOfOnesOwnAndBack) {
     }
     {
         ETAPE("create a catalogue of one's own");
-        d.expectModal([](QWidget* w) {
-            auto* n = dynamic_cast<NouveauCata*>(w);
-            ASSERT_NE(n, nullptr);
-            n->Nom_Catalogue->setFocus();
-            Taper(n->Nom_Catalogue, QStringLiteral("Voyages"));
-            Taper(n->Description_catalogue, QStringLiteral("Vacances d'été"));
-            // The storage folder is proposed from the name a moment later.
-            ASSERT_TRUE(attendre_que([n] { return !n->boiterepdef->text().isEmpty(); }));
-            ASSERT_TRUE(n->Optionstructure[0]->isChecked());
-            n->Bouton_OK->click();
-        });
-        d.expectModal([](QWidget* w) {
-            auto* e = dynamic_cast<ModifStructure*>(w);
-            ASSERT_NE(e, nullptr);
-            EXPECT_EQ(e->Nom_Catalogue->text(), QStringLiteral("Voyages"));
-            for (int i = 0; i < 4; ++i) e->Bouton_Ajouter->click();
-            e->Bouton_Ok->click();
-        });
-        const struct {
-            const char* nom;
-            int type;
-            const char* taille;
-        } champs[] = {{"Titre", Type_Texte, "60"},
-                      {"Prise", Type_Date, ""},
-                      {"Numero", Type_Reel, ""},
-                      {"Notes", Type_Memo, ""}};
-        for (const auto& c : champs) {
-            d.expectModal([c](QWidget* w) {
-                auto* m = dynamic_cast<ModifChamp*>(w);
-                ASSERT_NE(m, nullptr);
-                Taper(m->Nouvel_Intitule, QString::fromLatin1(c.nom));
-                const int i = m->Liste_Nouveaux_Types->findText(Libelle_Type(c.type));
-                ASSERT_GE(i, 0) << c.nom;
-                m->Liste_Nouveaux_Types->setCurrentIndex(i);
-                emit m->Liste_Nouveaux_Types->activated(i);
-                if (*c.taille) m->Nouvelle_Taille->setText(QString::fromLatin1(c.taille));
-                m->Bouton_Ok->click();
-            });
-        }
-        ASSERT_TRUE(fenetre->MC_NOUVEAU->isEnabled());
-        fenetre->MC_NOUVEAU->trigger();
+        ASSERT_NO_FATAL_FAILURE(nouveau_catalogue(d, QStringLiteral("Voyages"),
+                                                  QStringLiteral("Vacances d'été"),
+                                                  {{"Titre", Type_Texte, "60"},
+                                                   {"Prise", Type_Date, ""},
+                                                   {"Numero", Type_Reel, ""},
+                                                   {"Notes", Type_Memo, ""}}));
         ASSERT_FALSE(d.pending());
         ASSERT_TRUE(Base_Courante.hasTable(QStringLiteral("Voyages")));
         const db::TableDef t = Base_Courante.tableDef(QStringLiteral("Voyages"));
@@ -227,45 +183,7 @@ TEST_F(PremierJour, FromTheDemonstrationToACatalogueOfOnesOwnAndBack) {
         ETAPE("acquire a folder of pictures");
         QElapsedTimer montre;
         montre.start();
-        d.expectModal([this](QWidget* w) {
-            auto* s = dynamic_cast<Selection_Fichiers*>(w);
-            ASSERT_NE(s, nullptr);
-            // From the folder shown first to the pictures' folder, through
-            // the folder list.
-            const QString cible =
-                QFileInfo(folders.path(QStringLiteral("photos"))).canonicalFilePath();
-            for (int n = 0; n < 20 && QFileInfo(s->Dossier()).canonicalFilePath() != cible; ++n) {
-                const QString ici = QFileInfo(s->Dossier()).canonicalFilePath();
-                const QString suivant =
-                    cible.startsWith(ici + QLatin1Char('/'))
-                        ? cible.mid(ici.size() + 1).section(QLatin1Char('/'), 0, 0)
-                        : QStringLiteral("..");
-                const auto items = s->Repertoire->findItems(suivant, Qt::MatchExactly);
-                ASSERT_EQ(items.size(), 1) << suivant.toStdString() << " in " << ici.toStdString();
-                s->Repertoire->setCurrentItem(items.first());
-                emit s->Repertoire->itemDoubleClicked(items.first());
-            }
-            ASSERT_EQ(QFileInfo(s->Dossier()).canonicalFilePath(), cible);
-            // Every file, the one without an extension too.
-            const int tous = s->Filtre->findText(T("SELECTIO", 14));
-            ASSERT_GE(tous, 0);
-            s->Filtre->setCurrentIndex(tous);
-            emit s->Filtre->activated(tous);
-            EXPECT_EQ(s->Fichiers->count(), 6);
-            s->Bouton_AjouterTout->click();
-            s->CheckAuto->setChecked(true);
-            s->Bouton_Ok->click();
-        });
-        for (int i = 0; i < 6; ++i) {
-            // The automatic acquisition takes each file without a click.
-            d.expectModal([](QWidget* w) {
-                auto* a = dynamic_cast<Acquisition*>(w);
-                ASSERT_NE(a, nullptr);
-                EXPECT_TRUE(attendre_que([a] { return !a->isVisible(); }, 30000))
-                    << Source_Courante.toStdString();
-            });
-        }
-        ASSERT_NO_FATAL_FAILURE(bouton("fiche"));
+        ASSERT_NO_FATAL_FAILURE(acquerir_dossier(d, folders.path(QStringLiteral("photos")), 6));
         duree_acquisition = montre.elapsed();
         ASSERT_FALSE(d.pending());
         EXPECT_EQ(Nb_Fiches, 6);
@@ -312,14 +230,7 @@ TEST_F(PremierJour, FromTheDemonstrationToACatalogueOfOnesOwnAndBack) {
             ASSERT_EQ(Fiche_Courante, i + 1);
             for (const auto& [k, texte] : {std::pair{0, QString::fromLatin1(titres[i])},
                                            std::pair{2, QString::number(i + 1)}}) {
-                QLineEdit* boite = fiche->cFieldData[0][k];
-                // A click into the box: the main window is active again.
-                QApplication::setActiveWindow(fenetre.get());
-                boite->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
-                boite->selectAll();
-                Touche(boite, Qt::Key_Delete);
-                Taper(boite, texte);
+                saisir(fiche->cFieldData[0][k], texte);
             }
             fiche->zonetampon->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
