@@ -161,13 +161,17 @@ Acquisition::~Acquisition() { Form_QueryUnload(); }
 
 // ---- Loading ----
 
+void Acquisition::Textes_Acquisition() {
+    Bouton_Selectionner->setText(Texte_Langue(QStringLiteral("COMMUN"), 7));
+    Bouton_Acquerir->setText(Texte_Langue(QStringLiteral("COMMUN"), 8));
+    Bouton_Annuler->setText(Texte_Langue(QStringLiteral("COMMUN"), 9));
+}
+
 void Acquisition::Form_Load() {
     Tab_Index_Type.clear();
     Nb_Colonnes = 0;
     Acquisition_Annulee = true;
-    Bouton_Selectionner->setText(Texte_Langue(QStringLiteral("COMMUN"), 7));
-    Bouton_Acquerir->setText(Texte_Langue(QStringLiteral("COMMUN"), 8));
-    Bouton_Annuler->setText(Texte_Langue(QStringLiteral("COMMUN"), 9));
+    Textes_Acquisition();
     if (Mode_Acquisition != 5) ImageAccu->setKeepProportions(Acquisition_Ratio_Image != 0);
     const QString operation = Texte_Langue(QStringLiteral("IMAGE"), 4 + Operation_Document);
     raise();

@@ -55,6 +55,8 @@ class Acquisition : public QDialog {
 
     // ---- Events ----
     void Form_Load();
+    // The captions of the buttons in the program's language.
+    void Textes_Acquisition();
     void Timer1_Timer();
     void Bouton_Selectionner_Click();
     void Bouton_Acquerir_Click();

@@ -105,20 +105,16 @@ Selection_Fichiers::Selection_Fichiers(QWidget* parent)
     setModal(true);
     setFixedSize(pf::twipsToPixels(9228), pf::twipsToPixels(5640));
     cadre = createPlaced<QGroupBox>(this, "cadre", 60, 0, 9108, 5040);
-    auto* l2 = createPlaced<QLabel>(cadre, "Label2", 240, 240, 2172, 240);
-    l2->setText(Texte(2));
+    createPlaced<QLabel>(cadre, "Label2", 240, 240, 2172, 240);
     NomDeFichier = createPlaced<QLineEdit>(cadre, "NomDeFichier", 240, 480, 2172, 285);
     Fichiers = createPlaced<QListWidget>(cadre, "Fichiers", 240, 852, 2172, 2376);
     Fichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* l3 = createPlaced<QLabel>(cadre, "Label3", 2472, 243, 480, 240);
-    l3->setText(Texte(3));
+    createPlaced<QLabel>(cadre, "Label3", 2472, 243, 480, 240);
     Repert = createPlaced<QLabel>(cadre, "Repert", 2952, 243, 2500, 240);
     Repertoire = createPlaced<QListWidget>(cadre, "Repertoire", 2472, 852, 2988, 2232);
-    auto* l5 = createPlaced<QLabel>(cadre, "Label5", 252, 3468, 2988, 240);
-    l5->setText(Texte(5));
+    createPlaced<QLabel>(cadre, "Label5", 252, 3468, 2988, 240);
     Disque = createPlaced<QComboBox>(cadre, "Disque", 252, 3708, 2988, 288);
-    auto* l4 = createPlaced<QLabel>(cadre, "Label4", 252, 4260, 2988, 240);
-    l4->setText(Texte(4));
+    createPlaced<QLabel>(cadre, "Label4", 252, 4260, 2988, 240);
     Filtre = createPlaced<QComboBox>(cadre, "Filtre", 252, 4500, 2988, 288);
     Nb_Fichiers = createPlaced<QLabel>(cadre, "Nb_Fichiers", 5484, 588, 3384, 240);
     Fichiers_Selectionnes =
@@ -126,19 +122,13 @@ Selection_Fichiers::Selection_Fichiers(QWidget* parent)
     Fichiers_Selectionnes->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Bouton_AjouterTout =
         createPlaced<QPushButton>(cadre, "Bouton_AjouterTout", 3600, 3660, 1335, 405);
-    Bouton_AjouterTout->setText(Texte_Langue(QStringLiteral("COMMUN"), 11));
     Bouton_Ajouter = createPlaced<QPushButton>(cadre, "Bouton_Ajouter", 5040, 3660, 1335, 405);
-    Bouton_Ajouter->setText(Texte_Langue(QStringLiteral("COMMUN"), 10));
     Bouton_Supprimer = createPlaced<QPushButton>(cadre, "Bouton_Supprimer", 6468, 3660, 1335, 405);
-    Bouton_Supprimer->setText(Texte_Langue(QStringLiteral("COMMUN"), 5));
     CMemeDoc = createPlaced<QCheckBox>(cadre, "CMemeDoc", 3624, 4212, 5200, 255);
-    CMemeDoc->setText(Texte(20));
     CheckAuto = createPlaced<QCheckBox>(cadre, "CheckAuto", 3624, 4488, 5200, 255);
-    CheckAuto->setText(Texte(15));
     Bouton_Ok = createPlaced<QPushButton>(this, "Bouton_Ok", 6624, 5172, 1215, 375);
     Bouton_Ok->setText(QStringLiteral("&OK"));
     Bouton_Annuler = createPlaced<QPushButton>(this, "Bouton_Annuler", 7956, 5172, 1215, 375);
-    Bouton_Annuler->setText(Texte_Langue(QStringLiteral("COMMUN"), 9));
     for (QPushButton* b :
          {Bouton_AjouterTout, Bouton_Ajouter, Bouton_Supprimer, Bouton_Ok, Bouton_Annuler}) {
         b->setAutoDefault(false);
@@ -162,10 +152,27 @@ Selection_Fichiers::Selection_Fichiers(QWidget* parent)
     Form_Load();
 }
 
+void Selection_Fichiers::Textes_Selection_Fichiers() {
+    setWindowTitle(QStringLiteral("ORVANTEL - ") + Texte(1));
+    const auto libelle = [this](const char* nom, int n) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(nom))) l->setText(Texte(n));
+    };
+    libelle("Label2", 2);
+    libelle("Label3", 3);
+    libelle("Label4", 4);
+    libelle("Label5", 5);
+    Nb_Fichiers->setText(Texte_Langue_Param(QStringLiteral("SELECTIO"), 6, QStringLiteral("0")));
+    CheckAuto->setText(Texte(15));
+    CMemeDoc->setText(Texte(20));
+    Bouton_Ajouter->setText(Texte_Langue(QStringLiteral("COMMUN"), 10));
+    Bouton_AjouterTout->setText(Texte_Langue(QStringLiteral("COMMUN"), 11));
+    Bouton_Supprimer->setText(Texte_Langue(QStringLiteral("COMMUN"), 5));
+    Bouton_Annuler->setText(Texte_Langue(QStringLiteral("COMMUN"), 9));
+}
+
 void Selection_Fichiers::Form_Load() {
     if (Etat_Catalogue == 2) Sans_Erreur([] { Paniers_Arriere_Plan(); });
-    setWindowTitle(QStringLiteral("ORVANTEL - ") + Texte(1));
-    Nb_Fichiers->setText(Texte_Langue_Param(QStringLiteral("SELECTIO"), 6, QStringLiteral("0")));
+    Textes_Selection_Fichiers();
     if (QScreen* ecran = screen()) {
         move(ecran->availableGeometry().center().x() - width() / 2, pf::twipsToPixels(580));
     }

@@ -27,6 +27,8 @@ class Selection_Fichiers : public QDialog {
 
     // ---- Events ----
     void Form_Load();
+    // The captions of the dialog in the program's language.
+    void Textes_Selection_Fichiers();
     void Filtre_Click();
     void NomDeFichier_Entree();
     void Repertoire_Change();

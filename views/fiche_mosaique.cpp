@@ -130,6 +130,10 @@ void FicheMosaique::Retirer_Cellules() {
     }
 }
 
+void FicheMosaique::Textes_FicheMosaique() {
+    setWindowTitle(Texte_Langue(QStringLiteral("TOOLBAR"), 6));
+}
+
 void FicheMosaique::Form_Load() {
     Sablier_On(this);
     try {
@@ -140,7 +144,7 @@ void FicheMosaique::Form_Load() {
         if (principale) {
             principale->MF_fenetre->menuAction()->setVisible(true);
         }
-        setWindowTitle(Texte_Langue(QStringLiteral("TOOLBAR"), 6));
+        Textes_FicheMosaique();
         Etat_Document = 0;
         Agrandir_Fenetre(this);
         Form_Resize();

@@ -22,6 +22,8 @@ class FicheMosaique : public Forme_Vue_Base {
 
     // ---- Events ----
     void Form_Load() override;
+    // The window's caption in the program's language.
+    void Textes_FicheMosaique();
     void Form_Resize();
     void Form_KeyUp(int touche);
     void Form_QueryUnload();

@@ -179,3 +179,39 @@ TEST_F(ChoixFichiers, NetworkFilesAndAddingToACard) {
                                                             dossier_ + QStringLiteral("/b.jpg")}));
     Selection_Multiple = false;
 }
+
+// Each caption from the language file, in the language in force.
+TEST_F(ChoixFichiers, CaptionsComeFromTheLanguageFiles) {
+    for (int langue : {1, 3}) {
+        Langue = langue;
+        Selection_Fichiers s;
+        const auto selectio = [](int n) { return Texte_Langue(QStringLiteral("SELECTIO"), n); };
+        const auto commun = [](int n) { return Texte_Langue(QStringLiteral("COMMUN"), n); };
+        const auto libelle = [&s](const char* nom) {
+            return s.findChild<QLabel*>(QLatin1String(nom))->text();
+        };
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("ORVANTEL - ") + selectio(1));
+        const std::vector<std::pair<QString, QString>> cas = {
+            {libelle("Label2"), selectio(2)},
+            {libelle("Label3"), selectio(3)},
+            {libelle("Label4"), selectio(4)},
+            {libelle("Label5"), selectio(5)},
+            {s.Nb_Fichiers->text(),
+             Texte_Langue_Param(QStringLiteral("SELECTIO"), 6, QStringLiteral("0"))},
+            {s.CheckAuto->text(), selectio(15)},
+            {s.CMemeDoc->text(), selectio(20)},
+            {s.Bouton_Ajouter->text(), commun(10)},
+            {s.Bouton_AjouterTout->text(), commun(11)},
+            {s.Bouton_Supprimer->text(), commun(5)},
+            {s.Bouton_Annuler->text(), commun(9)},
+        };
+        for (size_t i = 0; i < cas.size(); ++i) {
+            EXPECT_EQ(cas[i].first, cas[i].second) << langue << " " << i;
+            EXPECT_NE(cas[i].first, QStringLiteral(".")) << langue << " " << i;
+        }
+    }
+    // The two languages differ, so the loop saw each one's texts.
+    const QString anglais = Texte_Langue(QStringLiteral("SELECTIO"), 1);
+    Langue = 1;
+    EXPECT_NE(Texte_Langue(QStringLiteral("SELECTIO"), 1), anglais);
+}
