@@ -231,7 +231,9 @@ TEST_F(RenommerFichierTest, TheCasesOfARename) {
             EXPECT_FALSE(dialogues.pending());
         }
         Rs_Selection.close();
-        if (!c.ancien.isEmpty()) EXPECT_FALSE(QFile::exists(c.ancien));
+        if (!c.ancien.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.ancien));
+        }
         EXPECT_EQ(cartes_test::Contenu(c.nouveau), contenu);
         for (size_t i = 0; i < c.attendus.size(); ++i)
             EXPECT_EQ(documents(static_cast<int>(i) + 1), c.attendus[i]) << "card " << i + 1;
