@@ -2,6 +2,7 @@
 
 #include "baskets/archives_paniers.h"
 #include "baskets/fenetre_paniers.h"
+#include "baskets/imprimer_paniers.h"
 #include "baskets/paniers.h"
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
@@ -117,6 +118,16 @@ void Archiver_Panier(const QString& catalogue, int n) {
     }
     Remplacer_Archive = false;
     if (Orvantel* f = Fenetre_Orvantel()) f->Au_Premier_Plan();
+}
+
+void Orvantel::MP_imprimer_Click() {
+    Paniers_Arriere_Plan();
+    {
+        ImprimerPaniers impression(this);
+        platform::forms::showModal(&impression);
+    }
+    Paniers_Au_Premier_Plan();
+    Au_Premier_Plan();
 }
 
 void Orvantel::MP_archiver_Click() {

@@ -127,10 +127,11 @@ class Orvantel : public QMainWindow {
     // Window > Baskets: shows or closes the basket window (baskets/).
     void MF_paniers_Click();
     // Basket menu (baskets/), on basket Panier_Courant: show it as the set,
-    // archive it, take an archive back into it, add the marked cards or the
+    // print it, archive it, take an archive back into it, add the marked cards or the
     // last search, remove the current card of the grid or the model-based
     // card, delete archives, send its documents to a folder, empty it.
     void MP_afficher_Click();
+    void MP_imprimer_Click();
     void MP_archiver_Click();
     void MP_recuperer_Click();
     void MP_SupArch_Click();

@@ -266,6 +266,7 @@ void Orvantel::Creer_Menus() {
         {MED_INSERER, &Orvantel::MED_INSERER_Click},
         {MED_DISQUETTE, &Orvantel::MED_DISQUETTE_Click},
         {MP_afficher, &Orvantel::MP_afficher_Click},
+        {MP_imprimer, &Orvantel::MP_imprimer_Click},
         {MP_archiver, &Orvantel::MP_archiver_Click},
         {MP_recuperer, &Orvantel::MP_recuperer_Click},
         {MP_recupmarque, &Orvantel::MP_recupmarque_Click},

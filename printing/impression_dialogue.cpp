@@ -34,15 +34,6 @@ QString T(const char* section, int numero) {
     return Texte_Langue(QString::fromLatin1(section), numero);
 }
 
-// The whole text as a signed integer of `bits` bits, nothing when it is not.
-std::optional<qint64> Entier(const QString& texte, int bits) {
-    bool ok = false;
-    const qint64 v = texte.trimmed().toLongLong(&ok);
-    const qint64 limite = qint64(1) << (bits - 1);
-    if (!ok || v < -limite || v >= limite) return std::nullopt;
-    return v;
-}
-
 // Enter is dropped, digits pass, any other character too; control keys pass.
 bool Touche_Chiffre(int code) {
     if (code == 13) return false;
@@ -55,6 +46,25 @@ bool Droit_Definir(bool avec_edition) {
 }
 
 }  // namespace
+
+std::optional<qint64> Entier_Saisi(const QString& texte, int bits) {
+    bool ok = false;
+    const qint64 v = texte.trimmed().toLongLong(&ok);
+    const qint64 limite = qint64(1) << (bits - 1);
+    if (!ok || v < -limite || v >= limite) return std::nullopt;
+    return v;
+}
+
+std::optional<int> Configurer_Imprimante(int copies) {
+    QPrinter& reglages = platform::forms::printer().settings();
+    if (copies > 0) reglages.setCopyCount(copies);
+    reglages.setPrintRange(QPrinter::AllPages);
+    if (!platform::forms::showPrinter(reglages,
+                                      QStringLiteral("ORVANTEL - ") + T("IMPRIMER", 18))) {
+        return std::nullopt;
+    }
+    return reglages.copyCount();
+}
 
 Impression::Impression(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -218,16 +228,10 @@ void Impression::Bouton_Definir_Click() {
 }
 
 void Impression::Bouton_Configurer_Click() {
-    QPrinter& reglages = platform::forms::printer().settings();
-    if (const auto copies = Entier(TCopie->text(), 16); copies && *copies > 0) {
-        reglages.setCopyCount(static_cast<int>(*copies));
-    }
-    reglages.setPrintRange(QPrinter::AllPages);
-    if (!platform::forms::showPrinter(reglages,
-                                      QStringLiteral("ORVANTEL - ") + T("IMPRIMER", 18))) {
-        return;
-    }
-    TCopie->setText(QString::number(reglages.copyCount()));
+    const auto copies =
+        Configurer_Imprimante(static_cast<int>(Entier_Saisi(TCopie->text(), 16).value_or(0)));
+    if (!copies) return;
+    TCopie->setText(QString::number(*copies));
     Bouton_Definir->setEnabled(Droit_Definir(false));
 }
 
@@ -237,8 +241,9 @@ void Impression::Bouton_OK_Click() {
     for (int i = 0; i < 3; ++i) {
         if (OptionS[i]->isChecked()) ensemble = i;
     }
-    if (const auto copies = Entier(TCopie->text(), 16)) Nombre_Copies = static_cast<int>(*copies);
-    const int premiere = static_cast<int>(Entier(TFrom->text(), 32).value_or(0));
+    if (const auto copies = Entier_Saisi(TCopie->text(), 16))
+        Nombre_Copies = static_cast<int>(*copies);
+    const int premiere = static_cast<int>(Entier_Saisi(TFrom->text(), 32).value_or(0));
     Separer_Pages = CheckSep->isChecked() ? 1 : 0;
     Impression_Amelioree = Checkgraphique->isChecked() ? 1 : 0;
     Mode_Impression = OptionM[1]->isChecked() ? 1 : 0;
@@ -285,7 +290,7 @@ void Impression::reject() { Bouton_Annuler_Click(); }
 void MC_IMPRIMER_Click() {
     Paniers_Arriere_Plan();
     if (Mode_Selection >= 3 && Mode_Selection <= 5) {
-        Panier_Impression = Mode_Selection - 2;
+        Panier_Courant = Mode_Selection - 2;
         ImprimerPaniers dialogue(platform::forms::mainWindow());
         platform::forms::showModal(&dialogue);
     } else {

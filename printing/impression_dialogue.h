@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <optional>
 
 class Impression : public QDialog {
   public:
@@ -63,6 +64,16 @@ class Impression : public QDialog {
     void reject() override;
 };
 
+// The whole text as a signed integer of `bits` bits, nothing when it is not
+// (a box of the print dialogs read as a number).
+std::optional<qint64> Entier_Saisi(const QString& texte, int bits);
+
+// The printer set-up of the print dialogs, starting at `copies` copies (0 or
+// less: the printer's current count), without page range or selection.
+// The copies chosen, nothing when the user cancelled.
+std::optional<int> Configurer_Imprimante(int copies);
+
 // The Catalogue menu's print command: the print dialog for the shown set,
-// shown modally behind the basket window's back.
+// shown modally behind the basket window's back; a basket shown is printed
+// by the basket print dialog, for that basket (Panier_Courant).
 void MC_IMPRIMER_Click();

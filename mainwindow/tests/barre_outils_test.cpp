@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "baskets/imprimer_paniers.h"
 #include "baskets/paniers.h"
 #include "core/session_catalogue.h"
 #include "core/vue.h"
@@ -367,9 +366,10 @@ TEST_F(BarreOutilsTest, OtherButtonsStartTheirCommands) {
     Maj_Menus();
     cliquer("panier2");
     ASSERT_EQ(Mode_Selection, 4);
+    Panier_Courant = 3;
     dialogues.expectModal([](QWidget* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("ImprimerPaniers"));
-        EXPECT_EQ(Panier_Impression, 2);
+        EXPECT_EQ(Panier_Courant, 2);
     });
     cliquer("imprimer");
 }
