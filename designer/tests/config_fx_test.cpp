@@ -2,6 +2,7 @@
 // model: its load, pages, angle box, colour and font dialogs, the values OK
 // writes and the swap between a control and its rotated twin.
 
+#include <QProcess>
 #include <QTest>
 
 #include "designer/config_fx.h"
@@ -370,6 +371,113 @@ TEST_F(Apparence, ZoneSwapMovesNoTag) {
     EXPECT_EQ(d->zsaisie1->tag(), tag_label);
     EXPECT_EQ(d->rzsaisie1->tag(), tag_twin);
     EXPECT_EQ(d->Controle_Courant.data(), d->rzsaisie1);
+}
+
+// A model styled through the dialog, saved and opened again, shows the same
+// appearance and twins, and so does its card printed to PDF: the title on
+// red, the price (turned a quarter) on blue, each in its box.
+TEST_F(Apparence, AStyledModelSavedReopenedAndPrinted) {
+    Base_Courante.execute(
+        QStringLiteral("insert into [Films] ([Titre], [Prix], [stock$cpt], [stock$Protection]) "
+                       "values ('Rouge', 12.5, 1, '0')"));
+    {
+        auto d = Ouvrir_Stylee();
+        ScriptedDialogs boites;
+        // As the user does it: the control selected, the dialog opened by the
+        // right press, the background colour chosen in the colour dialog.
+        const auto styler = [&](const char* champ, QColor fond, const char* angle) {
+            d->Selectionner_Controle(Controle_De(*d, QLatin1String(champ)), 0, 0);
+            d->Annuler_Glisser();
+            boites.expectModal([&](QWidget* w) {
+                auto* f = dynamic_cast<ConfigFxCtrl*>(w);
+                ASSERT_NE(f, nullptr);
+                f->CBackStyle->setCurrentIndex(fx::kBackOpaque);
+                boites.expectColor(fond);
+                f->FondC->Clic();
+                f->TAngle->setText(QLatin1String(angle));
+                f->BoutonOk->click();
+            });
+            d->Appui(d->DefinitionFond, D::Bouton_Droit, 0, 0);
+            EXPECT_FALSE(boites.pending());
+        };
+        styler("Titre", QColor(255, 0, 0), "0");
+        styler("Prix", QColor(0, 0, 255), "90");
+        const int prix = pf::controlIndex(Controle_De(*d, QStringLiteral("Prix")));
+        ASSERT_FALSE(d->Rtext1[prix]->isHidden());
+        boites.expectMessage(pf::Answer::Yes);
+        d->MM_QUITTER->trigger();
+        EXPECT_FALSE(d->isVisible());
+    }
+
+    Reinitialiser_Styles_Modele();
+    {
+        auto d = Ouvrir(0, 2);
+        d->show();
+        fx::TextControl* titre = Texte(Controle_De(*d, QStringLiteral("Titre")));
+        ASSERT_NE(titre, nullptr);
+        EXPECT_EQ(titre, d->Text1[pf::controlIndex(titre)]);
+        EXPECT_EQ(titre->style().backColor, 0x0000FF);
+        EXPECT_EQ(titre->style().backStyle, fx::kBackOpaque);
+        const int prix = pf::controlIndex(Controle_De(*d, QStringLiteral("Prix")));
+        EXPECT_TRUE(d->Text1[prix]->isHidden());
+        EXPECT_FALSE(d->Rtext1[prix]->isHidden());
+        EXPECT_EQ(d->Rtext1[prix]->angle(), 90);
+        EXPECT_EQ(d->Rtext1[prix]->style().backColor, 0xFF0000);
+        EXPECT_EQ(d->Rtext1[prix]->tag(), QStringLiteral("Prix"));
+    }
+
+    Impression_Amelioree = 1;
+    Lancer_Impression(0, 0, 0, 1);
+    const QString pdf = folders.path(QStringLiteral("sortie.pdf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf});
+    p.waitForFinished(60000);
+    QImage page;
+    page.loadFromData(p.readAllStandardOutput(), "PNG");
+    ASSERT_FALSE(page.isNull());
+    const auto zone = [&page](QRgb couleur) {
+        QRect z;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (std::abs(qRed(c) - qRed(couleur)) < 40 &&
+                    std::abs(qGreen(c) - qGreen(couleur)) < 40 &&
+                    std::abs(qBlue(c) - qBlue(couleur)) < 40) {
+                    z |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return z;
+    };
+    // Each field's box, in points of the page: its place in the first cell,
+    // the cell under the header line, a quarter inch in.
+    const auto boite = [](int gauche, int haut, int largeur, int hauteur) {
+        const double m = impression_test::Marge_Points;
+        return QRectF(m + gauche / 20.0, m + (Hauteur_Ligne_Impression + haut) / 20.0,
+                      largeur / 20.0, hauteur / 20.0);
+    };
+    const QRect rouge = zone(qRgb(255, 0, 0));
+    const QRectF titre = boite(300, 600, 3000, 500);
+    EXPECT_NEAR(rouge.left(), titre.left(), 2);
+    EXPECT_NEAR(rouge.top(), titre.top(), 2);
+    EXPECT_NEAR(rouge.width(), titre.width(), 3);
+    EXPECT_NEAR(rouge.height(), titre.height(), 3);
+    const QRect bleu = zone(qRgb(0, 0, 255));
+    const QRectF prix = boite(300, 1500, 2000, 400);
+    EXPECT_NEAR(bleu.left(), prix.left(), 2);
+    EXPECT_NEAR(bleu.top(), prix.top(), 2);
+    EXPECT_NEAR(bleu.width(), prix.width(), 3);
+    // The price's value is drawn on its blue ground: dark pixels inside.
+    int sombres = 0;
+    for (int y = bleu.top() + 1; y < bleu.bottom(); ++y) {
+        for (int x = bleu.left() + 1; x < bleu.right(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            if (qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 90) ++sombres;
+        }
+    }
+    EXPECT_GT(sombres, 5);
 }
 
 }  // namespace
