@@ -1,6 +1,8 @@
 #include "testsupport/testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace testsupport {
@@ -30,5 +32,25 @@ TempFolders::~TempFolders() {
 QString TempFolders::programDir() const { return dir_.path() + QStringLiteral("/program"); }
 QString TempFolders::windowsDir() const { return dir_.path() + QStringLiteral("/windows"); }
 QString TempFolders::path(const QString& name) const { return dir_.path() + '/' + name; }
+
+QStringList treeDigest(const QString& folder) {
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QByteArray digest("/");
+        if (!QFileInfo(path).isDir()) {
+            QFile f(path);
+            digest = f.open(QIODevice::ReadOnly)
+                         ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()
+                         : QByteArray("<absent>");
+        }
+        lines << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') +
+                     QString::fromLatin1(digest);
+    }
+    lines.sort();
+    return lines;
+}
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -30,6 +31,10 @@ class TempFolders {
   private:
     QTemporaryDir dir_;
 };
+
+// Every file below a folder with a digest of its bytes, and every folder, as
+// sorted lines: two calls compare to tell whether anything changed.
+QStringList treeDigest(const QString& folder);
 
 // Base of tests that need their own folders.
 class FolderTest : public ::testing::Test {

@@ -138,16 +138,7 @@ TEST_F(Changements, StructureDeletionsCompactionAndRepair) {
     {
         ETAPE("delete the two old cards with their files");
         ASSERT_NO_FATAL_FAILURE(ouvrir(d, QStringLiteral("Carnet")));
-        d.expectModal([](QWidget* w) {
-            auto* r = dynamic_cast<RechercheMultiCriteres*>(w);
-            ASSERT_NE(r, nullptr);
-            const auto t = r->Champs->findItems(QStringLiteral("Titre"), Qt::MatchExactly);
-            ASSERT_EQ(t.size(), 1);
-            r->Champs->setCurrentItem(t.first());
-            r->valeur->setEditText(QStringLiteral("Vieux"));
-            r->Bouton_OK->click();
-        });
-        fenetre->MR_OPTION[0]->trigger();
+        ASSERT_NO_FATAL_FAILURE(rechercher(d, QStringLiteral("Titre"), QStringLiteral("Vieux")));
         ASSERT_EQ(Nb_Recherchees, 2);
         fenetre->MR_MARQUER->trigger();
         ASSERT_EQ(Nb_Marquees, 2);

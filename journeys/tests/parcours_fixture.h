@@ -20,6 +20,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@
 #include "platform/system/drives.h"
 #include "printing/moteur_impression.h"
 #include "printing/rendus_impression.h"
+#include "search/recherche_multi.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& texte, std::ostream* os) {
@@ -106,10 +108,17 @@ class Parcours : public OrvantelTest {
     // relocation tool, then the first start, run as its own program.
     void installer() {
         const QDir ressources(testsupport::resourcesDir());
-        for (const QString& nom : ressources.entryList(QDir::Files)) {
-            if (nom.endsWith(QStringLiteral(".txt"))) continue;
-            QFile::copy(ressources.filePath(nom), programme() + QLatin1Char('/') + nom);
+        QDirIterator r(ressources.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (r.hasNext()) {
+            const QString source = r.next();
+            if (source.endsWith(QStringLiteral(".txt"))) continue;
+            const QString cible =
+                programme() + QLatin1Char('/') + ressources.relativeFilePath(source);
+            QDir().mkpath(QFileInfo(cible).path());
+            QFile::copy(source, cible);
         }
+        ASSERT_TRUE(QFile::link(QStringLiteral(ORVANTEL_VIEWER),
+                                programme() + QStringLiteral("/orvantel40rt")));
         const QDir demo(QStringLiteral(ORVANTEL_DEMO_DIR));
         QDirIterator it(demo.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -135,12 +144,14 @@ class Parcours : public OrvantelTest {
 
     // The program started as a new process would start it: every global at
     // its initial value, the main window loaded, shown and active.
-    void demarrer() {
-        preparer(Edition::Principale);
+    // `avant` runs once the globals are reset, before the window loads.
+    void demarrer(Edition edition = Edition::Principale, const std::function<void()>& avant = {}) {
+        preparer(edition);
         Reinitialiser_Barres();
         Reinitialiser_Documents();
         Reinitialiser_Moteur_Impression();
         Reinitialiser_Rendus_Impression();
+        if (avant) avant();
         fenetre = std::make_unique<Orvantel>();
         fenetre->MDIForm_Load();
         // The start-up logo goes as its timer would take it.
@@ -274,6 +285,22 @@ class Parcours : public OrvantelTest {
             });
         }
         bouton("fiche");
+    }
+
+    // Search > Simple search: `champ` equal to `valeur`.
+    void rechercher(ScriptedDialogs& d, const QString& champ, const QString& valeur) {
+        d.expectModal([champ, valeur](QWidget* w) {
+            auto* r = dynamic_cast<RechercheMultiCriteres*>(w);
+            ASSERT_NE(r, nullptr);
+            const auto t = r->Champs->findItems(champ, Qt::MatchExactly);
+            ASSERT_EQ(t.size(), 1);
+            r->Champs->setCurrentItem(t.first());
+            r->valeur->setEditText(valeur);
+            r->Bouton_OK->click();
+        });
+        ASSERT_TRUE(fenetre->MR_OPTION[0]->isEnabled());
+        fenetre->MR_OPTION[0]->trigger();
+        ASSERT_FALSE(d.pending());
     }
 
     // Types into a field box of the typed card, as a click into it and keys.

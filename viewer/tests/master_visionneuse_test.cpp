@@ -27,6 +27,7 @@
 #include "platform/profile/profile.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/testsupport.h"
 #include "viewer/visionneuse.h"
 
 namespace db = platform::db;
@@ -39,24 +40,6 @@ namespace {
 QByteArray Lire(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-// Every file below a folder with a digest of its bytes, and every folder.
-QStringList Arborescence(const QString& dossier) {
-    QStringList t;
-    QDirIterator it(dossier, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        const QByteArray empreinte =
-            QFileInfo(chemin).isDir()
-                ? QByteArray("/")
-                : QCryptographicHash::hash(Lire(chemin), QCryptographicHash::Md5).toHex();
-        t << QDir(dossier).relativeFilePath(chemin) + QLatin1Char(' ') +
-                 QString::fromLatin1(empreinte);
-    }
-    t.sort();
-    return t;
 }
 
 // A master of two catalogues made by the main program with the delivered kit
@@ -216,7 +199,7 @@ TEST_F(MasterVisionneuseTest, TheViewerReadsTheMasterFromAFolderItCannotWrite) {
     const QString s = Construire_Master();
     const QString reglages = folders.path(QStringLiteral("reglages"));
     Lancer_Script(reglages);
-    const QStringList avant = Arborescence(folders.path(QStringLiteral("cd")));
+    const QStringList avant = testsupport::treeDigest(folders.path(QStringLiteral("cd")));
 
     // The viewer as the script starts it: its program folder is the system
     // folder, which it cannot write; a maintenance draw would repair and
@@ -282,7 +265,7 @@ TEST_F(MasterVisionneuseTest, TheViewerReadsTheMasterFromAFolderItCannotWrite) {
         Fermer_Base();
     }
     // Nothing was written: no repair, compaction or upgrade, no lock left.
-    EXPECT_EQ(Arborescence(folders.path(QStringLiteral("cd"))), avant);
+    EXPECT_EQ(testsupport::treeDigest(folders.path(QStringLiteral("cd"))), avant);
 }
 
 }  // namespace
