@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QList>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/dialect.h"
@@ -17,21 +19,29 @@ namespace platform::db {
 namespace {
 
 // The sort key of one character: up to two primary units (a ligature gives
-// two) and an accent rank that only breaks ties between equal primaries.
+// two) and an accent rank that only breaks ties between equal primaries: the
+// rank of its accent, plus kInner times that of a second accent under it
+// (ế, e with circumflex and acute).
 struct Key {
     char32_t p1 = 0;
     char32_t p2 = 0;
-    std::uint8_t rank = 0;
+    std::uint16_t rank = 0;
 };
 
 constexpr char32_t kTableSize = 0x250;
+constexpr std::uint16_t kInner = 32;
 
-std::uint8_t markRank(char16_t mark) {
+// The rank of a character made of a base and accents, outermost first.
+std::uint16_t marksRank(std::uint16_t outer, std::uint16_t inner) {
+    return static_cast<std::uint16_t>(outer + kInner * inner);
+}
+
+std::uint16_t markRank(char16_t mark) {
     // French dictionary order of the accents: é before è before ê before ë.
     static const char16_t kMarks[] = {0x301, 0x300, 0x302, 0x308, 0x303, 0x30A, 0x327,
                                       0x30C, 0x304, 0x306, 0x328, 0x307, 0x30B};
-    for (std::uint8_t i = 0; i < std::size(kMarks); ++i) {
-        if (kMarks[i] == mark) return static_cast<std::uint8_t>(i + 1);
+    for (std::uint16_t i = 0; i < std::size(kMarks); ++i) {
+        if (kMarks[i] == mark) return static_cast<std::uint16_t>(i + 1);
     }
     return 20;
 }
@@ -41,17 +51,20 @@ std::array<Key, kTableSize> buildTable() {
     for (char32_t cp = 0; cp < kTableSize; ++cp) {
         Key k;
         char32_t base = cp;
+        std::uint16_t marks[2] = {0, 0};
+        int level = 0;
         QChar ch(static_cast<char16_t>(cp));
         while (ch.decompositionTag() == QChar::Canonical) {
             const QString dec = ch.decomposition();
-            if (k.rank == 0 && dec.size() > 1) k.rank = markRank(dec.at(1).unicode());
+            if (level < 2 && dec.size() > 1) marks[level++] = markRank(dec.at(1).unicode());
             base = dec.at(0).unicode();
             ch = QChar(static_cast<char16_t>(base));
         }
         k.p1 = QChar::toCaseFolded(base);
+        k.rank = marksRank(marks[0], marks[1]);
         table[cp] = k;
     }
-    auto set = [&](char32_t cp, char32_t p1, char32_t p2, std::uint8_t rank) {
+    auto set = [&](char32_t cp, char32_t p1, char32_t p2, std::uint16_t rank) {
         table[cp] = Key{p1, p2, rank};
     };
     set(0xC6, 'a', 'e', 30);  // Æ
@@ -73,9 +86,46 @@ const std::array<Key, kTableSize>& table() {
     return t;
 }
 
+// Beyond the table: a letter with accents sorts beside its base letter as
+// in the table, and case folds as Unicode folds it (a fold that lands in the
+// table, ẞ to ß, takes the table's key).
+Key keyBeyondTable(char32_t cp) {
+    Key k;
+    char32_t base = cp;
+    std::uint16_t marks[2] = {0, 0};
+    int level = 0;
+    for (;;) {
+        if (QChar::decompositionTag(base) != QChar::Canonical) break;
+        const QList<uint> parts = QChar::decomposition(base).toUcs4();
+        if (parts.isEmpty()) break;
+        if (level < 2 && parts.size() > 1) marks[level++] = markRank(static_cast<char16_t>(parts[1]));
+        base = parts[0];
+    }
+    k.rank = marksRank(marks[0], marks[1]);
+    const char32_t folded = QChar::toCaseFolded(base);
+    if (folded < kTableSize) {
+        Key t = table()[folded];
+        if (k.rank != 0 && t.rank == 0) t.rank = k.rank;
+        return t;
+    }
+    k.p1 = folded;
+    return k;
+}
+
 Key keyOf(char32_t cp) {
     if (cp < kTableSize) return table()[cp];
-    return Key{QChar::toCaseFolded(cp), 0, 0};
+    if (cp > 0x10FFFF) return Key{cp, 0, 0};
+    // Computed once per character and thread.
+    thread_local std::unordered_map<char32_t, Key> known;
+    if (const auto it = known.find(cp); it != known.end()) return it->second;
+    const Key k = keyBeyondTable(cp);
+    if (known.size() < 65536) known.emplace(cp, k);
+    return k;
+}
+
+bool isCombiningMark(char32_t cp) {
+    if (cp < 0x300) return false;
+    return QChar::combiningClass(cp) != 0 || QChar::category(cp) == QChar::Mark_NonSpacing;
 }
 
 // Reads code points from UTF-8, leniently: a broken byte stands for itself.
@@ -95,15 +145,48 @@ struct Utf8Reader {
         while (extra-- > 0 && p < end && (*p & 0xC0) == 0x80) cp = (cp << 6) | (*p++ & 0x3F);
         return true;
     }
+
+    // The next code point when it is a combining mark, which is then taken.
+    bool nextMark(char32_t& cp) {
+        if (p >= end || *p < 0xCC) return false;  // marks start at U+0300
+        const unsigned char* at = p;
+        char32_t c;
+        if (next(c) && isCombiningMark(c)) {
+            cp = c;
+            return true;
+        }
+        p = at;
+        return false;
+    }
 };
+
+// The key of a character followed by combining marks, as the composed
+// character has it: e + U+0301 is é. Marks that compose with nothing give
+// their rank to the base when it has none.
+Key keyOfSequence(char32_t base, const std::vector<char32_t>& marks) {
+    std::vector<char32_t> all{base};
+    all.insert(all.end(), marks.begin(), marks.end());
+    const QList<uint> composed =
+        QString::fromUcs4(all.data(), static_cast<qsizetype>(all.size()))
+            .normalized(QString::NormalizationForm_C)
+            .toUcs4();
+    Key k = keyOf(composed.isEmpty() ? base : composed[0]);
+    if (k.rank == 0 && composed.size() > 1) {
+        k.rank = marksRank(markRank(static_cast<char16_t>(composed[composed.size() - 1])),
+                           composed.size() > 2 ? markRank(static_cast<char16_t>(composed[1])) : 0);
+    }
+    return k;
+}
 
 // Yields the primary units of a text with the accent rank of their character.
 struct KeyReader {
+    KeyReader(const unsigned char* begin, const unsigned char* end) : in{begin, end} {}
     Utf8Reader in;
     char32_t pending = 0;
-    std::uint8_t pendingRank = 0;
+    std::uint16_t pendingRank = 0;
+    std::vector<char32_t> marks;
 
-    bool next(char32_t& unit, std::uint8_t& rank) {
+    bool next(char32_t& unit, std::uint16_t& rank) {
         if (pending) {
             unit = pending;
             rank = pendingRank;
@@ -112,7 +195,9 @@ struct KeyReader {
         }
         char32_t cp;
         if (!in.next(cp)) return false;
-        const Key k = keyOf(cp);
+        marks.clear();
+        for (char32_t mark; in.nextMark(mark);) marks.push_back(mark);
+        const Key k = marks.empty() ? keyOf(cp) : keyOfSequence(cp, marks);
         unit = k.p1;
         rank = k.rank;
         if (k.p2) {
@@ -142,13 +227,24 @@ struct PatternItem {
 
 using Pattern = std::vector<PatternItem>;
 
+// The characters of a text, a letter and its combining marks composed into
+// one where Unicode has it (e + U+0301 is é).
 std::vector<char32_t> codePoints(const unsigned char* s, int n) {
     std::vector<char32_t> out;
     out.reserve(static_cast<size_t>(n));
     Utf8Reader r{s, s + n};
     char32_t cp;
-    while (r.next(cp)) out.push_back(cp);
-    return out;
+    bool marks = false;
+    while (r.next(cp)) {
+        marks = marks || isCombiningMark(cp);
+        out.push_back(cp);
+    }
+    if (!marks) return out;
+    const QList<uint> composed =
+        QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size()))
+            .normalized(QString::NormalizationForm_C)
+            .toUcs4();
+    return std::vector<char32_t>(composed.begin(), composed.end());
 }
 
 Pattern parsePattern(const std::vector<char32_t>& p) {
@@ -361,12 +457,12 @@ void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 int compareUtf8(const char* a, int lengthA, const char* b, int lengthB) {
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
-    KeyReader ra{{ua, ua + lengthA}};
-    KeyReader rb{{ub, ub + lengthB}};
+    KeyReader ra(ua, ua + lengthA);
+    KeyReader rb(ub, ub + lengthB);
     int accent = 0;
     for (;;) {
         char32_t ca, cb;
-        std::uint8_t ka, kb;
+        std::uint16_t ka, kb;
         const bool hasA = ra.next(ca, ka);
         const bool hasB = rb.next(cb, kb);
         if (!hasA || !hasB) {
