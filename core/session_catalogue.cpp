@@ -61,6 +61,7 @@ void Ouvrir_Session_Catalogue(const QString& nom) {
     }
     Sans_Erreur([] { Initialiser_Selection(); });
     Sans_Erreur([] { Lire_Proprietes_Catalogue(); });
+    Sans_Erreur([] { Indexer_Tri(Catalogue_Courant, Tri_Courant); });
     Sans_Erreur([] {
         if (Compter_Fiches(true)) {
             Charger_Vue(1);
@@ -171,6 +172,22 @@ bool Selection_Vide() {
 
 void Sauver_Tri(const QString& tri, const QString& catalogue) {
     Ecrire_Registre(catalogue, QStringLiteral("Tri"), tri);
+    Sans_Erreur([&] {
+        Indexer_Tri(catalogue, Tri_Verifie(tri, Base_Courante.tableDef(catalogue)));
+    });
+}
+
+void Indexer_Tri(const QString& catalogue, const QString& tri) {
+    static const QRegularExpression premier(QStringLiteral("^\\s*\\[([^\\[\\]]+)\\]"));
+    const QString champ = premier.match(tri).captured(1);
+    for (const QString& ancien : Base_Courante.sortIndexFields(catalogue)) {
+        if (ancien.compare(champ, Qt::CaseInsensitive) != 0) {
+            Sans_Erreur([&] { Base_Courante.dropSortIndex(catalogue, ancien); });
+        }
+    }
+    if (!champ.isEmpty()) {
+        Sans_Erreur([&] { Base_Courante.createSortIndex(catalogue, champ); });
+    }
 }
 
 QString Tri_Verifie(const QString& tri, const db::TableDef& table) {

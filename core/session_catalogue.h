@@ -43,8 +43,15 @@ bool Compter_Fiches(bool message);
 bool Selection_Vide();
 
 // Stores a sort text in the registry row of a catalogue; nothing is written
-// when no row carries the name.
+// when no row carries the name. The catalogue's sort index follows it.
 void Sauver_Tri(const QString& tri, const QString& catalogue);
+
+// Keeps a sort index on the first field of a catalogue's sort (`tri` as
+// Tri_Verifie writes it) in Base_Courante, so that the card set opens sorted
+// without sorting the table, and drops the sort indexes of other fields of
+// the card table. A database that cannot take the change (read-only, held by
+// another user) is left as it is.
+void Indexer_Tri(const QString& catalogue, const QString& tri);
 
 // The sort text as a list of levels: each level "[field] ASC " or
 // "[field] DESC" naming a field of the card table (letter case of the table

@@ -115,4 +115,30 @@ TEST_F(SessionCatalogueTest, SortIsStoredOnlyInAnExistingRow) {
               1);
 }
 
+// The card table keeps a sort index on the first field of the stored sort:
+// made when a sort is stored or when the catalogue's properties show a sort
+// without one; the one of a field no longer sorted first goes.
+TEST_F(SessionCatalogueTest, TheStoredSortKeepsAnIndexOnItsFirstField) {
+    const QString photos = QStringLiteral("Photos");
+    Sauver_Tri(QStringLiteral("[Titre] DESC,[stock$cpt] ASC  "), photos);
+    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Titre"});
+    Sauver_Tri(QStringLiteral("[Année] ASC ,[Titre] ASC  "), photos);
+    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Année"});
+    // A sort written by other means: its index comes when the catalogue is read.
+    stocker(QStringLiteral("Tri"), QStringLiteral("[stock$cpt] ASC  "));
+    Lire_Proprietes_Catalogue();
+    Indexer_Tri(Catalogue_Courant, Tri_Courant);
+    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"stock$cpt"});
+    // No sort: no sort index; the table's other indexes stay.
+    const auto autres = [&] {
+        return Base_Courante.queryColumn(QStringLiteral(
+            "select count(*) from sqlite_schema where type = 'index' and tbl_name = 'Photos'"))[0]
+            .toInt();
+    };
+    const int avant = autres();
+    Sauver_Tri(QString(), photos);
+    EXPECT_TRUE(Base_Courante.sortIndexFields(photos).isEmpty());
+    EXPECT_EQ(autres(), avant - 1);
+}
+
 }  // namespace

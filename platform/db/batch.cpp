@@ -1,6 +1,7 @@
 // Work on many rows at once: a column read by one statement, one statement
 // run for many sets of values, a temporary table of keys, and indexes.
 
+#include "platform/db/collation.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
@@ -11,7 +12,7 @@ namespace platform::db {
 
 std::vector<Value> Database::queryColumn(const QString& sql, const std::vector<Value>& params) {
     Connection& cn = connection();
-    Statement s = cn.prepare(translateSql(sql));
+    Statement s = cn.prepare(cn.translate(sql));
     bindParameters(s, params);
     if (sqlite3_column_count(s) < 1) throw makeError(kInvalidArgument);
     // A column of a table takes its type from its declaration; an expression
@@ -45,7 +46,7 @@ std::vector<Value> Database::queryColumn(const QString& sql, const std::vector<V
 
 qint64 Database::executeBatch(const QString& sql, const std::vector<std::vector<Value>>& rows) {
     Connection& cn = connection();
-    const QString translated = translateSql(sql);
+    const QString translated = cn.translate(sql);
     qint64 affected = 0;
     Savepoint sp(cn);
     {
@@ -84,6 +85,23 @@ void Database::fillKeyTable(const QString& name, const std::vector<qint64>& keys
     sp.commit();
 }
 
+namespace {
+
+// Index names are unique in the file and stay with a renamed table: the
+// first of base, base_2, base_3 … that no object of the file has.
+QString freeIndexName(Connection& cn, const QString& base) {
+    QString name = base;
+    for (int n = 2;; ++n) {
+        Statement s =
+            cn.prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?"));
+        bindValue(s, 1, Value(name));
+        if (!cn.step(s) || sqlite3_column_int(s, 0) == 0) return name;
+        name = base + QLatin1Char('_') + QString::number(n);
+    }
+}
+
+}  // namespace
+
 void Database::ensureIndex(const QString& table, const QString& field) {
     Connection& cn = connection();
     const TableDef* def = cn.table(table);
@@ -111,20 +129,86 @@ void Database::ensureIndex(const QString& table, const QString& field) {
             return;
         }
     }
-    // Index names are unique in the file and stay with a renamed table, so a
-    // free one is looked for.
     const QString base = QStringLiteral("orv$index_") + tableName + QLatin1Char('_') + fieldName;
-    QString name = base;
-    for (int n = 2;; ++n) {
-        Statement s =
-            cn.prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?"));
-        bindValue(s, 1, Value(name));
-        if (!cn.step(s) || sqlite3_column_int(s, 0) == 0) break;
-        name = base + QLatin1Char('_') + QString::number(n);
-    }
+    const QString name = freeIndexName(cn, base);
     cn.run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                .arg(quoteSqliteIdentifier(name), quoteSqliteIdentifier(tableName),
                     quoteSqliteIdentifier(fieldName)));
+}
+
+namespace {
+
+constexpr const char* kSortIndexPrefix = "orv$sort_";
+
+// The sort indexes of a table: name and field.
+std::vector<std::pair<QString, QString>> sortIndexes(Connection& cn, const QString& table) {
+    std::vector<std::pair<QString, QString>> found;
+    Statement s = cn.prepare(
+        QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?1) AS l, "
+                       "pragma_index_info(l.name) AS i WHERE i.seqno = 0 AND "
+                       "substr(l.name, 1, %1) = '%2'")
+            .arg(qstrlen(kSortIndexPrefix))
+            .arg(QLatin1String(kSortIndexPrefix)));
+    bindValue(s, 1, Value(table));
+    while (cn.step(s)) {
+        found.emplace_back(columnValue(s, 0, FieldType::Text).toString(),
+                           columnValue(s, 1, FieldType::Text).toString());
+    }
+    return found;
+}
+
+const FieldDef& knownField(Connection& cn, const QString& table, const QString& field,
+                           QString& tableName) {
+    const TableDef* def = cn.table(table);
+    if (!def) throw makeError(kItemNotFound);
+    const FieldDef* f = def->field(field);
+    if (!f) throw makeError(kItemNotFound);
+    tableName = def->name;
+    return *f;
+}
+
+}  // namespace
+
+void Database::createSortIndex(const QString& table, const QString& field) {
+    Connection& cn = connection();
+    QString tableName;
+    const FieldDef f = knownField(cn, table, field, tableName);
+    for (const auto& [index, column] : sortIndexes(cn, tableName)) {
+        if (column.compare(f.name, Qt::CaseInsensitive) == 0) return;
+    }
+    const QString base = QLatin1String(kSortIndexPrefix) + tableName + QLatin1Char('_') + f.name;
+    const QString name = freeIndexName(cn, base);
+    const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
+    cn.run(QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)")
+               .arg(quoteSqliteIdentifier(name), quoteSqliteIdentifier(tableName),
+                    quoteSqliteIdentifier(f.name),
+                    text ? QStringLiteral(" COLLATE ") + QLatin1String(kCollationName)
+                         : QString()));
+    cn.forgetTables();
+}
+
+void Database::dropSortIndex(const QString& table, const QString& field) {
+    Connection& cn = connection();
+    QString tableName;
+    const FieldDef f = knownField(cn, table, field, tableName);
+    bool dropped = false;
+    for (const auto& [index, column] : sortIndexes(cn, tableName)) {
+        if (column.compare(f.name, Qt::CaseInsensitive) != 0) continue;
+        cn.run(QStringLiteral("DROP INDEX %1").arg(quoteSqliteIdentifier(index)));
+        dropped = true;
+    }
+    if (dropped) cn.forgetTables();
+}
+
+QStringList Database::sortIndexFields(const QString& table) {
+    Connection& cn = connection();
+    const TableDef* def = cn.table(table);
+    if (!def) throw makeError(kItemNotFound);
+    QStringList fields;
+    for (const auto& [index, column] : sortIndexes(cn, def->name)) {
+        if (const FieldDef* f = def->field(column)) fields << f->name;
+    }
+    return fields;
 }
 
 }  // namespace platform::db

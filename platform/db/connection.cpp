@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/db/dialect.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqltext.h"
 
@@ -56,6 +57,16 @@ Statement Connection::prepare(const QString& sql) {
     }
     statements.insert(sql, s);
     return Statement(s, &liveStatements);
+}
+
+QString Connection::translate(const QString& dialectSql) {
+    if (const auto it = translations.constFind(dialectSql); it != translations.constEnd()) {
+        return *it;
+    }
+    const QString translated = translateSql(dialectSql);
+    if (translations.size() > 500) translations.clear();
+    translations.insert(dialectSql, translated);
+    return translated;
 }
 
 void Connection::run(const QString& sql) {
@@ -184,6 +195,11 @@ void bindValue(sqlite3_stmt* s, int index, const Value& v) {
             sqlite3_bind_double(s, index, v.toDouble());
             return;
         case FieldType::Date: {
+            char chars[kDateStorageLength];
+            if (dateStorageChars(v.toDateMs(), chars)) {
+                sqlite3_bind_text(s, index, chars, kDateStorageLength, SQLITE_TRANSIENT);
+                return;
+            }
             const QByteArray t = dateStorageText(v.toDateMs()).toLatin1();
             sqlite3_bind_text(s, index, t.constData(), static_cast<int>(t.size()),
                               SQLITE_TRANSIENT);
@@ -246,6 +262,10 @@ Value columnValue(sqlite3_stmt* s, int column, FieldType type) {
             break;
         case FieldType::Date:
             if (storage == SQLITE_TEXT) {
+                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+                if (const auto d = parseStorageDate(chars, sqlite3_column_bytes(s, column))) {
+                    return Value::date(*d);
+                }
                 if (const auto d = parseDateMs(text())) return Value::date(*d);
             }
             break;

@@ -61,6 +61,10 @@ struct Connection {
     Statement prepare(const QString& sql);
     // Runs SQLite text that returns no rows.
     void run(const QString& sql);
+    // SQLite text of a statement of the dialect, kept for the next time the
+    // same text comes (a statement run once a row is translated once).
+    QString translate(const QString& dialectSql);
+    QHash<QString, QString> translations;
     // Steps a statement; throws the mapped error on failure. True for a row.
     bool step(sqlite3_stmt* s);
     [[noreturn]] void fail(int rc) const;

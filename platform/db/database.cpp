@@ -308,7 +308,9 @@ std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mod
     removeLeftovers(path);
     auto attempt = [&](const QByteArray& name, int extra) {
         sqlite3* h = nullptr;
-        const int rc = sqlite3_open_v2(name.constData(), &h, flags | extra, nullptr);
+        // Each connection serves one thread at a time: SQLite need not lock its own calls.
+        const int rc =
+            sqlite3_open_v2(name.constData(), &h, flags | extra | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_close_v2(h);
             return rc;
@@ -602,7 +604,7 @@ void Database::deleteField(const QString& table, const QString& field) {
 
 qint64 Database::execute(const QString& sql, const std::vector<Value>& params) {
     Connection& cn = connection();
-    const QString translated = translateSql(sql);
+    const QString translated = cn.translate(sql);
     {
         Statement s = cn.prepare(translated);
         bindParameters(s, params);
@@ -610,17 +612,16 @@ qint64 Database::execute(const QString& sql, const std::vector<Value>& params) {
         }
         ++cn.localChanges;
     }
-    const QString verb = translated.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
-    if (verb == QLatin1String("create") || verb == QLatin1String("alter") ||
-        verb == QLatin1String("drop")) {
-        cn.forgetTables();
+    const QStringView text = QStringView(translated).trimmed();
+    for (const char* verb : {"create ", "alter ", "drop "}) {
+        if (text.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) cn.forgetTables();
     }
     return sqlite3_changes64(cn.db);
 }
 
 void Database::readTexts(const QString& sql, const std::function<void(const QString&)>& row) {
     Connection& cn = connection();
-    Statement s = cn.prepare(translateSql(sql));
+    Statement s = cn.prepare(cn.translate(sql));
     while (cn.step(s)) {
         if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
             row(QString());

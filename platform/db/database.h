@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,16 @@ class Database {
     // Makes an index on one field of a table unless an index of the table
     // already starts with that field.
     void ensureIndex(const QString& table, const QString& field);
+    // Sort indexes: an index on one field that the program keeps so that sets
+    // sorted on that field open without sorting the table. They are named by
+    // the layer and told apart from any other index; a text field's index
+    // holds the catalogue's text order. Compaction and copies keep them.
+    // Creating one that exists, or dropping one that does not, does nothing
+    // (3265 for an unknown table or field).
+    void createSortIndex(const QString& table, const QString& field);
+    void dropSortIndex(const QString& table, const QString& field);
+    // The fields of a table that have a sort index, as the table names them.
+    QStringList sortIndexFields(const QString& table);
 
     // Opens a table by name or a query of the dialect. A query with one base
     // table is updatable as a dynaset; RecordsetType::Table takes a table name.

@@ -1,6 +1,7 @@
 #include "platform/db/recordset.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -26,7 +27,8 @@ struct RecordsetImpl {
     bool updatable = false;
     QString table;
     QString keySql;
-    QString rowSql;
+    QString rowSql;     // one row by key, as the set's fields are described
+    QString rowSource;  // the select list and its table, for pages of rows
     QString querySql;
 
     std::vector<FieldDef> fields;
@@ -43,11 +45,23 @@ struct RecordsetImpl {
     int pos = 0;  // -1 before the first record, size() after the last
     bool onDeleted = false;
 
-    bool cached = false;
-    qint64 cachedKey = 0;
-    quint64 cachedLocal = 0;
-    qint64 cachedVersion = 0;
-    std::vector<Value> row;
+    // Keyed sets read their rows a page at a time, by the keys around the
+    // current record, with one prepared statement: a page grows while the
+    // set is walked in one direction and starts again at one row after a
+    // jump or a change, so that a walk costs a statement every few hundred
+    // rows and a jump only the row it needs. A dynaset's page holds while
+    // the data stays the same: other users' changes are looked for once a
+    // move (one check of the file's data version), this connection's own at
+    // every read. A snapshot keeps a page as it was read.
+    std::vector<Value> cells;      // the rows read, one field after another
+    std::vector<qint64> cellKeys;  // the key of each row read
+    std::vector<int> rowAt;        // row of each position of the page, -1 when gone
+    int pageFrom = 0, pageTo = 0;  // the positions the page was read for
+    int pageSize = 1;              // of the next page read in the same direction
+    bool pageValid = false;
+    quint64 pageLocal = 0;
+    qint64 pageVersion = 0;
+    bool versionChecked = false;   // since the last move
 
     EditMode mode = EditMode::None;
     std::vector<Value> buffer;
@@ -56,6 +70,11 @@ struct RecordsetImpl {
     qint64 editKey = 0;
     QByteArray lastModified;
     bool noMatch = false;
+    QString findCriteria;
+    std::unordered_set<qint64> findMatches;
+    bool findValid = false;
+    qint64 findVersion = 0;
+    quint64 findLocal = 0;
     QHash<QByteArray, QString> insertSql;
 
     int size() const {
@@ -96,27 +115,28 @@ struct RecordsetImpl {
     std::vector<int> columnOf;
     std::vector<char> gone;
 
+    // Column 0 of a page statement is the key; the fields follow.
     void mapColumns(sqlite3_stmt* s) {
-        const int n = sqlite3_column_count(s);
+        const int n = sqlite3_column_count(s) - 1;
         bool same = static_cast<int>(mappedNames.size()) == n;
         for (int j = 0; same && j < n; ++j) {
-            same = mappedNames[static_cast<size_t>(j)] == sqlite3_column_name(s, j);
+            same = mappedNames[static_cast<size_t>(j)] == sqlite3_column_name(s, j + 1);
         }
         if (same) return;
         mappedNames.clear();
-        for (int j = 0; j < n; ++j) mappedNames.emplace_back(sqlite3_column_name(s, j));
+        for (int j = 0; j < n; ++j) mappedNames.emplace_back(sqlite3_column_name(s, j + 1));
         columnOf.assign(fields.size(), -1);
         gone.assign(fields.size(), 0);
         for (size_t i = 0; i < fields.size(); ++i) {
             const QString& name = fields[i].name;
             if (static_cast<int>(i) < n && name == QString::fromUtf8(mappedNames[i])) {
-                columnOf[i] = static_cast<int>(i);
+                columnOf[i] = static_cast<int>(i) + 1;
                 continue;
             }
             for (int j = 0; j < n; ++j) {
                 if (name.compare(QString::fromUtf8(mappedNames[static_cast<size_t>(j)]),
                                  Qt::CaseInsensitive) == 0) {
-                    columnOf[i] = j;
+                    columnOf[i] = j + 1;
                     break;
                 }
             }
@@ -171,6 +191,10 @@ struct RecordsetImpl {
             typedByStorage.push_back(byStorage);
             byName.insert(name.toLower(), i);
         }
+        // Mapped by the first page read.
+        mappedNames.clear();
+        columnOf.assign(fields.size(), -1);
+        gone.assign(fields.size(), 0);
     }
 
     void loadKeys() {
@@ -181,6 +205,7 @@ struct RecordsetImpl {
         while (cn.step(s)) keys.push_back(sqlite3_column_int64(s, 0));
         keysComplete = true;
         keyIndexValid = false;
+        dropPage();
     }
 
     void ensureKeys() {
@@ -223,51 +248,142 @@ struct RecordsetImpl {
         }
         pos = 0;
         onDeleted = false;
-        cached = false;
+        dropPage();
+        versionChecked = false;
         mode = EditMode::None;
     }
 
-    const std::vector<Value>& current() {
-        if (!hasCurrent()) throw makeError(kNoCurrentRecord);
-        if (onDeleted) throw makeError(kRecordDeleted);
-        if (!keyed) return rows[static_cast<size_t>(pos)];
-        Connection& cn = conn();
-        const qint64 key = keys[static_cast<size_t>(pos)];
-        const qint64 version = cn.dataVersion();
-        if (cached && cachedKey == key && cachedLocal == cn.localChanges &&
-            cachedVersion == version) {
-            return row;
-        }
-        cached = false;
-        row = fetch(key);
-        cached = true;
-        cachedKey = key;
-        cachedLocal = cn.localChanges;
-        cachedVersion = version;
-        return row;
+    void dropPage() {
+        pageValid = false;
+        pageSize = 1;
     }
 
+    // The fields of the current record.
+    const Value* current() {
+        if (!hasCurrent()) throw makeError(kNoCurrentRecord);
+        if (onDeleted) throw makeError(kRecordDeleted);
+        if (!keyed) return rows[static_cast<size_t>(pos)].data();
+        if (pageValid && type != RecordsetType::Snapshot) {
+            Connection& cn = conn();
+            if (!versionChecked) {
+                versionChecked = true;
+                if (cn.dataVersion() != pageVersion) dropPage();
+            }
+            if (cn.localChanges != pageLocal) dropPage();
+        }
+        if (!pageValid || pos < pageFrom || pos >= pageTo) readPage();
+        const int row = rowAt[static_cast<size_t>(pos - pageFrom)];
+        if (row < 0) throw makeError(kRecordDeleted);
+        return &cells[static_cast<size_t>(row) * fields.size()];
+    }
+
+    // The statement reading the rows of n keys; its column 0 is the key.
+    QString pageSql(int n) const {
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < n; ++i) marks += QStringLiteral(",?");
+        return QStringLiteral("SELECT %1.rowid, %2 WHERE %1.rowid IN (%3)")
+            .arg(quoteSqliteIdentifier(table), rowSource, marks);
+    }
+
+    // Reads the page holding the current record: onwards from it when the
+    // set is walked forwards, back from it when walked backwards.
+    void readPage() {
+        constexpr int kLargestPage = 512;
+        const bool forwards = pageValid && pos == pageTo;
+        const bool backwards = pageValid && pos == pageFrom - 1;
+        if (!forwards && !backwards) pageSize = 1;
+        const int n = pageSize;
+        if (forwards || backwards) pageSize = std::min(pageSize * 2, kLargestPage);
+        const int from = std::max(backwards ? pos - n + 1 : pos, 0);
+        const int to = std::min(from + n, size());
+        Connection& cn = conn();
+        pageValid = false;
+        cells.clear();
+        cellKeys.clear();
+        if (type != RecordsetType::Snapshot) pageVersion = cn.dataVersion();
+        versionChecked = true;
+        pageLocal = cn.localChanges;
+        qint64 low = keys[static_cast<size_t>(from)], high = low;
+        for (int i = from + 1; i < to; ++i) {
+            low = std::min(low, keys[static_cast<size_t>(i)]);
+            high = std::max(high, keys[static_cast<size_t>(i)]);
+        }
+        if (to - from > 1 && high - low < 2 * static_cast<qint64>(to - from)) {
+            // Keys close together (a table in its own order): one range of
+            // the table is read, past the few rows outside the set.
+            Statement s = cn.prepare(QStringLiteral("SELECT %1.rowid, %2 WHERE %1.rowid BETWEEN "
+                                                    "? AND ?")
+                                         .arg(quoteSqliteIdentifier(table), rowSource));
+            sqlite3_bind_int64(s, 1, low);
+            sqlite3_bind_int64(s, 2, high);
+            readRows(s);
+        } else {
+            Statement s = cn.prepare(pageSql(n));
+            for (int i = from; i < to; ++i) {
+                sqlite3_bind_int64(s, i - from + 1, keys[static_cast<size_t>(i)]);
+            }
+            readRows(s);
+        }
+        // Each position to its row; a key without one was deleted.
+        std::vector<int> order(cellKeys.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        if (!std::is_sorted(cellKeys.begin(), cellKeys.end())) {
+            std::sort(order.begin(), order.end(),
+                      [&](int a, int b) { return cellKeys[static_cast<size_t>(a)] <
+                                                 cellKeys[static_cast<size_t>(b)]; });
+        }
+        rowAt.assign(static_cast<size_t>(to - from), -1);
+        for (int i = from; i < to; ++i) {
+            const qint64 key = keys[static_cast<size_t>(i)];
+            const auto at = std::lower_bound(order.begin(), order.end(), key, [&](int a, qint64 k) {
+                return cellKeys[static_cast<size_t>(a)] < k;
+            });
+            if (at != order.end() && cellKeys[static_cast<size_t>(*at)] == key) {
+                rowAt[static_cast<size_t>(i - from)] = *at;
+            }
+        }
+        pageFrom = from;
+        pageTo = to;
+        pageValid = true;
+    }
+
+    void readRows(sqlite3_stmt* s) {
+        Connection& cn = conn();
+        for (bool first = true; cn.step(s); first = false) {
+            if (first) mapColumns(s);
+            cellKeys.push_back(sqlite3_column_int64(s, 0));
+            appendRow(s, cells);
+        }
+    }
+
+    // Appends the fields of the row a page statement stands on (its columns
+    // mapped).
+    void appendRow(sqlite3_stmt* s, std::vector<Value>& to) const {
+        const size_t n = fields.size();
+        for (size_t i = 0; i < n; ++i) {
+            const int column = columnOf[i];
+            to.push_back(column < 0 ? Value::null(fields[i].type)
+                                    : read(s, column, static_cast<int>(i)));
+        }
+    }
+
+    // The row of a key as it is now, read past the page.
     std::vector<Value> fetch(qint64 key) {
         Connection& cn = conn();
-        Statement s = cn.prepare(rowSql);
+        Statement s = cn.prepare(pageSql(1));
         sqlite3_bind_int64(s, 1, key);
         if (!cn.step(s)) throw makeError(kRecordDeleted);
         mapColumns(s);
-        std::vector<Value> r;
-        const int n = static_cast<int>(fields.size());
-        r.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const int column = columnOf[static_cast<size_t>(i)];
-            r.push_back(column < 0 ? Value::null(fields[static_cast<size_t>(i)].type)
-                                   : read(s, column, i));
-        }
-        return r;
+        std::vector<Value> row;
+        row.reserve(fields.size());
+        appendRow(s, row);
+        return row;
     }
 
     void leaveRecord() {
         mode = EditMode::None;
         onDeleted = false;
-        cached = false;
+        versionChecked = false;
     }
 
     int indexOf(const QString& name) const { return byName.value(name.toLower(), -1); }
@@ -310,15 +426,24 @@ struct RecordsetImpl {
         if (!keyed) throw makeError(kNotSupported);
         ensureKeys();
         Connection& cn = conn();
-        const QString where = sql::render(sql::translate(sql::tokenize(criteria)));
-        std::unordered_set<qint64> matching;
-        {
+        // The keys meeting the criteria are kept for the next find of the
+        // same criteria while the data stays the same.
+        const qint64 version = cn.dataVersion();
+        if (!findValid || criteria != findCriteria || version != findVersion ||
+            cn.localChanges != findLocal) {
+            findValid = false;
+            findMatches.clear();
+            const QString where = sql::render(sql::translate(sql::tokenize(criteria)));
             Statement s = cn.prepare(QStringLiteral("SELECT %1.rowid FROM %1 WHERE (%2)")
                                          .arg(quoteSqliteIdentifier(table), where));
-            while (cn.step(s)) matching.insert(sqlite3_column_int64(s, 0));
+            while (cn.step(s)) findMatches.insert(sqlite3_column_int64(s, 0));
+            findCriteria = criteria;
+            findVersion = version;
+            findLocal = cn.localChanges;
+            findValid = true;
         }
         for (int i = start; i >= 0 && i < size(); i += step) {
-            if (matching.count(keys[static_cast<size_t>(i)])) {
+            if (findMatches.count(keys[static_cast<size_t>(i)])) {
                 pos = i;
                 leaveRecord();
                 noMatch = false;
@@ -331,6 +456,13 @@ struct RecordsetImpl {
 };
 
 namespace {
+
+// Characters as the database counts them: a pair of surrogates is one.
+qsizetype characterCount(const QString& text) {
+    qsizetype n = text.size();
+    for (const QChar c : text) n -= c.isLowSurrogate();
+    return n;
+}
 
 bool isQuery(const std::vector<Token>& tokens) {
     for (const Token& t : tokens) {
@@ -392,7 +524,8 @@ void plan(RecordsetImpl& r, const std::vector<Token>& tokens) {
     const std::vector<Token> rest(tokens.begin() + static_cast<std::ptrdiff_t>(solid[from]),
                                   tokens.end());
     r.keySql = QStringLiteral("SELECT %1.rowid ").arg(t) + sql::render(rest);
-    r.rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %2.rowid = ?").arg(sql::render(list), t);
+    r.rowSource = QStringLiteral("%1 FROM %2").arg(sql::render(list), t);
+    r.rowSql = QStringLiteral("SELECT %1 WHERE %2.rowid = ?").arg(r.rowSource, t);
 }
 
 }  // namespace
@@ -417,6 +550,7 @@ Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,
         r->table = def->name;
         const QString t = quoteSqliteIdentifier(r->table);
         r->keySql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(t);
+        r->rowSource = QStringLiteral("* FROM %1").arg(t);
         r->rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t);
     } else {
         if (type == RecordsetType::Table) throw makeError(kInvalidArgument);
@@ -484,7 +618,7 @@ void Recordset::move(int rows) {
     r.ensureKeys();
     if (rows == 0) {
         if (!r.hasCurrent()) throw makeError(kNoCurrentRecord);
-        r.cached = false;
+        r.versionChecked = false;
         return;
     }
     if ((rows > 0 && eof()) || (rows < 0 && bof())) throw makeError(kNoCurrentRecord);
@@ -616,10 +750,10 @@ void Recordset::edit() {
     RecordsetImpl& r = open(d);
     r.checkUpdatable();
     r.mode = EditMode::None;
-    r.cached = false;
-    const std::vector<Value>& row = r.current();
-    r.buffer = row;
-    r.original = row;
+    r.versionChecked = false;
+    const Value* row = r.current();
+    r.buffer.assign(row, row + r.fields.size());
+    r.original = r.buffer;
     r.dirty.assign(r.fields.size(), 0);
     r.editKey = r.keys[static_cast<size_t>(r.pos)];
     r.mode = EditMode::InProgress;
@@ -685,13 +819,14 @@ void Recordset::update() {
     sp.commit();
     r.lastModified = RecordsetImpl::keyBookmark(r.editKey);
     r.mode = EditMode::None;
-    r.cached = false;
+    r.versionChecked = false;
 }
 
 void Recordset::cancelUpdate() {
     RecordsetImpl& r = open(d);
     if (r.mode == EditMode::None) throw makeError(kUpdateWithoutEdit);
     r.mode = EditMode::None;
+    r.versionChecked = false;
 }
 
 void Recordset::remove() {
@@ -713,7 +848,6 @@ void Recordset::remove() {
     r.keys.erase(r.keys.begin() + r.pos);
     r.keyIndexValid = false;
     r.mode = EditMode::None;
-    r.cached = false;
     r.onDeleted = true;
 }
 
@@ -730,7 +864,7 @@ Value Recordset::field(int index) const {
     RecordsetImpl& r = open(d);
     r.checkIndex(index);
     if (r.mode != EditMode::None) return r.buffer[static_cast<size_t>(index)];
-    const std::vector<Value>& row = r.current();
+    const Value* row = r.current();
     // The field was deleted from the table since the set was opened.
     if (r.keyed && r.gone[static_cast<size_t>(index)]) throw makeError(kObjectClosed);
     return row[static_cast<size_t>(index)];
@@ -749,7 +883,9 @@ void Recordset::setField(int index, const Value& value) {
         throw makeError(kFieldNotUpdatable, f.name);
     }
     Value v = Value::convert(value, f.type);
-    if (f.type == FieldType::Text && v.toString().size() > f.size) throw makeError(kFieldTooSmall);
+    if (f.type == FieldType::Text && characterCount(v.toString()) > f.size) {
+        throw makeError(kFieldTooSmall);
+    }
     r.buffer[static_cast<size_t>(index)] = std::move(v);
     r.dirty[static_cast<size_t>(index)] = 1;
 }

@@ -191,15 +191,99 @@ std::optional<QDateTime> parseDate(const QString& text) {
     return dateTimeOf(*ms);
 }
 
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+qint64 daysFromCivil(qint64 y, int m, int d) {
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(qint64 z, qint64& y, int& m, int& d) {
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = yoe + era * 400 + (m <= 2);
+}
+
+// Day zero of the engine, 1899-12-30, in days since 1970-01-01.
+constexpr qint64 kEpochDays = -25569;
+
+int digitsAt(const char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+void putDigits(char* p, qint64 v, int n) {
+    for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = static_cast<char>('0' + v % 10);
+}
+
+}  // namespace
+
+bool dateStorageChars(qint64 milliseconds, char* out) {
+    const qint64 day = floorDiv(milliseconds, kDayMs);
+    const int rest = static_cast<int>((milliseconds - day * kDayMs) / 1000);
+    qint64 y = 0;
+    int m = 0, d = 0;
+    civilFromDays(day + kEpochDays, y, m, d);
+    if (y < 1 || y > 9999) return false;
+    putDigits(out, y, 4);
+    out[4] = '-';
+    putDigits(out + 5, m, 2);
+    out[7] = '-';
+    putDigits(out + 8, d, 2);
+    out[10] = ' ';
+    putDigits(out + 11, rest / 3600, 2);
+    out[13] = ':';
+    putDigits(out + 14, rest / 60 % 60, 2);
+    out[16] = ':';
+    putDigits(out + 17, rest % 60, 2);
+    return true;
+}
+
+std::optional<qint64> parseStorageDate(const char* p, int n) {
+    if (n != kDateStorageLength || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' ||
+        p[16] != ':') {
+        return std::nullopt;
+    }
+    const int y = digitsAt(p, 4), m = digitsAt(p + 5, 2), d = digitsAt(p + 8, 2);
+    const int h = digitsAt(p + 11, 2), mi = digitsAt(p + 14, 2), s = digitsAt(p + 17, 2);
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        s < 0 || s > 59) {
+        return std::nullopt;
+    }
+    static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kMonthDays[m - 1] || (m == 2 && d == 29 && !leap)) return std::nullopt;
+    return (daysFromCivil(y, m, d) - kEpochDays) * kDayMs + ((h * 60 + mi) * 60 + s) * 1000LL;
+}
+
 QString dateStorageText(qint64 milliseconds) {
+    char buffer[kDateStorageLength];
+    if (dateStorageChars(milliseconds, buffer)) {
+        return QString::fromLatin1(buffer, kDateStorageLength);
+    }
     const qint64 day = floorDiv(milliseconds, kDayMs);
     const int rest = static_cast<int>((milliseconds - day * kDayMs) / 1000);
     int y = 0, m = 0, d = 0;
     QDate::fromJulianDay(kEpochJulianDay + day).getDate(&y, &m, &d);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, rest / 3600,
+    char wide[48];
+    std::snprintf(wide, sizeof wide, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, rest / 3600,
                   rest / 60 % 60, rest % 60);
-    return QString::fromLatin1(buffer);
+    return QString::fromLatin1(wide);
 }
 
 QString dateStorageText(const QDateTime& t) {

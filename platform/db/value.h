@@ -85,5 +85,11 @@ std::optional<qint64> parseDateMs(const QString& text);  // as Value::date() tak
 // compares in date order.
 QString dateStorageText(const QDateTime& t);
 QString dateStorageText(qint64 milliseconds);
+// The same text as characters (no terminator), for years 0 to 9999; false
+// outside them.
+inline constexpr int kDateStorageLength = 19;
+bool dateStorageChars(qint64 milliseconds, char* out);
+// A date read from text of exactly that form, nullopt for any other text.
+std::optional<qint64> parseStorageDate(const char* text, int length);
 
 }  // namespace platform::db

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <string>
+
 #include "platform/db/tests/dbtest.h"
 
 namespace {
@@ -98,6 +100,63 @@ TEST_F(Batch, AnIndexIsMadeOnceAndFollowsARenamedTable) {
     EXPECT_EQ(indexes("Fiches").size(), 1);
     EXPECT_EQ(errorOf([&] { base.ensureIndex(QStringLiteral("Cartes"), QStringLiteral("Non")); }),
               db::kItemNotFound);
+}
+
+// The plan SQLite makes for a query, one line a step.
+QString queryPlan(sqlite3* h, const char* sql) {
+    QString plan;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str(), -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))) +
+                QLatin1Char('\n');
+    }
+    sqlite3_finalize(s);
+    return plan;
+}
+
+// A sort index serves sets sorted on its field in the catalogue's text
+// order, stays apart from other indexes, and travels with compaction and copies.
+TEST_F(Batch, SortIndexesServeSortedSetsAndTravelWithTheFile) {
+    addCards({{"eau", 1}, {"Été", 2}, {"ete", 3}, {"Ecole", 4}, {"zoo", 5}, {"été", 6}});
+    const QString sorted = QStringLiteral("select * from [Cartes] order by [Titre], [Annee]");
+    const QStringList before = column(sorted);
+    const char* keys = "SELECT \"Cartes\".rowid FROM \"Cartes\" ORDER BY \"Titre\"";
+    EXPECT_TRUE(queryPlan(base.handle(), keys).contains(QLatin1String("TEMP B-TREE")));
+
+    sqlite3_exec(base.handle(), "CREATE INDEX mine ON Cartes (Annee)", nullptr, nullptr, nullptr);
+    base.createSortIndex(QStringLiteral("cartes"), QStringLiteral("titre"));
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
+    EXPECT_EQ(base.sortIndexFields(QStringLiteral("Cartes")), QStringList{"Titre"});
+    const QString plan = queryPlan(base.handle(), keys);
+    EXPECT_TRUE(plan.contains(QLatin1String("orv$sort_Cartes_Titre"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    EXPECT_EQ(column(sorted), before);
+    // Kept by a set's own changes.
+    base.execute(QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values ('Eau', 7)"));
+    EXPECT_EQ(column(sorted).indexOf(QStringLiteral("Eau")), 1);
+
+    base.close();
+    for (const QString& other : {folders.path("copie.mdb"), folders.path("compacte.mdb")}) {
+        if (other.endsWith(QLatin1String("copie.mdb"))) {
+            db::copyDatabase(path, other);
+        } else {
+            db::compactDatabase(path, other);
+        }
+        db::Database d = db::Database::open(other);
+        EXPECT_EQ(d.sortIndexFields(QStringLiteral("Cartes")), QStringList{"Titre"});
+    }
+    base = db::Database::open(path);
+    base.dropSortIndex(QStringLiteral("Cartes"), QStringLiteral("TITRE"));
+    base.dropSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
+    EXPECT_TRUE(base.sortIndexFields(QStringLiteral("Cartes")).isEmpty());
+    // The other index is no sort index and stays.
+    base.dropSortIndex(QStringLiteral("Cartes"), QStringLiteral("Annee"));
+    EXPECT_TRUE(queryPlan(base.handle(), "SELECT * FROM Cartes WHERE Annee = 3")
+                    .contains(QLatin1String("mine")));
+    EXPECT_EQ(errorOf([&] { base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Non")); }),
+              db::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { base.sortIndexFields(QStringLiteral("Absente")); }), db::kItemNotFound);
 }
 
 }  // namespace

@@ -111,4 +111,23 @@ TEST_F(Meaning, ALongOrChainBeforeAnAliasIsTranslated) {
     EXPECT_TRUE(rs.field("trouve").toBool());
 }
 
+// A Text field's size counts characters the same way whether the value comes
+// through a field or through a statement: a character outside the basic
+// plane (two UTF-16 units) is one character.
+TEST_F(Meaning, TextSizesCountCharactersAlikeThroughFieldsAndStatements) {
+    const QString pictures30 = QString::fromUtf8("📷").repeated(30);  // Titre is Text 30
+    const QString pictures31 = pictures30 + QString::fromUtf8("📷");
+    auto rs = base.openRecordset(QStringLiteral("Cartes"), db::RecordsetType::Table);
+    rs.addNew();
+    EXPECT_EQ(errorOf([&] { rs.setField(QStringLiteral("Titre"), pictures31); }),
+              db::kFieldTooSmall);
+    rs.setField(QStringLiteral("Titre"), pictures30);
+    rs.update();
+    const QString insert = QStringLiteral("insert into Cartes (Titre) values (?)");
+    EXPECT_EQ(errorOf([&] { base.execute(insert, {db::Value(pictures31)}); }), db::kFieldTooSmall);
+    EXPECT_EQ(errorOf([&] { base.execute(insert, {db::Value(pictures30)}); }), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Cartes where Len(Titre) = 30")),
+              QStringLiteral("2"));
+}
+
 }  // namespace

@@ -249,3 +249,145 @@ TEST_F(Records, TextsOfAColumnAreReadInOnePass) {
 }
 
 }  // namespace
+
+namespace {
+
+// A set of some thousands of rows, read a page at a time.
+class LongSets : public dbtest::DbTest {
+  protected:
+    static constexpr int kRows = 3000;
+    void SetUp() override {
+        DbTest::SetUp();
+        // Titles run against the table's order, so that a sorted set reads
+        // its rows by scattered keys.
+        std::vector<std::vector<Value>> rows;
+        for (int n = 1; n <= kRows; ++n) {
+            rows.push_back({Value(QStringLiteral("T%1").arg(kRows - n, 5, 10, QLatin1Char('0'))),
+                            Value(n)});
+        }
+        base.executeBatch(QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values (?, ?)"),
+                          rows);
+    }
+    // The Annee of every row of a set, walked with moveNext or movePrevious.
+    static std::vector<int> walk(db::Recordset& rs, bool forwards) {
+        std::vector<int> seen;
+        if (forwards) {
+            rs.moveFirst();
+        } else {
+            rs.moveLast();
+        }
+        while (!(forwards ? rs.eof() : rs.bof())) {
+            seen.push_back(rs.field("Annee").toInt());
+            if (forwards) {
+                rs.moveNext();
+            } else {
+                rs.movePrevious();
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_F(LongSets, WalksJumpsAndBookmarksReadTheRightRows) {
+    struct Case {
+        const char* sql;
+        std::function<int(int)> annee;  // Annee at position i
+        int count;
+    };
+    const Case cases[] = {
+        {"select * from [Cartes]", [](int i) { return i + 1; }, kRows},
+        {"select * from [Cartes] order by [Titre]", [](int i) { return kRows - i; }, kRows},
+        // Every third row: pages read by a range pass over rows outside the set.
+        {"select [Annee], [Titre] from [Cartes] where [Annee] mod 3 = 0",
+         [](int i) { return 3 * (i + 1); }, kRows / 3},
+        {"select * from [Cartes] where [Annee] > 2500 order by [Titre] desc",
+         [](int i) { return 2501 + i; }, kRows - 2500},
+    };
+    for (const Case& c : cases) {
+        for (const auto type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+            SCOPED_TRACE(std::string(c.sql) + (type == RecordsetType::Snapshot ? " snapshot" : ""));
+            auto rs = base.openRecordset(QString::fromUtf8(c.sql), type);
+            std::vector<int> expected;
+            for (int i = 0; i < c.count; ++i) expected.push_back(c.annee(i));
+            EXPECT_EQ(walk(rs, true), expected);
+            std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(walk(rs, false), expected);
+            // Jumps in both directions and back by bookmark.
+            for (const int at : {c.count - 1, 0, c.count / 2, c.count / 2 - 1, 7, c.count - 8}) {
+                rs.setAbsolutePosition(at);
+                EXPECT_EQ(rs.field("Annee").toInt(), c.annee(at)) << at;
+            }
+            rs.setAbsolutePosition(c.count / 3);
+            const QByteArray mark = rs.bookmark();
+            rs.move(c.count / 2);
+            EXPECT_EQ(rs.field("Annee").toInt(), c.annee(c.count / 3 + c.count / 2));
+            rs.setBookmark(mark);
+            EXPECT_EQ(rs.field("Annee").toInt(), c.annee(c.count / 3));
+        }
+    }
+}
+
+// A dynaset sees other users' changes at its next move, this connection's at
+// once; a snapshot keeps the row it has read.
+TEST_F(LongSets, ChangesSeenByDynasetsAndNotBySnapshots) {
+    auto dynaset = base.openRecordset(QStringLiteral("select * from [Cartes]"));
+    auto snapshot =
+        base.openRecordset(QStringLiteral("select * from [Cartes]"), RecordsetType::Snapshot);
+    for (int i = 0; i < 40; ++i) {  // a few pages in
+        dynaset.moveNext();
+        snapshot.moveNext();
+    }
+    EXPECT_EQ(dynaset.field("Annee").toInt(), 41);
+    EXPECT_EQ(snapshot.field("Annee").toInt(), 41);
+
+    db::Database other = db::Database::open(path);
+    other.execute(QStringLiteral("update [Cartes] set [Titre] = 'autre' where [Annee] in (41, 42)"));
+    other.execute(QStringLiteral("delete * from [Cartes] where [Annee] = 43"));
+    // No move yet: the dynaset's record is the one it read.
+    EXPECT_EQ(dynaset.field("Titre").toString(), QStringLiteral("T02959"));
+    dynaset.move(0);
+    EXPECT_EQ(dynaset.field("Titre").toString(), QStringLiteral("autre"));
+    dynaset.moveNext();
+    EXPECT_EQ(dynaset.field("Titre").toString(), QStringLiteral("autre"));
+    dynaset.moveNext();
+    EXPECT_EQ(errorOf([&] { dynaset.field("Titre"); }), db::kRecordDeleted);
+    snapshot.move(0);
+    EXPECT_EQ(snapshot.field("Titre").toString(), QStringLiteral("T02959"));
+
+    // This connection's own change shows at the next read, move or not.
+    dynaset.moveNext();
+    EXPECT_EQ(dynaset.field("Annee").toInt(), 44);
+    base.execute(QStringLiteral("update [Cartes] set [Annee] = 4400 where [Annee] = 44"));
+    EXPECT_EQ(dynaset.field("Annee").toInt(), 4400);
+    dynaset.edit();
+    dynaset.setField("Annee", Value(440));
+    dynaset.update();
+    EXPECT_EQ(dynaset.field("Annee").toInt(), 440);
+    dynaset.moveNext();
+    EXPECT_EQ(dynaset.field("Annee").toInt(), 45);
+}
+
+// Finds keep the keys that meet their criteria, and find again once another
+// user or this connection changed the data.
+TEST_F(LongSets, FindsSeeChangesToTheData) {
+    auto rs = base.openRecordset(QStringLiteral("select * from [Cartes]"));
+    const QString thousands = QStringLiteral("[Annee] mod 1000 = 0");
+    ASSERT_TRUE(rs.findFirst(thousands));
+    EXPECT_EQ(rs.field("Annee").toInt(), 1000);
+    ASSERT_TRUE(rs.findNext(thousands));
+    EXPECT_EQ(rs.field("Annee").toInt(), 2000);
+    db::Database other = db::Database::open(path);
+    other.execute(QStringLiteral("update [Cartes] set [Annee] = 5000 where [Annee] = 2500"));
+    ASSERT_TRUE(rs.findNext(thousands));
+    EXPECT_EQ(rs.field("Annee").toInt(), 5000);
+    base.execute(QStringLiteral("update [Cartes] set [Annee] = 6000 where [Annee] = 2600"));
+    ASSERT_TRUE(rs.findNext(thousands));
+    EXPECT_EQ(rs.field("Annee").toInt(), 6000);
+    ASSERT_TRUE(rs.findNext(thousands));
+    EXPECT_EQ(rs.field("Annee").toInt(), 3000);
+    EXPECT_FALSE(rs.findNext(thousands));
+    ASSERT_TRUE(rs.findPrevious(QStringLiteral("[Annee] = 5000")));
+    EXPECT_EQ(rs.absolutePosition(), 2499);
+}
+
+}  // namespace

@@ -88,4 +88,29 @@ TEST(Value, DatesAndNumbersMeet) {
     EXPECT_EQ(Value(16L).type(), FieldType::Long);
 }
 
+// Dates are stored as text and read back from it on every row: each day of
+// years 1 to 9999 (in steps) with a time of day makes the text the calendar
+// gives and comes back the same.
+TEST(Value, StoredDatesRoundTrip) {
+    const QDate zero(1899, 12, 30);
+    for (qint64 day = QDate(1, 1, 1).toJulianDay(); day <= QDate(9999, 12, 31).toJulianDay();
+         day += 997) {
+        const QDate date = QDate::fromJulianDay(day);
+        const int second = static_cast<int>(day % 86400);
+        const qint64 ms = (day - zero.toJulianDay()) * 86400000LL + second * 1000LL;
+        const QString text = db::dateStorageText(ms);
+        ASSERT_EQ(text, date.toString(QStringLiteral("yyyy-MM-dd ")) +
+                            QTime(0, 0).addSecs(second).toString(QStringLiteral("HH:mm:ss")));
+        const QByteArray chars = text.toLatin1();
+        ASSERT_EQ(db::parseStorageDate(chars.constData(), static_cast<int>(chars.size())), ms)
+            << chars.constData();
+    }
+    for (const char* other : {"2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01T00:00:00",
+                              "2024-01-01 24:00:00", "2024-1-01 00:00:00", "2024-01-01"}) {
+        EXPECT_FALSE(db::parseStorageDate(other, static_cast<int>(qstrlen(other))).has_value())
+            << other;
+    }
+    EXPECT_TRUE(db::parseStorageDate("2024-02-29 23:59:59", 19).has_value());
+}
+
 }  // namespace
