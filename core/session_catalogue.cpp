@@ -172,9 +172,8 @@ bool Selection_Vide() {
 
 void Sauver_Tri(const QString& tri, const QString& catalogue) {
     Ecrire_Registre(catalogue, QStringLiteral("Tri"), tri);
-    Sans_Erreur([&] {
-        Indexer_Tri(catalogue, Tri_Verifie(tri, Base_Courante.tableDef(catalogue)));
-    });
+    Sans_Erreur(
+        [&] { Indexer_Tri(catalogue, Tri_Verifie(tri, Base_Courante.tableDef(catalogue))); });
 }
 
 void Indexer_Tri(const QString& catalogue, const QString& tri) {

@@ -131,8 +131,10 @@ TEST_F(SessionCatalogueTest, TheStoredSortKeepsAnIndexOnItsFirstField) {
     EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"stock$cpt"});
     // No sort: no sort index; the table's other indexes stay.
     const auto autres = [&] {
-        return Base_Courante.queryColumn(QStringLiteral(
-            "select count(*) from sqlite_schema where type = 'index' and tbl_name = 'Photos'"))[0]
+        return Base_Courante
+            .queryColumn(QStringLiteral(
+                "select count(*) from sqlite_schema where type = 'index' and tbl_name = 'Photos'"))
+                [0]
             .toInt();
     };
     const int avant = autres();

@@ -143,12 +143,12 @@ constexpr const char* kSortIndexPrefix = "orv$sort_";
 // The sort indexes of a table: name and field.
 std::vector<std::pair<QString, QString>> sortIndexes(Connection& cn, const QString& table) {
     std::vector<std::pair<QString, QString>> found;
-    Statement s = cn.prepare(
-        QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?1) AS l, "
-                       "pragma_index_info(l.name) AS i WHERE i.seqno = 0 AND "
-                       "substr(l.name, 1, %1) = '%2'")
-            .arg(qstrlen(kSortIndexPrefix))
-            .arg(QLatin1String(kSortIndexPrefix)));
+    Statement s =
+        cn.prepare(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?1) AS l, "
+                                  "pragma_index_info(l.name) AS i WHERE i.seqno = 0 AND "
+                                  "substr(l.name, 1, %1) = '%2'")
+                       .arg(qstrlen(kSortIndexPrefix))
+                       .arg(QLatin1String(kSortIndexPrefix)));
     bindValue(s, 1, Value(table));
     while (cn.step(s)) {
         found.emplace_back(columnValue(s, 0, FieldType::Text).toString(),
@@ -179,11 +179,11 @@ void Database::createSortIndex(const QString& table, const QString& field) {
     const QString base = QLatin1String(kSortIndexPrefix) + tableName + QLatin1Char('_') + f.name;
     const QString name = freeIndexName(cn, base);
     const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
-    cn.run(QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)")
-               .arg(quoteSqliteIdentifier(name), quoteSqliteIdentifier(tableName),
-                    quoteSqliteIdentifier(f.name),
-                    text ? QStringLiteral(" COLLATE ") + QLatin1String(kCollationName)
-                         : QString()));
+    cn.run(
+        QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)")
+            .arg(quoteSqliteIdentifier(name), quoteSqliteIdentifier(tableName),
+                 quoteSqliteIdentifier(f.name),
+                 text ? QStringLiteral(" COLLATE ") + QLatin1String(kCollationName) : QString()));
     cn.forgetTables();
 }
 

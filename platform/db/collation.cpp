@@ -98,7 +98,8 @@ Key keyBeyondTable(char32_t cp) {
         if (QChar::decompositionTag(base) != QChar::Canonical) break;
         const QList<uint> parts = QChar::decomposition(base).toUcs4();
         if (parts.isEmpty()) break;
-        if (level < 2 && parts.size() > 1) marks[level++] = markRank(static_cast<char16_t>(parts[1]));
+        if (level < 2 && parts.size() > 1)
+            marks[level++] = markRank(static_cast<char16_t>(parts[1]));
         base = parts[0];
     }
     k.rank = marksRank(marks[0], marks[1]);
@@ -166,10 +167,9 @@ struct Utf8Reader {
 Key keyOfSequence(char32_t base, const std::vector<char32_t>& marks) {
     std::vector<char32_t> all{base};
     all.insert(all.end(), marks.begin(), marks.end());
-    const QList<uint> composed =
-        QString::fromUcs4(all.data(), static_cast<qsizetype>(all.size()))
-            .normalized(QString::NormalizationForm_C)
-            .toUcs4();
+    const QList<uint> composed = QString::fromUcs4(all.data(), static_cast<qsizetype>(all.size()))
+                                     .normalized(QString::NormalizationForm_C)
+                                     .toUcs4();
     Key k = keyOf(composed.isEmpty() ? base : composed[0]);
     if (k.rank == 0 && composed.size() > 1) {
         k.rank = marksRank(markRank(static_cast<char16_t>(composed[composed.size() - 1])),
@@ -240,10 +240,9 @@ std::vector<char32_t> codePoints(const unsigned char* s, int n) {
         out.push_back(cp);
     }
     if (!marks) return out;
-    const QList<uint> composed =
-        QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size()))
-            .normalized(QString::NormalizationForm_C)
-            .toUcs4();
+    const QList<uint> composed = QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size()))
+                                     .normalized(QString::NormalizationForm_C)
+                                     .toUcs4();
     return std::vector<char32_t>(composed.begin(), composed.end());
 }
 

@@ -61,7 +61,7 @@ struct RecordsetImpl {
     bool pageValid = false;
     quint64 pageLocal = 0;
     qint64 pageVersion = 0;
-    bool versionChecked = false;   // since the last move
+    bool versionChecked = false;  // since the last move
 
     EditMode mode = EditMode::None;
     std::vector<Value> buffer;
@@ -328,9 +328,9 @@ struct RecordsetImpl {
         std::vector<int> order(cellKeys.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         if (!std::is_sorted(cellKeys.begin(), cellKeys.end())) {
-            std::sort(order.begin(), order.end(),
-                      [&](int a, int b) { return cellKeys[static_cast<size_t>(a)] <
-                                                 cellKeys[static_cast<size_t>(b)]; });
+            std::sort(order.begin(), order.end(), [&](int a, int b) {
+                return cellKeys[static_cast<size_t>(a)] < cellKeys[static_cast<size_t>(b)];
+            });
         }
         rowAt.assign(static_cast<size_t>(to - from), -1);
         for (int i = from; i < to; ++i) {

@@ -321,8 +321,7 @@ int main(int argc, char** argv) {
         {"SnapshotWalk/iterations:3", "DirectWalk/iterations:3"},
         {"DynasetWalk/iterations:1", "DirectWalk/iterations:3"},
     };
-    const char* labels[] = {"sorted dynaset, move last, read the card",
-                            "record count of the table",
+    const char* labels[] = {"sorted dynaset, move last, read the card", "record count of the table",
                             "200,000 cards added with add and update",
                             "snapshot of 200,000 cards read to the end",
                             "dynaset of 200,000 cards read to the end"};
@@ -336,9 +335,10 @@ int main(int argc, char** argv) {
         ++i;
     }
     const auto ms = [&](const char* name) { return reporter.seconds[name] * 1000; };
-    std::printf("sorted on Titre, opened and moved to the last card: %.1f ms without an index, "
-                "%.1f ms with a sort index (goal 100 ms)\n",
-                ms("DynasetSortedLast/iterations:5"), ms("DynasetSortedLastIndexed/iterations:5"));
+    std::printf(
+        "sorted on Titre, opened and moved to the last card: %.1f ms without an index, "
+        "%.1f ms with a sort index (goal 100 ms)\n",
+        ms("DynasetSortedLast/iterations:5"), ms("DynasetSortedLastIndexed/iterations:5"));
     benchmark::Shutdown();
     return 0;
 }

@@ -154,8 +154,9 @@ TEST_F(Batch, SortIndexesServeSortedSetsAndTravelWithTheFile) {
     base.dropSortIndex(QStringLiteral("Cartes"), QStringLiteral("Annee"));
     EXPECT_TRUE(queryPlan(base.handle(), "SELECT * FROM Cartes WHERE Annee = 3")
                     .contains(QLatin1String("mine")));
-    EXPECT_EQ(errorOf([&] { base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Non")); }),
-              db::kItemNotFound);
+    EXPECT_EQ(
+        errorOf([&] { base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Non")); }),
+        db::kItemNotFound);
     EXPECT_EQ(errorOf([&] { base.sortIndexFields(QStringLiteral("Absente")); }), db::kItemNotFound);
 }
 

@@ -32,9 +32,15 @@ TEST(Collation, EqualIgnoresCaseNotAccents) {
 // their accented forms sort beside their base letter.
 TEST(Collation, DecomposedAccentsAndOtherAlphabets) {
     const char* equal[][2] = {
-        {"e\u0301", "é"},          {"E\u0301COLE", "école"}, {"e\u0323\u0302", "ệ"},
-        {"ΣΟΦΊΑ", "σοφία"},        {"ς", "σ"},                {"Ế", "ế"},
-        {"ẞ", "ß"},                {"ЖУК", "жук"},            {"Ǆ", "ǆ"},
+        {"e\u0301", "é"},
+        {"E\u0301COLE", "école"},
+        {"e\u0323\u0302", "ệ"},
+        {"ΣΟΦΊΑ", "σοφία"},
+        {"ς", "σ"},
+        {"Ế", "ế"},
+        {"ẞ", "ß"},
+        {"ЖУК", "жук"},
+        {"Ǆ", "ǆ"},
         {"a\u030A", "å"},
     };
     for (const auto& [a, b] : equal) {
@@ -53,8 +59,10 @@ TEST(Collation, DecomposedAccentsAndOtherAlphabets) {
 class CollationDb : public dbtest::DbTest {};
 
 TEST_F(CollationDb, DecomposedAccentsInQueries) {
-    addCards({{QString::fromUtf8("E\u0301cole"), 1}, {QStringLiteral("école"), 2},
-              {QStringLiteral("ecole"), 3}, {QString::fromUtf8("Ɛcole"), 4}});
+    addCards({{QString::fromUtf8("E\u0301cole"), 1},
+              {QStringLiteral("école"), 2},
+              {QStringLiteral("ecole"), 3},
+              {QString::fromUtf8("Ɛcole"), 4}});
     EXPECT_EQ(column("select * from [Cartes] where [Titre] = 'École' order by [Annee]").size(), 2);
     EXPECT_EQ(column("select * from [Cartes] where [Titre] Like 'é*' order by [Annee]").size(), 2);
     EXPECT_EQ(column("select * from [Cartes] where [Titre] Like '?cole' order by [Annee]").size(),

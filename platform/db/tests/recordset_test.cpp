@@ -262,8 +262,8 @@ class LongSets : public dbtest::DbTest {
         // its rows by scattered keys.
         std::vector<std::vector<Value>> rows;
         for (int n = 1; n <= kRows; ++n) {
-            rows.push_back({Value(QStringLiteral("T%1").arg(kRows - n, 5, 10, QLatin1Char('0'))),
-                            Value(n)});
+            rows.push_back(
+                {Value(QStringLiteral("T%1").arg(kRows - n, 5, 10, QLatin1Char('0'))), Value(n)});
         }
         base.executeBatch(QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values (?, ?)"),
                           rows);
@@ -341,7 +341,8 @@ TEST_F(LongSets, ChangesSeenByDynasetsAndNotBySnapshots) {
     EXPECT_EQ(snapshot.field("Annee").toInt(), 41);
 
     db::Database other = db::Database::open(path);
-    other.execute(QStringLiteral("update [Cartes] set [Titre] = 'autre' where [Annee] in (41, 42)"));
+    other.execute(
+        QStringLiteral("update [Cartes] set [Titre] = 'autre' where [Annee] in (41, 42)"));
     other.execute(QStringLiteral("delete * from [Cartes] where [Annee] = 43"));
     // No move yet: the dynaset's record is the one it read.
     EXPECT_EQ(dynaset.field("Titre").toString(), QStringLiteral("T02959"));
