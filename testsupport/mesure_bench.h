@@ -4,12 +4,25 @@
 // and the line that sets it beside its bare baseline.
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 namespace testsupport {
+
+// Makes `dossier` the program and Windows folder of a benchmark, with the
+// language files of `ressources` copied into it.
+inline void Dossiers_Programme(const QString& dossier, const QString& ressources) {
+    qputenv("ORVANTEL_PROGRAM_DIR", dossier.toUtf8());
+    qputenv("ORVANTEL_WINDOWS_DIR", dossier.toUtf8());
+    for (const char* nom : {"langue1.lex", "langue2.lex"}) {
+        QFile::copy(ressources + QLatin1Char('/') + QLatin1String(nom),
+                    dossier + QLatin1Char('/') + QLatin1String(nom));
+    }
+}
 
 // Ends a benchmark that cannot go on.
 [[noreturn]] inline void Echec(const char* quoi) {

@@ -31,6 +31,7 @@
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/system/drives.h"
+#include "testsupport/mesure_bench.h"
 #include "testsupport/photo_bench.h"
 
 namespace db = platform::db;
@@ -76,12 +77,7 @@ void ecrire_photos() {
 void preparer() {
     static std::once_flag fait;
     std::call_once(fait, [] {
-        qputenv("ORVANTEL_PROGRAM_DIR", dossier().path().toUtf8());
-        qputenv("ORVANTEL_WINDOWS_DIR", dossier().path().toUtf8());
-        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
-            QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
-                        dossier().filePath(QLatin1String(nom)));
-        }
+        testsupport::Dossiers_Programme(dossier().path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
         ecrire_photos();
         Reinitialiser_Parametres();
         Reinitialiser_Session();

@@ -16,6 +16,7 @@
 #include "documents/liste_documents.h"
 #include "documents/recherche_images.h"
 #include "platform/db/db.h"
+#include "testsupport/mesure_bench.h"
 
 namespace db = platform::db;
 
@@ -45,12 +46,7 @@ QString fichier(int i) {
 void preparer() {
     static std::once_flag fait;
     std::call_once(fait, [] {
-        qputenv("ORVANTEL_PROGRAM_DIR", dossier().path().toUtf8());
-        qputenv("ORVANTEL_WINDOWS_DIR", dossier().path().toUtf8());
-        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
-            QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
-                        dossier().filePath(QLatin1String(nom)));
-        }
+        testsupport::Dossiers_Programme(dossier().path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
         for (int d = 0; d < kDossiers; ++d) QDir().mkpath(racine() + QStringLiteral("d%1").arg(d));
         for (int i = 0; i < kDossiers * kParDossier; ++i) {
             QFile f(fichier(i));
