@@ -173,8 +173,13 @@ class Interruptions : public Parcours {
                 e.duree = depuis_debut.elapsed();
             }
             if (tuer && e.debut && depuis_debut.elapsed() >= *tuer) {
-                ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-                e.tue = true;
+                // The id is 0 once the program has ended on its own, and
+                // kill(0) would end the whole test run: only a live id.
+                const pid_t id = static_cast<pid_t>(p.processId());
+                if (id > 0) {
+                    ::kill(id, SIGKILL);
+                    e.tue = true;
+                }
                 break;
             }
         }

@@ -27,6 +27,7 @@ class Faults : public dbtest::DbTest {
     void TearDown() override {
         db::Database::setBusyTimeout(3000);
         for (pid_t child : children) {
+            if (child <= 0) continue;  // never 0 or -1: that would kill the test run itself
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
         }
@@ -75,6 +76,7 @@ class Faults : public dbtest::DbTest {
     }
 
     void killChild(pid_t pid) {
+        ASSERT_GT(pid, 0);  // 0 or -1 would kill the test run itself
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         children.erase(std::remove(children.begin(), children.end(), pid), children.end());
@@ -261,6 +263,7 @@ TEST_F(Faults, LeftoversOfAKilledCompactionGoAtTheNextOpen) {
         return found;
     };
     const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
     if (pid == 0) {
         try {
             db::compactDatabase(path, path);
