@@ -6,7 +6,8 @@ namespace platform::db {
 
 // Every identifier that goes into SQL text goes through here: [name] in the
 // engine's dialect (the form Database::execute and openRecordset take).
-// Throws platform::Error 3001 for a name holding "]", which the dialect cannot carry.
+// A "]" inside the name is doubled, as the dialect reads it back; an empty
+// name throws platform::Error 3001.
 QString quoteIdentifier(const QString& name);
 
 // The same name quoted for SQLite itself ("name", quotes doubled).
