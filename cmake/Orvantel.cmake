@@ -49,4 +49,6 @@ function(orvantel_benchmark name)
     file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE
+                               ORVANTEL_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 endfunction()

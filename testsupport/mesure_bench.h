@@ -3,6 +3,7 @@
 // For the benchmarks that time their work by hand: the best of several runs
 // and the line that sets it beside its bare baseline.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -10,18 +11,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
 namespace testsupport {
 
 // Makes `dossier` the program and Windows folder of a benchmark, with the
-// language files of `ressources` copied into it.
-inline void Dossiers_Programme(const QString& dossier, const QString& ressources) {
+// `fichiers` of `ressources` (the language files unless told) copied into it.
+inline void Dossiers_Programme(const QString& dossier, const QString& ressources,
+                               std::initializer_list<const char*> fichiers = {"langue1.lex",
+                                                                              "langue2.lex"}) {
     qputenv("ORVANTEL_PROGRAM_DIR", dossier.toUtf8());
     qputenv("ORVANTEL_WINDOWS_DIR", dossier.toUtf8());
-    for (const char* nom : {"langue1.lex", "langue2.lex"}) {
+    for (const char* nom : fichiers) {
         QFile::copy(ressources + QLatin1Char('/') + QLatin1String(nom),
                     dossier + QLatin1Char('/') + QLatin1String(nom));
     }
+}
+
+// The same with a program folder `racine`/program and a Windows folder
+// `racine`/windows of their own, both made here.
+inline void Dossiers_Programme_Separes(
+    const QString& racine, const QString& ressources,
+    std::initializer_list<const char*> fichiers = {"langue1.lex", "langue2.lex"}) {
+    const QString programme = racine + QStringLiteral("/program");
+    const QString windows = racine + QStringLiteral("/windows");
+    QDir().mkpath(programme);
+    QDir().mkpath(windows);
+    Dossiers_Programme(programme, ressources, fichiers);
+    qputenv("ORVANTEL_WINDOWS_DIR", windows.toUtf8());
 }
 
 // Ends a benchmark that cannot go on.

@@ -77,10 +77,7 @@ void Inserer(sqlite3* base, const char* sql, const std::vector<sqlite3_int64>& v
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dossier;
-    qputenv("ORVANTEL_PROGRAM_DIR", (dossier.path() + QStringLiteral("/program")).toUtf8());
-    qputenv("ORVANTEL_WINDOWS_DIR", (dossier.path() + QStringLiteral("/windows")).toUtf8());
-    QDir().mkpath(dossier.path() + QStringLiteral("/program"));
-    QDir().mkpath(dossier.path() + QStringLiteral("/windows"));
+    testsupport::Dossiers_Programme_Separes(dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
     QApplication app(argc, argv);
     Reinitialiser_Parametres();
     Reinitialiser_Session();

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "testsupport/mesure_bench.h"
+#include "testsupport/sans_dialogue.h"
 #include "cards/defiler.h"
 #include "cards/fichetyp.h"
 #include "core/creation_catalogue.h"
@@ -31,22 +33,6 @@ namespace {
 
 constexpr int kCartes = 200000;
 const QString kCatalogue = QStringLiteral("Photos");
-
-// Answers every dialog at once, as OK would.
-class Sans_Dialogue : public pf::DialogProvider {
-  public:
-    pf::Answer message(const pf::MessageRequest&) override { return pf::Answer::Ok; }
-    std::optional<QString> input(const pf::InputRequest&) override { return std::nullopt; }
-    pf::FileResult openFile(const pf::FileRequest&) override { return {}; }
-    pf::FileResult saveFile(const pf::FileRequest&) override { return {}; }
-    std::optional<QColor> color(const QColor&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&, const QString&) override { return std::nullopt; }
-    bool printerSetup(QPrinter&, const QString&) override { return false; }
-    std::optional<QString> folder(const pf::FolderRequest&) override { return std::nullopt; }
-    void showModal(QWidget*) override {}
-    void beep() override {}
-    void endProgram(int code) override { std::exit(code); }
-};
 
 double Millisecondes(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -95,20 +81,9 @@ void Ligne(const char* quoi, double forme, double base) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dossier;
-    qputenv("ORVANTEL_PROGRAM_DIR", (dossier.path() + QStringLiteral("/program")).toUtf8());
-    qputenv("ORVANTEL_WINDOWS_DIR", (dossier.path() + QStringLiteral("/windows")).toUtf8());
-    QDir().mkpath(dossier.path() + QStringLiteral("/program"));
-    QDir().mkpath(dossier.path() + QStringLiteral("/windows"));
-    // The language files, from the folder given as the first argument (the
-    // source tree's resources/): without them the program stops at its first text.
-    if (argc > 1) {
-        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
-            QFile::copy(QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QLatin1String(nom),
-                        dossier.path() + QStringLiteral("/program/") + QLatin1String(nom));
-        }
-    }
+    testsupport::Dossiers_Programme_Separes(dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
     QApplication app(argc, argv);
-    Sans_Dialogue dialogues;
+    testsupport::Sans_Dialogue dialogues;
     pf::setProvider(&dialogues);
 
     Reinitialiser_Parametres();

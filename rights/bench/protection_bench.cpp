@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "testsupport/mesure_bench.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -53,12 +54,7 @@ struct Fixture {
     sqlite3* raw = nullptr;
 
     Fixture() {
-        qputenv("ORVANTEL_PROGRAM_DIR", dir.path().toUtf8());
-        qputenv("ORVANTEL_WINDOWS_DIR", dir.path().toUtf8());
-        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
-            QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
-                        dir.filePath(QLatin1String(nom)));
-        }
+        testsupport::Dossiers_Programme(dir.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
         Fixer_Noms_Schema(true);
         Chemin_Base = dir.filePath(QStringLiteral("catalogue.mdb"));
         {

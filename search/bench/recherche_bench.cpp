@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "testsupport/mesure_bench.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -103,12 +104,7 @@ struct Fixture {
     QString critere;
 
     Fixture() {
-        qputenv("ORVANTEL_PROGRAM_DIR", dir.path().toUtf8());
-        qputenv("ORVANTEL_WINDOWS_DIR", dir.path().toUtf8());
-        for (const char* nom : {"langue1.lex", "langue2.lex"}) {
-            QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
-                        dir.filePath(QLatin1String(nom)));
-        }
+        testsupport::Dossiers_Programme(dir.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
         Chemin_Base = dir.filePath(QStringLiteral("catalogue.mdb"));
         {
             db::Database base = db::Database::create(Chemin_Base);
