@@ -143,14 +143,21 @@ QString Texte_Valeur_Champ(const db::Recordset& rs, int champ, int brut) {
             texte.replace(QLatin1Char('.'), Parametres_Regionaux().decimalPoint());
             break;
         case db::FieldType::Date: {
-            const QDateTime t = valeur.toDateTime();
+            // Day and time taken from the stored count, without the time
+            // zone look-up of a date-time for every value.
+            constexpr qint64 Jour_Ms = 86400000;
+            const qint64 ms = valeur.toDateMs();
+            const qint64 jours = ms >= 0 ? ms / Jour_Ms : -((-ms + Jour_Ms - 1) / Jour_Ms);
+            const QDate jour = QDate(1899, 12, 30).addDays(jours);
+            const QTime heure =
+                QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms - jours * Jour_Ms));
             const QLocale regional = Parametres_Regionaux();
-            if (t.time() == QTime(0, 0)) {
-                texte = regional.toString(t.date(), QLocale::ShortFormat);
-            } else if (t.date() == QDate(1899, 12, 30)) {
-                texte = regional.toString(t.time(), QLocale::LongFormat);
+            if (heure == QTime(0, 0)) {
+                texte = regional.toString(jour, QLocale::ShortFormat);
+            } else if (jours == 0) {
+                texte = regional.toString(heure, QLocale::LongFormat);
             } else {
-                texte = regional.toString(t, QLocale::ShortFormat);
+                texte = regional.toString(QDateTime(jour, heure), QLocale::ShortFormat);
             }
             break;
         }
@@ -176,11 +183,15 @@ QString Texte_Protege(const db::Recordset& rs, int champ, const QString& texte, 
 
 namespace {
 
+// The word before page numbers, read from the language file once a run.
+QString Mot_Page;
+
 QString Texte_Bande(const QString& texte, int numero_page, const QString& page) {
     QString resultat = texte.trimmed();
     if (numero_page != 0) {
         if (!resultat.isEmpty()) resultat += QStringLiteral(" - ");
-        resultat += Texte_Langue(QStringLiteral("IMAGEUR"), 54) + QLatin1Char(' ') + page;
+        if (Mot_Page.isNull()) Mot_Page = Texte_Langue(QStringLiteral("IMAGEUR"), 54);
+        resultat += Mot_Page + QLatin1Char(' ') + page;
     }
     return resultat;
 }
@@ -242,14 +253,19 @@ void Imprimer_Texte_Cadre(const QString& texte, int gauche, int haut, int largeu
     const double largeur_m = m.largeur;
     const int x = gauche + Arrondi(largeur_m);
     const int w = largeur - Arrondi(2 * largeur_m);
-    // A text of one line narrower than the box is the first line the loop
-    // below would make: printed whole, measured once.
+    // The loop below adds characters while the line is narrower than the
+    // box: a text of one line goes whole on its first line when it is
+    // narrower, or when it is without its last character. Either is printed
+    // at once rather than measured a character at a time.
     if (!texte.isEmpty() && !texte.contains(QLatin1Char('\n')) &&
-        !texte.contains(QLatin1Char('\r')) && imprimante.textWidth(texte) < w) {
+        !texte.contains(QLatin1Char('\r'))) {
         imprimante.setCurrentX(x);
         imprimante.setCurrentY(haut);
-        imprimante.print(texte);
-        return;
+        if (imprimante.printNarrower(texte, w)) return;
+        if (imprimante.textWidth(texte.chopped(1)) < w) {
+            imprimante.print(texte);
+            return;
+        }
     }
     int n = h > 0 ? hauteur / h : 1;
     if (n <= 0) n = 1;
@@ -383,6 +399,7 @@ void Lancer_Impression(int liste, int modele, int ensemble, int premiere_page) {
         if (!Mesurer_Page()) return;
         imprimante.beginRun();
         Horloge_Respiration.invalidate();
+        Mot_Page = QString();
         Oublier_Images_Modele();
         Creer_Table_Types();
         if (liste != 0) {
@@ -432,4 +449,5 @@ void Reinitialiser_Moteur_Impression() {
     Rs_Impression.close();
     Nb_Fiches_Impression = 0;
     Numero_Page = 0;
+    Mot_Page = QString();
 }

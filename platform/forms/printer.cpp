@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <cmath>
 
 #include "platform/error.h"
@@ -36,6 +37,8 @@ struct Printer::Job {
     std::unique_ptr<QPrinter> native;
     QPagedPaintDevice* device = nullptr;
     QPainter painter;
+    QFont font;                              // the printer's font on the device
+    std::unique_ptr<QFontMetricsF> metrics;  // and its metrics there
     double pixelsPerTwipX = 1;
     double pixelsPerTwipY = 1;
     bool drawn = false;         // something is on the current page
@@ -94,26 +97,34 @@ double Printer::twipsPerPixelY() const { return twipsPerPixelX(); }
 
 void Printer::setFont(const QFont& font) {
     font_ = font;
-    if (job_) job_->painter.setFont(font_);
+    measures_.reset();
+    if (job_) useFontInJob();
 }
 
-namespace {
+void Printer::useFontInJob() {
+    job_->painter.setFont(font_);
+    job_->font = QFont(font_, job_->device);
+    job_->metrics = std::make_unique<QFontMetricsF>(job_->font);
+}
 
 // Font metrics as the printer sees them, without opening a job: an image of
 // the printer's resolution stands for it.
-QFontMetricsF Metrics(const QFont& font, double twipsPerPixel) {
-    static QImage image(1, 1, QImage::Format_Mono);
-    const int dotsPerMeter = static_cast<int>(std::lround(1440.0 / twipsPerPixel / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    return QFontMetricsF(font, &image);
+const QFontMetricsF& Printer::measures() const {
+    const double tpp = twipsPerPixelX();
+    if (!measures_ || measuresTwipsPerPixel_ != tpp) {
+        static QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = static_cast<int>(std::lround(1440.0 / tpp / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        measures_ = std::make_unique<QFontMetricsF>(font_, &image);
+        measuresTwipsPerPixel_ = tpp;
+    }
+    return *measures_;
 }
-
-}  // namespace
 
 double Printer::textWidth(const QString& text) const {
     const double tpp = twipsPerPixelX();
-    const QFontMetricsF fm = Metrics(font_, tpp);
+    const QFontMetricsF& fm = measures();
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         widest = std::max(widest, fm.horizontalAdvance(line));
@@ -123,7 +134,7 @@ double Printer::textWidth(const QString& text) const {
 
 double Printer::textHeight(const QString& text) const {
     const double tpp = twipsPerPixelY();
-    const QFontMetricsF fm = Metrics(font_, tpp);
+    const QFontMetricsF& fm = measures();
     return fm.height() * (text.count(QLatin1Char('\n')) + 1) * tpp;
 }
 
@@ -179,12 +190,12 @@ void Printer::openJob() {
         if (job->file) job->file->cancelWriting();
         throw Error(kPrinterError, QStringLiteral("The printer refused the print job."));
     }
-    job->painter.setFont(font_);
     job->painter.setRenderHint(QPainter::Antialiasing, false);
     job->pixelsPerTwipX = 1.0 / twipsPerPixelX();
     job->pixelsPerTwipY = 1.0 / twipsPerPixelY();
     job->pages = 1;
     job_ = std::move(job);
+    useFontInJob();
 }
 
 void Printer::startOutput() {
@@ -209,13 +220,33 @@ void Printer::print(const QString& text) {
     QPainter& p = job_->painter;
     const double px = x_ * job_->pixelsPerTwipX;
     double py = y_ * job_->pixelsPerTwipY;
-    const QFontMetricsF fm(font_, job_->device);
+    const QFontMetricsF& fm = *job_->metrics;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         p.drawText(QPointF(px, py + fm.ascent()), line);
         py += fm.height();
     }
     x_ = 0;
     y_ += static_cast<int>(std::lround(textHeight(text)));
+}
+
+bool Printer::printNarrower(const QString& text, double width) {
+    startOutput();
+    QTextLayout layout(text, job_->font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);  // the glyphs of the measure are drawn
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || line.horizontalAdvance() * twipsPerPixelX() >= width) return false;
+    const QFontMetricsF& fm = *job_->metrics;
+    // The baseline where print puts it, whatever fonts the line falls back on.
+    line.draw(&job_->painter, QPointF(x_ * job_->pixelsPerTwipX,
+                                      y_ * job_->pixelsPerTwipY + fm.ascent() - line.ascent()));
+    x_ = 0;
+    y_ += static_cast<int>(std::lround(textHeight(text)));
+    return true;
 }
 
 void Printer::setDrawWidth(int pixels) { drawWidth_ = std::max(1, pixels); }

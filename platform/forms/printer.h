@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFontMetricsF;
 class QPainter;
 class QPrinter;
 
@@ -75,6 +76,10 @@ class Printer {
     // Prints the text at the current position (its top there); the position
     // goes to the start of the next line.
     void print(const QString& text);
+    // Prints a text of one line as print does when it is narrower than
+    // `width` twips, and returns true; else prints nothing and returns false.
+    // The text is shaped once for the measure and the drawing.
+    bool printNarrower(const QString& text, double width);
     // Line width in printer pixels (1 at least).
     void setDrawWidth(int pixels);
     // A line from the current position by (dx, dy) twips; the position moves
@@ -101,6 +106,8 @@ class Printer {
     void openJob();
     void startOutput();
     QString jobFileName();
+    const QFontMetricsF& measures() const;
+    void useFontInJob();
 
     std::unique_ptr<QPrinter> settings_;
     std::unique_ptr<Job> job_;
@@ -109,6 +116,11 @@ class Printer {
     int jobsInRun_ = 0;
     QStringList written_;
     QFont font_;
+    // The font's metrics at the printer's resolution, kept while the font
+    // and resolution stay (looking the font up again costs more than most
+    // measures).
+    mutable std::unique_ptr<QFontMetricsF> measures_;
+    mutable double measuresTwipsPerPixel_ = 0;
     int x_ = 0;
     int y_ = 0;
     int drawWidth_ = 1;

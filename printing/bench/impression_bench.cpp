@@ -6,7 +6,8 @@
 //    picture item on thumbnails, in plain and in improved printing.
 // The strings and places of the bare pages are taken from the engine's own
 // layout (page, cell and line sizes, the model's columns and items) and from
-// the same texts of the values; each figure is the best of a few runs.
+// the same texts of the values; each figure is the best of five rounds in
+// which the print and its bare pages take turns.
 #include <Magick++.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "cards/droit_modification.h"
@@ -128,6 +130,18 @@ void Creer_Catalogue(const std::vector<QString>& imagettes) {
 }
 
 int Arrondi(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The best time of each task over five rounds in which the tasks take turns,
+// so that the print and its bare pages meet the same load of the machine.
+std::vector<double> Meilleurs_Alternes(const std::vector<std::function<void()>>& taches) {
+    std::vector<double> meilleurs(taches.size(), 1e300);
+    for (int tour = 0; tour < 5; ++tour) {
+        for (std::size_t t = 0; t < taches.size(); ++t) {
+            meilleurs[t] = std::min(meilleurs[t], Meilleur(1, taches[t]));
+        }
+    }
+    return meilleurs;
+}
 
 // The bare job: a QPdfWriter with the printer's page and resolution.
 struct Page_Nue {
@@ -296,6 +310,7 @@ void Fiches_Nues(const QString& fichier, const std::vector<std::vector<QString>>
                  const std::vector<QString>& imagettes, const std::vector<QRect>& champs,
                  QRect image) {
     Page_Nue p(fichier);
+    const QString mot_page = Texte_Langue(QStringLiteral("IMAGEUR"), 54) + QLatin1Char(' ');
     auto& imprimante = pf::printer();
     const int d = Hauteur_Ligne_Impression;
     const int w = Largeur_Page - 2 * pf::kTwipsPerPixel;
@@ -305,8 +320,7 @@ void Fiches_Nues(const QString& fichier, const std::vector<std::vector<QString>>
         const int cellule = r % 6;
         if (cellule == 0) {
             if (page++ > 0) p.pdf.newPage();
-            const QString pied = Texte_Langue(QStringLiteral("IMAGEUR"), 54) + QLatin1Char(' ') +
-                                 QString::number(page);
+            const QString pied = mot_page + QString::number(page);
             p.texte(Arrondi((Largeur_Page - imprimante.textWidth(pied)) / 2),
                     Arrondi(Hauteur_Page - imprimante.textHeight(QStringLiteral("M"))), pied);
             p.ligne(0, d, w, 0);
@@ -382,7 +396,7 @@ int main(int argc, char** argv) {
     // ---- The list ----
     Impression_Amelioree = 0;
     Creer_Modele_Liste();
-    const double liste = Meilleur(3, [] { Lancer_Impression(1, 0, 0, 1); });
+    Lancer_Impression(1, 0, 0, 1);
     if (!QFile::exists(sortie)) Echec("list not printed");
     // The layout the run used.
     Lire_Modele(1, 1, 0, Entete_Impression);
@@ -406,25 +420,23 @@ int main(int argc, char** argv) {
     const int largeur_m = Arrondi(pf::printer().textWidth(QStringLiteral("M")));
     const QString pied = QStringLiteral("Liste des films - ") +
                          Texte_Langue(QStringLiteral("IMAGEUR"), 54) + QLatin1Char(' ');
-    const double liste_nue = Meilleur(3, [&] { Liste_Nue(nue, textes, bords, largeur_m, pied); });
+    qint64 taille_liste = 0;
+    const std::vector<double> liste = Meilleurs_Alternes({
+        [&] {
+            Lancer_Impression(1, 0, 0, 1);
+            taille_liste = QFileInfo(sortie).size();
+        },
+        [&] { Liste_Nue(nue, textes, bords, largeur_m, pied); },
+    });
     std::printf("list: %d cards, %d rows a page; PDF %lld bytes, bare %lld bytes\n", kCartes,
                 Hauteur_Cellule / Hauteur_Ligne_Impression - 1,
-                static_cast<long long>(QFileInfo(sortie).size()),
+                static_cast<long long>(taille_liste),
                 static_cast<long long>(QFileInfo(nue).size()));
-    Ligne("list of 1,000 cards to PDF", liste, liste_nue, 2.0);
+    Ligne("list of 1,000 cards to PDF", liste[0], liste[1], 2.0);
 
     // ---- The card model ----
     Modele_Fiches();
-    const double simple = Meilleur(3, [] {
-        Impression_Amelioree = 0;
-        Lancer_Impression(0, 0, 0, 1);
-    });
-    const qint64 taille_simple = QFileInfo(sortie).size();
-    const double amelioree = Meilleur(3, [] {
-        Impression_Amelioree = -1;
-        Lancer_Impression(0, 0, 0, 1);
-    });
-    const qint64 taille_amelioree = QFileInfo(sortie).size();
+    Lancer_Impression(0, 0, 0, 1);
     Lire_Modele(0, 2, 0, Entete_Impression);
     Lire_Elements_Modele(Entete_Impression, Elements_Impression, 0);
     if (!Calculer_Grille_Page(Entete_Impression, Largeur_Cellule, Hauteur_Cellule))
@@ -437,14 +449,27 @@ int main(int argc, char** argv) {
     }
     const Element_Modele& i = Elements_Impression[static_cast<std::size_t>(Nb_Elements - 3)];
     const QRect image(i.Gauche, i.Haut, i.Largeur, i.Hauteur);
-    const double fiches_nues =
-        Meilleur(3, [&] { Fiches_Nues(nue, textes, imagettes, champs, image); });
+    qint64 taille_simple = 0;
+    qint64 taille_amelioree = 0;
+    const std::vector<double> fiches = Meilleurs_Alternes({
+        [&] {
+            Impression_Amelioree = 0;
+            Lancer_Impression(0, 0, 0, 1);
+            taille_simple = QFileInfo(sortie).size();
+        },
+        [&] {
+            Impression_Amelioree = -1;
+            Lancer_Impression(0, 0, 0, 1);
+            taille_amelioree = QFileInfo(sortie).size();
+        },
+        [&] { Fiches_Nues(nue, textes, imagettes, champs, image); },
+    });
     std::printf("cards: %d cards on 2 x 3 cells; PDF %lld bytes plain, %lld improved, bare %lld\n",
                 kCartes, static_cast<long long>(taille_simple),
                 static_cast<long long>(taille_amelioree),
                 static_cast<long long>(QFileInfo(nue).size()));
-    Ligne("cards 2 x 3, plain printing", simple, fiches_nues, 2.0);
-    Ligne("cards 2 x 3, improved printing", amelioree, fiches_nues, 3.0);
+    Ligne("cards 2 x 3, plain printing", fiches[0], fiches[2], 2.0);
+    Ligne("cards 2 x 3, improved printing", fiches[1], fiches[2], 3.0);
 
     pf::printer().setOutputFile({});
     Reinitialiser_Moteur_Impression();
