@@ -232,6 +232,19 @@ void Acquisition::Form_Load() {
     }
     pf::doEvents();
     Timer1->start();
+    // A file prepared ahead needs no slow load: its first tick comes as soon
+    // as the dialog is up instead of after the timer's wait.
+    if (Prepare_Attendu()) {
+        QTimer::singleShot(0, this, [this] {
+            if (Timer1->isActive()) Timer1_Timer();
+        });
+    }
+}
+
+bool Acquisition::Prepare_Attendu() const {
+    return Mode_Acquisition == 0 && Preparation_Courante &&
+           !Est_Vectoriel(Partie_Chemin(Source_Courante, 3)) &&
+           Type_Document(Source_Courante) == -1;
 }
 
 void Acquisition::Disposer_Fenetre() {
@@ -291,7 +304,7 @@ void Acquisition::Timer1_Timer() {
         // A file prepared ahead by the automatic acquisition is shown from
         // its preview; its thumbnail is ready.
         std::optional<Fichier_Prepare> prepare;
-        if (Preparation_Courante && !vecteur && Type_Document(Source_Courante) == -1)
+        if (Prepare_Attendu())
             prepare = Preparation_Courante->Prendre(Index_Fichier_Courant);
         if (prepare && prepare->Valide) {
             ImageAccu->showScreenCopy(prepare->Apercu, Source_Courante);

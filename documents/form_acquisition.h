@@ -143,6 +143,8 @@ class Acquisition : public QDialog {
     void Rendre_Visible(int haut);
     int Ligne(int colonne) const;
     QWidget* Editeur(int colonne) const;
+    // The source is a file the automatic acquisition prepared ahead.
+    bool Prepare_Attendu() const;
     // The OK sequence of a new card; false leaves the dialog open.
     bool Nouvelle_Fiche(const QString& source);
     // Scans one page off the interface thread into ImageAccu; false with the

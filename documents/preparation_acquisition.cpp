@@ -1,10 +1,13 @@
 #include "documents/preparation_acquisition.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 #include "documents/etat_acquisition.h"
 #include "platform/imaging/picture.h"
+#include "platform/system/drives.h"
 
 namespace pi = platform::imaging;
 
@@ -15,11 +18,17 @@ Preparation_Acquisition::Preparation_Acquisition(const QStringList& fichiers, QS
                                                  int longueur_imagette)
     : fichiers_(fichiers), apercu_(apercu), longueur_(longueur_imagette) {
     // Which files get a converted copy is known from their disks and the
-    // settings, read here on the interface thread.
+    // settings, read here on the interface thread; each folder's drive is
+    // probed once.
     const int support = Type_Support;
+    QHash<QString, platform::system::DriveKind> lecteurs;
     for (const QString& f : fichiers_) {
+        const QString dossier = QFileInfo(f).path();
+        auto lecteur = lecteurs.constFind(dossier);
+        if (lecteur == lecteurs.constEnd())
+            lecteur = lecteurs.insert(dossier, platform::system::driveOf(f).kind);
         std::optional<Regle_Copie> regle;
-        if (Mode_Acquisition == 0 && Support_A_Copier(f) && Type_Support != 0 &&
+        if (Mode_Acquisition == 0 && Support_A_Copier(f, *lecteur) && Type_Support != 0 &&
             f.right(3).toUpper() != QLatin1String("PCD")) {
             regle = Regle_Copie::Courante(Type_Support);
         }
@@ -56,9 +65,13 @@ void Preparation_Acquisition::Travailler() {
         Fichier_Prepare travail;
         try {
             const QByteArray octets = pi::readFileBytes(fichiers_[index]);
-            // One scaled-down decode serves the preview and the thumbnail.
-            const int cote = std::max({2 * longueur_, apercu_.width(), apercu_.height()});
-            pi::Picture reduite = pi::Picture::thumbnail(octets, cote);
+            // One scaled-down decode serves the preview and the thumbnail: it
+            // fills the preview's frame and gives the thumbnail twice its
+            // length on the long side. A square box as large as the frame's
+            // width would decode a JPEG at twice the scale.
+            const QSize boite(std::max(2 * longueur_, apercu_.width()),
+                              std::max(2 * longueur_, apercu_.height()));
+            pi::Picture reduite = pi::Picture::fitted(octets, boite);
             pi::Picture apercu = reduite;
             apercu.fit(apercu_);
             travail.Apercu = apercu.toImage();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
 
 #include "core/erreur.h"
@@ -36,23 +37,28 @@ QString Avec_Barre(const QString& dossier) {
     return dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
 }
 
-// A file of the folder has that base name, whatever its extension. Hidden
-// files and folders do not count; letter case does not either, so that a
-// name stays unique when the folder is shared with a system that ignores it.
-bool Nom_Pris(const QString& dossier, const QString& base) {
+// The base names the files of the folder take, in lower case: each file's
+// whole name and every part of it before a dot, so that a base name is taken
+// by a file of that name with any extension. Hidden files and folders do not
+// count; letter case does not either, so that a name stays unique when the
+// folder is shared with a system that ignores it.
+QSet<QString> Noms_Pris(const QString& dossier) {
     forms::doEvents();
-    const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    bool pris = false;
-    for (const QString& f : fichiers) {
-        if (f.compare(base, Qt::CaseInsensitive) == 0 ||
-            (f.size() > base.size() && f.at(base.size()) == QLatin1Char('.') &&
-             f.startsWith(base, Qt::CaseInsensitive))) {
-            pris = true;
-            break;
+    QSet<QString> noms;
+    for (const QString& f : QDir(dossier).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString nom = f.toLower();
+        noms.insert(nom);
+        for (qsizetype point = nom.indexOf(QLatin1Char('.')); point >= 0;
+             point = nom.indexOf(QLatin1Char('.'), point + 1)) {
+            noms.insert(nom.left(point));
         }
     }
     forms::doEvents();
-    return pris;
+    return noms;
+}
+
+bool Nom_Pris(const QSet<QString>& noms, const QString& base) {
+    return noms.contains(base.toLower());
 }
 
 int Arrondi_Pair(double valeur) { return static_cast<int>(std::nearbyint(valeur)); }
@@ -201,13 +207,15 @@ void Remplacer_Horloge(QDateTime (*horloge)()) { Horloge = horloge; }
 QString Nom_Unique(const QString& dossier, const QString& prefixe) {
     const QString d = Avec_Barre(dossier);
     QString base = prefixe + Code_Horodatage();
-    if (!Nom_Pris(d, base)) return base;
+    // The folder is listed once for every candidate.
+    const QSet<QString> pris = Noms_Pris(d);
+    if (!Nom_Pris(pris, base)) return base;
     for (int compteur = 0;; ++compteur) {
         const QString texte = QString::number(compteur);
         if (base.size() > Longueur_Nom_Max - texte.size())
             base.truncate(Longueur_Nom_Max - texte.size());
         const QString candidat = base + texte;
-        if (!Nom_Pris(d, candidat)) return candidat;
+        if (!Nom_Pris(pris, candidat)) return candidat;
     }
 }
 
@@ -220,7 +228,7 @@ QString Nom_Nettoye(const QString& dossier, const QString& nom) {
     }
     if (propre.isEmpty()) return Nom_Unique(d, QStringLiteral("D"));
     propre.truncate(Longueur_Nom_Max);
-    if (Nom_Pris(d, propre)) return Nom_Unique(d, QStringLiteral("D"));
+    if (Nom_Pris(Noms_Pris(d), propre)) return Nom_Unique(d, QStringLiteral("D"));
     return propre;
 }
 
@@ -230,8 +238,12 @@ QString Nom_Fichier_Cible(const QString& dossier, const QString& fichier) {
 }
 
 bool Support_A_Copier(const QString& source) {
+    return Support_A_Copier(source, platform::system::driveOf(source).kind);
+}
+
+bool Support_A_Copier(const QString& source, DriveKind lecteur) {
     bool copier = false;
-    switch (platform::system::driveOf(source).kind) {
+    switch (lecteur) {
         case DriveKind::Removable:
             Type_Support = 3;
             copier = Doubles_disques_amovibles;

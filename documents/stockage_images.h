@@ -16,6 +16,9 @@ class Picture;
 struct Info;
 class PictureBox;
 }  // namespace platform::imaging
+namespace platform::system {
+enum class DriveKind;
+}
 
 // The kind of drive of the last source tested by Support_A_Copier: 0 fixed,
 // 1 CD-ROM, 2 network, 3 removable. A drive of another kind leaves it as it was.
@@ -47,6 +50,8 @@ QString Nom_Fichier_Cible(const QString& dossier, const QString& fichier);
 // Whether a source is to be copied into the storage folder, by the kind of
 // its drive and the settings; sets Type_Support.
 bool Support_A_Copier(const QString& source);
+// The same for a source whose drive is already known.
+bool Support_A_Copier(const QString& source, platform::system::DriveKind lecteur);
 // Plain copy into the storage folder. On failure the error box and ACQUISI 24.
 QString Copier_Image(const QString& source);
 // Stores the picture loaded in the control, taken from `source` ("" for the

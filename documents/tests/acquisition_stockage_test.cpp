@@ -584,3 +584,52 @@ TEST_F(StockageAcquisition, ACancelHalfWayWritesNothingForTheOtherFiles) {
     EXPECT_EQ(QDir(Dossier_Stockage).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(Preparation_Courante, nullptr);
 }
+
+// The drives of a bulk acquisition are probed once a folder, each file
+// taking its own folder's: here the files of the CD get converted copies
+// made ahead, those of the fixed disk none.
+TEST_F(StockageAcquisition, BulkAcquisitionProbesEachFoldersDriveOnce) {
+    int sondes = 0;
+    platform::system::setDriveProbe([&sondes](const QString& chemin) {
+        ++sondes;
+        const bool cd = chemin.contains(QLatin1String("/cd/"));
+        return platform::system::Drive{
+            cd ? platform::system::DriveKind::CdRom : platform::system::DriveKind::Fixed,
+            QStringLiteral("/"), {}};
+    });
+    Doubles_disques_amovibles = true;
+    QStringList fichiers;
+    for (int i = 0; i < 3; ++i) {
+        fichiers << Image(QStringLiteral("cd/a%1.jpg").arg(i))
+                 << Image(QStringLiteral("fixe/b%1.jpg").arg(i));
+    }
+    Preparation_Acquisition preparation(fichiers, QSize(400, 180), 0);
+    EXPECT_EQ(sondes, 2);
+    for (int i = 0; i < fichiers.size(); ++i) {
+        const std::optional<Fichier_Prepare> prepare = preparation.Prendre(i);
+        ASSERT_TRUE(prepare && prepare->Valide) << i;
+        EXPECT_EQ(prepare->Copie.Octets.isEmpty(), i % 2 == 1) << fichiers[i].toStdString();
+    }
+}
+
+// A file prepared ahead is shown as soon as the dialog's event loop runs,
+// without waiting for the timer.
+TEST_F(StockageAcquisition, APreparedFileIsShownWithoutTheTimersWait) {
+    const QStringList fichiers = {Image(QStringLiteral("w/a.jpg"), 300, 200),
+                                  Image(QStringLiteral("w/b.jpg"))};
+    Preparation_Acquisition preparation(fichiers, QSize(400, 180), Taille_Imagette(FormatImagette));
+    struct Fin {
+        ~Fin() {
+            Preparation_Courante = nullptr;
+            Index_Fichier_Courant = -1;
+        }
+    } fin;
+    Preparation_Courante = &preparation;
+    Index_Fichier_Courant = 0;
+    Source_Courante = fichiers[0];
+    Acquisition a;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(a.Source_Chargee);
+    EXPECT_EQ(a.labeldoc->text(), QLatin1Char(' ') + fichiers[0] + QLatin1Char(' '));
+    EXPECT_TRUE(a.Bouton_Ok->isEnabled());
+}
