@@ -173,16 +173,19 @@ class Parcours : public OrvantelTest {
         Liberer_Instance();
     }
 
+    // The catalogue list of a command (open, modify, export): `nom` chosen.
+    static void choisir_catalogue(QWidget* w, const QString& nom) {
+        auto* o = dynamic_cast<Ouvrir_catalogue*>(w);
+        ASSERT_NE(o, nullptr);
+        const auto trouves = o->Liste_catalogue->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(trouves.size(), 1) << nom.toStdString();
+        o->Liste_catalogue->setCurrentItem(trouves.first());
+        o->bouton_ok->click();
+    }
+
     // Catalogue > Open, choosing `nom`; an empty catalogue says so.
     void ouvrir(ScriptedDialogs& d, const QString& nom, bool vide = false) {
-        d.expectModal([nom](QWidget* w) {
-            auto* o = dynamic_cast<Ouvrir_catalogue*>(w);
-            ASSERT_NE(o, nullptr);
-            const auto trouves = o->Liste_catalogue->findItems(nom, Qt::MatchExactly);
-            ASSERT_EQ(trouves.size(), 1) << nom.toStdString();
-            o->Liste_catalogue->setCurrentItem(trouves.first());
-            o->bouton_ok->click();
-        });
+        d.expectModal([nom](QWidget* w) { choisir_catalogue(w, nom); });
         if (vide) d.expectMessage(Answer::Ok, T("BASE", 4));
         ASSERT_TRUE(fenetre->MC_OUVRIR->isEnabled());
         fenetre->MC_OUVRIR->trigger();

@@ -13,7 +13,8 @@ namespace platform::forms {
 // in the main window's menu bar) and no system menu, so the user can neither
 // close nor shrink it. Whatever takes it out of the maximised state (tiling,
 // cascading) is undone at once. Only the program closes it (close() on the
-// returned sub-window, which then deletes itself and the form).
+// returned sub-window, which then deletes itself and the form). The child
+// shown becomes the area's active child.
 QMdiSubWindow* showMaximisedChild(QMdiArea* area, QWidget* form, const QIcon& icon);
 
 }  // namespace platform::forms

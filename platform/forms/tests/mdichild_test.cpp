@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,4 +78,42 @@ TEST(MaximisedChild, HasNoControlBoxAndStaysMaximised) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fille.isNull());
     EXPECT_TRUE(garde.isNull());
+}
+
+// The child shown last is the active one, as the user sees it, whether the
+// one it replaces went before it came or after, and even when the program
+// kept the main window disabled while it changed them.
+TEST(MaximisedChild, TheChildShownLastIsActive) {
+    const struct {
+        const char* nom;
+        bool fermer_avant;
+        bool fenetre_desactivee;
+    } cas[] = {{"closed before, window disabled", true, true},
+               {"closed before", true, false},
+               {"closed after", false, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QMainWindow fenetre;
+        auto* zone = new QMdiArea;
+        fenetre.setCentralWidget(zone);
+        fenetre.resize(800, 600);
+        fenetre.show();
+        QApplication::setActiveWindow(&fenetre);
+        QCoreApplication::processEvents();
+        auto* premiere = new QLineEdit;
+        QPointer<QMdiSubWindow> ancienne = forms::showMaximisedChild(zone, premiere, carre_rouge());
+        premiere->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(zone->activeSubWindow(), ancienne);
+        fenetre.setEnabled(!c.fenetre_desactivee);
+        if (c.fermer_avant) ancienne->close();
+        QMdiSubWindow* nouvelle = forms::showMaximisedChild(zone, new QLineEdit, carre_rouge());
+        if (!c.fermer_avant) ancienne->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        fenetre.setEnabled(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ancienne.isNull());
+        EXPECT_EQ(zone->activeSubWindow(), nouvelle);
+    }
 }
