@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 
+#include <strings.h>
 #include <cmath>
+#include <cstring>
 
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
@@ -17,6 +19,8 @@ void Connection::close() {
     sqlite3_close_v2(db);
     db = nullptr;
     tableCache.clear();
+    scaledCurrencyFields.clear();
+    translations.clear();
     presence.release();
 }
 
@@ -60,10 +64,12 @@ Statement Connection::prepare(const QString& sql) {
 }
 
 QString Connection::translate(const QString& dialectSql) {
+    checkSchemaVersion();
     if (const auto it = translations.constFind(dialectSql); it != translations.constEnd()) {
         return *it;
     }
-    const QString translated = translateSql(dialectSql);
+    const sql::Schema tables = schema();
+    const QString translated = sql::render(sql::translate(sql::tokenize(dialectSql), &tables));
     if (translations.size() > 500) translations.clear();
     translations.insert(dialectSql, translated);
     return translated;
@@ -157,6 +163,13 @@ void Connection::ensureMetadata() {
         default:
             break;
     }
+    // Our functions fail with "orv<number>:", as a field refusing the value would.
+    if (message.startsWith(QLatin1String("orv")) && message.contains(QLatin1Char(':'))) {
+        bool ok = false;
+        const int number = message.mid(3, message.indexOf(QLatin1Char(':')) - 3).toInt(&ok);
+        if (ok) throw makeError(number);
+    }
+    if (message == QLatin1String("integer overflow")) throw makeError(kOverflow);
     if (message.startsWith(QLatin1String("no such table: "))) {
         throw makeError(kInputTableNotFound, after("no such table: "));
     }
@@ -182,11 +195,19 @@ void bindValue(sqlite3_stmt* s, int index, const Value& v) {
             sqlite3_bind_int64(s, index, v.toLong());
             return;
         case FieldType::Currency: {
+            // As an amount: whole units, a floating number when it gives the
+            // amount back exactly, else the exact text (which the dialect's
+            // conversions read as the amount).
             const qint64 c = v.toCurrency();
+            const double d = static_cast<double>(c) / 10000.0;
             if (c % 10000 == 0) {
                 sqlite3_bind_int64(s, index, c / 10000);
+            } else if (std::fabs(d) < 9e14 && std::llround(d * 10000.0) == c) {
+                sqlite3_bind_double(s, index, d);
             } else {
-                sqlite3_bind_double(s, index, static_cast<double>(c) / 10000.0);
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(s, index, t.constData(), static_cast<int>(t.size()),
+                                  SQLITE_TRANSIENT);
             }
             return;
         }
@@ -213,6 +234,18 @@ void bindValue(sqlite3_stmt* s, int index, const Value& v) {
             return;
         }
     }
+}
+
+bool isScaledCurrencyType(const char* declared) {
+    return declared && strcasecmp(declared, kScaledCurrencyType) == 0;
+}
+
+void bindStored(sqlite3_stmt* s, int index, const Value& v, bool scaledCurrency) {
+    if (scaledCurrency && !v.isNull()) {
+        sqlite3_bind_int64(s, index, v.toCurrency());
+        return;
+    }
+    bindValue(s, index, v);
 }
 
 void bindParameters(sqlite3_stmt* s, const std::vector<Value>& params) {
@@ -248,10 +281,14 @@ Value columnValue(sqlite3_stmt* s, int column, FieldType type) {
             break;
         case FieldType::Currency:
             if (storage == SQLITE_INTEGER) {
-                return Value::currency(sqlite3_column_int64(s, column) * 10000);
+                const qint64 stored = sqlite3_column_int64(s, column);
+                if (isScaledCurrencyType(sqlite3_column_decltype(s, column))) {
+                    return Value::currency(stored);
+                }
+                return Value::convert(Value(stored), FieldType::Currency);
             }
             if (storage == SQLITE_FLOAT) {
-                return Value::currency(std::llround(sqlite3_column_double(s, column) * 10000.0));
+                return Value::convert(Value(sqlite3_column_double(s, column)), FieldType::Currency);
             }
             break;
         case FieldType::Single:
@@ -324,16 +361,42 @@ void Savepoint::commit() {
 
 namespace platform::db {
 
-const TableDef* Connection::table(const QString& name) {
-    {
-        // Another connection may have changed the schema.
-        Statement v = prepare(QStringLiteral("PRAGMA schema_version"));
-        const qint64 version = step(v) ? sqlite3_column_int64(v, 0) : 0;
-        if (version != cachedSchemaVersion) {
-            if (cachedSchemaVersion >= 0) forgetTables();
-            cachedSchemaVersion = version;
-        }
+void Connection::checkSchemaVersion() {
+    // Another connection may have changed the schema.
+    Statement v = prepare(QStringLiteral("PRAGMA schema_version"));
+    const qint64 version = step(v) ? sqlite3_column_int64(v, 0) : 0;
+    if (version != cachedSchemaVersion) {
+        if (cachedSchemaVersion >= 0) forgetTables();
+        cachedSchemaVersion = version;
     }
+}
+
+bool Connection::scaledCurrency(const QString& tableName, const QString& field) {
+    const TableDef* def = table(tableName);
+    return def &&
+           scaledCurrencyFields.contains(def->name.toLower() + QLatin1Char('\n') + field.toLower());
+}
+
+sql::Schema Connection::schema(std::vector<QString> implicitTables) {
+    sql::Schema s;
+    s.columns = [this](const QString& name) {
+        std::vector<sql::Column> columns;
+        if (const TableDef* def = table(name)) {
+            for (const FieldDef& f : def->fields) {
+                columns.push_back(
+                    {f.name, f.type,
+                     scaledCurrencyFields.contains(def->name.toLower() + QLatin1Char('\n') +
+                                                   f.name.toLower())});
+            }
+        }
+        return columns;
+    };
+    s.implicitTables = std::move(implicitTables);
+    return s;
+}
+
+const TableDef* Connection::table(const QString& name) {
+    checkSchemaVersion();
     const QString key = name.toLower();
     if (auto it = tableCache.find(key); it != tableCache.end()) return &it->second;
 
@@ -419,6 +482,10 @@ const TableDef* Connection::table(const QString& name) {
                 createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
                 f.attributes = kAutoIncrField;
             }
+        }
+        if (f.type == FieldType::Currency &&
+            isScaledCurrencyType(col.declared.trimmed().toUtf8().constData())) {
+            scaledCurrencyFields.insert(def.name.toLower() + QLatin1Char('\n') + f.name.toLower());
         }
         def.fields.push_back(f);
     }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "platform/db/presence.h"
 #include "platform/db/schema.h"
+#include "platform/db/tokenizer.h"
 #include "platform/db/value.h"
 
 // What a database and its record sets share: the SQLite connection, its
@@ -62,9 +64,12 @@ struct Connection {
     // Runs SQLite text that returns no rows.
     void run(const QString& sql);
     // SQLite text of a statement of the dialect, kept for the next time the
-    // same text comes (a statement run once a row is translated once).
+    // same text comes (a statement run once a row is translated once) while
+    // the tables stay as they are.
     QString translate(const QString& dialectSql);
     QHash<QString, QString> translations;
+    // What the translation knows of this database's tables.
+    sql::Schema schema(std::vector<QString> implicitTables = {});
     // Steps a statement; throws the mapped error on failure. True for a row.
     bool step(sqlite3_stmt* s);
     [[noreturn]] void fail(int rc) const;
@@ -73,10 +78,19 @@ struct Connection {
     qint64 dataVersion();
 
     const TableDef* table(const QString& name);
+    // Forgets the tables when another connection changed them.
+    void checkSchemaVersion();
+    // True for a Currency field kept in ten-thousandths; false for one kept
+    // in whole units (tables of earlier versions) and any other field.
+    bool scaledCurrency(const QString& table, const QString& field);
+    // "table\nfield" in lower case, for the tables in the cache.
+    QSet<QString> scaledCurrencyFields;
     // After a schema change: statements prepared before it would still
     // describe the old columns, so they are dropped once none is in use.
     void forgetTables() {
         tableCache.clear();
+        scaledCurrencyFields.clear();
+        translations.clear();
         statementsStale = true;
     }
     int liveStatements = 0;
@@ -93,9 +107,21 @@ struct Connection {
 // Maps a SQLite result code and message to the engine's numbered error.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc);
 
+// The declared type of a Currency field kept in ten-thousandths; a Currency
+// field declared otherwise (DECIMAL, MONEY) keeps whole units, with decimals
+// as floating numbers, as files of earlier versions do.
+inline constexpr const char* kScaledCurrencyType = "CURRENCY";
+bool isScaledCurrencyType(const char* declared);
+
 void bindValue(sqlite3_stmt* s, int index, const Value& v);
+// A value for a field: a Currency field kept in ten-thousandths takes them
+// as an integer; anything else is bound by bindValue.
+void bindStored(sqlite3_stmt* s, int index, const Value& v, bool scaledCurrency);
 // Binds the values for the statement's "?" marks; 3061 when too few are given.
 void bindParameters(sqlite3_stmt* s, const std::vector<Value>& params);
+// A column as a field of that type reads it. A Currency column declared
+// CURRENCY holds ten-thousandths; any other Currency column, or a floating
+// number met in one, holds whole units (rounded to ten-thousandths).
 Value columnValue(sqlite3_stmt* s, int column, FieldType type);
 // The type of a column that carries no type code of ours, from its declared type.
 FieldType typeFromDeclared(const QString& declared);

@@ -67,7 +67,7 @@ QString declaredType(const FieldDef& f) {
         case FieldType::Long:
             return QStringLiteral("INTEGER");
         case FieldType::Currency:
-            return QStringLiteral("DECIMAL");
+            return QLatin1String(kScaledCurrencyType);
         case FieldType::Single:
             return QStringLiteral("FLOAT");
         case FieldType::Double:
@@ -115,8 +115,9 @@ std::optional<QString> defaultSql(const FieldDef& f) {
             return quoteText(converted.toString());
         case FieldType::Single:
         case FieldType::Double:
-        case FieldType::Currency:
             return QString::number(converted.toDouble(), 'g', 17);
+        case FieldType::Currency:
+            return QString::number(converted.toCurrency());
         default:
             return QString::number(converted.toLong());
     }
@@ -153,6 +154,10 @@ QString columnSql(const FieldDef& f) {
             break;
         }
         case FieldType::Currency:
+            sql += constraint(
+                kTypeMismatch, f,
+                c + QStringLiteral(" IS NULL OR typeof(") + c + QStringLiteral(") = 'integer'"));
+            break;
         case FieldType::Single:
         case FieldType::Double:
             sql += constraint(kTypeMismatch, f,
@@ -225,17 +230,28 @@ void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef
     const QString temp = QStringLiteral("orv$rebuild");
     c.run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(temp)));
     createTableSql(c, temp, fields);
-    QStringList copied;
+    QStringList copied, read;
     bool oldAuto = false, newAuto = false;
     for (const FieldDef& f : old.fields) oldAuto = oldAuto || isAutoNumber(f);
     for (const FieldDef& f : fields) {
         newAuto = newAuto || isAutoNumber(f);
-        if (old.field(f.name)) copied << q(f.name);
+        if (!old.field(f.name)) continue;
+        copied << q(f.name);
+        // The new table keeps Currency in ten-thousandths; a table of an
+        // earlier version kept whole units.
+        read << (f.type == FieldType::Currency && !c.scaledCurrency(old.name, f.name)
+                     ? QStringLiteral("orv_field(%1, %2)")
+                           .arg(q(f.name))
+                           .arg(static_cast<int>(FieldType::Currency))
+                     : q(f.name));
     }
     const QString keep = (!oldAuto && !newAuto) ? QStringLiteral("rowid") : QString();
     QStringList targets = copied;
-    if (!keep.isEmpty()) targets.prepend(keep);
-    QStringList sources = targets;
+    QStringList sources = read;
+    if (!keep.isEmpty()) {
+        targets.prepend(keep);
+        sources.prepend(keep);
+    }
     if (newFieldsNull) {
         // Rows that were there before a field read Null in it; its default
         // and its rules are for the rows written from now on.
@@ -323,6 +339,7 @@ std::shared_ptr<Connection> connect(const QString& path, int flags, OpenMode mod
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_busy_timeout(h, gBusyTimeoutMs);
         registerTextFunctions(h);
+        registerValueFunctions(h);
         return SQLITE_OK;
     };
     // Closes SQLite's handle only: the presence lock stays for the next attempt.
@@ -622,9 +639,14 @@ qint64 Database::execute(const QString& sql, const std::vector<Value>& params) {
 void Database::readTexts(const QString& sql, const std::function<void(const QString&)>& row) {
     Connection& cn = connection();
     Statement s = cn.prepare(cn.translate(sql));
+    const bool amounts = isScaledCurrencyType(sqlite3_column_decltype(s, 0));
     while (cn.step(s)) {
         if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
             row(QString());
+            continue;
+        }
+        if (amounts) {
+            row(columnValue(s, 0, FieldType::Currency).toString());
             continue;
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));

@@ -34,6 +34,7 @@ struct RecordsetImpl {
     std::vector<FieldDef> fields;
     std::vector<QString> origins;      // base column of each field; empty for expressions
     std::vector<bool> typedByStorage;  // expressions: typed by what SQLite returns
+    std::vector<char> scaledCurrency;  // Currency fields kept in ten-thousandths
     QHash<QString, int> byName;        // lower-case name to index
 
     std::vector<qint64> keys;
@@ -152,6 +153,7 @@ struct RecordsetImpl {
         fields.clear();
         origins.clear();
         typedByStorage.clear();
+        scaledCurrency.clear();
         byName.clear();
         for (int i = 0; i < n; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(s, i));
@@ -189,6 +191,8 @@ struct RecordsetImpl {
             fields.push_back(f);
             origins.push_back(origin);
             typedByStorage.push_back(byStorage);
+            scaledCurrency.push_back(f.type == FieldType::Currency &&
+                                     isScaledCurrencyType(sqlite3_column_decltype(s, i)));
             byName.insert(name.toLower(), i);
         }
         // Mapped by the first page read.
@@ -417,7 +421,7 @@ struct RecordsetImpl {
     int bindChanged(sqlite3_stmt* s) const {
         int n = 0;
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (dirty[i]) bindValue(s, ++n, buffer[i]);
+            if (dirty[i]) bindStored(s, ++n, buffer[i], scaledCurrency[i]);
         }
         return n;
     }
@@ -433,7 +437,8 @@ struct RecordsetImpl {
             cn.localChanges != findLocal) {
             findValid = false;
             findMatches.clear();
-            const QString where = sql::render(sql::translate(sql::tokenize(criteria)));
+            const sql::Schema schema = cn.schema({table});
+            const QString where = sql::render(sql::translate(sql::tokenize(criteria), &schema));
             Statement s = cn.prepare(QStringLiteral("SELECT %1.rowid FROM %1 WHERE (%2)")
                                          .arg(quoteSqliteIdentifier(table), where));
             while (cn.step(s)) findMatches.insert(sqlite3_column_int64(s, 0));
@@ -554,7 +559,8 @@ Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,
         r->rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t);
     } else {
         if (type == RecordsetType::Table) throw makeError(kInvalidArgument);
-        plan(*r, sql::translate(raw));
+        const sql::Schema schema = r->conn().schema();
+        plan(*r, sql::translate(raw, &schema));
     }
     Connection& cn = r->conn();
     {

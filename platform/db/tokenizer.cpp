@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/errors.h"
+#include "platform/db/fieldtypes.h"
 #include "platform/db/sqltext.h"
 #include "platform/db/value.h"
 
@@ -302,7 +303,7 @@ std::vector<Token> tokenize(const QString& sql) {
     return tokens;
 }
 
-std::vector<Token> translate(std::vector<Token> tokens) {
+std::vector<Token> translate(std::vector<Token> tokens, const Schema* schema) {
     std::vector<Token> out;
     out.reserve(tokens.size());
     auto lastSolid = [&]() -> Token* {
@@ -347,6 +348,7 @@ std::vector<Token> translate(std::vector<Token> tokens) {
         }
         out.push_back(std::move(t));
     }
+    if (schema) out = applyFieldTypes(std::move(out), *schema);
     return balanceOrChains(rewriteConcatenation(std::move(out)));
 }
 

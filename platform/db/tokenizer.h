@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#include "platform/db/value.h"
 
 // The tokens of a statement, shared by the dialect translator and the record
 // sets (which look for the base table of a query in them).
@@ -34,8 +38,28 @@ std::vector<Token> tokenize(const QString& sql);
 // Writes tokens out as SQLite reads them.
 QString render(const std::vector<Token>& tokens);
 
+// What the translation knows of a database's fields. A Currency field is kept
+// either in ten-thousandths (`scaled`) or, in tables of earlier versions, in
+// whole units with decimals as floating numbers.
+struct Column {
+    QString name;
+    FieldType type = FieldType::Text;
+    bool scaled = false;
+};
+
+struct Schema {
+    // The fields of a table in their order; empty for an unknown table.
+    std::function<std::vector<Column>(const QString& table)> columns;
+    // Tables whose fields an expression names without a from clause (the
+    // criteria of a find).
+    std::vector<QString> implicitTables;
+};
+
 // The dialect's tokens rewritten into SQLite's (names, dates, booleans,
-// operators, function names).
-std::vector<Token> translate(std::vector<Token> tokens);
+// operators, function names). With a schema, values also keep the meaning of
+// the fields they meet: what is written into a Boolean, Byte, Integer, Long
+// or Currency field is converted as a field converts it, and a Currency
+// field kept in ten-thousandths reads as the amount it holds.
+std::vector<Token> translate(std::vector<Token> tokens, const Schema* schema = nullptr);
 
 }  // namespace platform::db::sql

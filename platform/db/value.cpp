@@ -48,27 +48,63 @@ std::optional<double> parseNumber(const QString& text) {
     return d;
 }
 
-// An exact currency amount from its decimal text.
+// The largest amount a Currency holds, in ten-thousandths, and the magnitude
+// of the smallest (one more, as for any 64-bit integer).
+constexpr quint64 kCurrencyMax = static_cast<quint64>(std::numeric_limits<qint64>::max());
+
+// A signed amount from its magnitude; 6 when it does not fit.
+qint64 signedCurrency(quint64 magnitude, bool negative) {
+    if (magnitude > kCurrencyMax + (negative ? 1 : 0)) throw makeError(kOverflow);
+    if (!negative) return static_cast<qint64>(magnitude);
+    return magnitude == kCurrencyMax + 1 ? std::numeric_limits<qint64>::min()
+                                         : -static_cast<qint64>(magnitude);
+}
+
+// Ten-thousandths of a number of whole units; 6 when they do not fit.
+qint64 unitsToCurrency(qint64 units) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(units, qint64{10000}, &r)) throw makeError(kOverflow);
+    return r;
+}
+
+// Ten-thousandths of a floating amount, rounded half away from zero; 6 when
+// they do not fit.
+qint64 doubleToCurrency(double d) {
+    const double scaled = std::round(d * 10000.0);
+    // 2^63 is exact as a double; every double below it converts safely.
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 ||
+        scaled < -9223372036854775808.0) {
+        throw makeError(kOverflow);
+    }
+    return static_cast<qint64>(scaled);
+}
+
+// An exact currency amount from its decimal text (a fifth decimal rounds the
+// fourth half away from zero); 6 when it does not fit.
 std::optional<qint64> parseCurrency(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^\\s*([-+]?)(\\d*)(?:[.,](\\d*))?\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
         const auto d = parseNumber(text);
         if (!d) return std::nullopt;
-        return std::llround(*d * 10000.0);
+        return doubleToCurrency(*d);
     }
     QString frac = m.captured(3);
-    qint64 extra = 0;
+    quint64 extra = 0;
     if (frac.size() > 4) {
         extra = frac.at(4).digitValue() >= 5 ? 1 : 0;
         frac.truncate(4);
     }
     frac = frac.leftJustified(4, QLatin1Char('0'));
-    bool ok = true;
-    const qint64 whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong(&ok);
-    if (!ok || whole > 922337203685477LL) throw makeError(kOverflow);
-    const qint64 v = whole * 10000 + frac.toLongLong() + extra;
-    return m.captured(1) == QLatin1String("-") ? -v : v;
+    // Whole units beyond this many cannot be held whatever the decimals.
+    const QString digits = m.captured(2);
+    quint64 whole = 0;
+    for (const QChar c : digits) {
+        whole = whole * 10 + static_cast<quint64>(c.digitValue());
+        if (whole > kCurrencyMax / 10000) throw makeError(kOverflow);
+    }
+    const quint64 magnitude = whole * 10000 + frac.toULongLong() + extra;
+    return signedCurrency(magnitude, m.captured(1) == QLatin1String("-"));
 }
 
 std::optional<bool> parseBool(const QString& text) {
@@ -388,10 +424,8 @@ Value Value::convert(const Value& v, FieldType type) {
                 return currency(*c);
             }
             if (v.type_ == FieldType::Currency) return v;
-            if (isIntegral(v.type_)) return currency(v.i_ * 10000);
-            const double d = v.type_ == FieldType::Date ? toOleDate(v.i_) : v.d_;
-            if (std::fabs(d) > 922337203685477.0) throw makeError(kOverflow);
-            return currency(std::llround(d * 10000.0));
+            if (isIntegral(v.type_)) return currency(unitsToCurrency(v.i_));
+            return currency(doubleToCurrency(v.type_ == FieldType::Date ? toOleDate(v.i_) : v.d_));
         }
         case FieldType::Single:
         case FieldType::Double: {
@@ -439,7 +473,8 @@ QString Value::toString() const {
         case FieldType::Long:
             return QString::number(i_);
         case FieldType::Currency: {
-            const qint64 a = i_ < 0 ? -i_ : i_;
+            // The magnitude unsigned: the smallest amount has no positive counterpart.
+            const quint64 a = i_ < 0 ? 0 - static_cast<quint64>(i_) : static_cast<quint64>(i_);
             QString t = QString::number(a / 10000);
             if (const qint64 frac = a % 10000) {
                 QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
@@ -513,9 +548,9 @@ qint64 Value::toDateMs() const {
 qint64 Value::toCurrency() const {
     if (null_) return 0;
     if (type_ == FieldType::Currency) return i_;
-    if (isIntegral(type_)) return i_ * 10000;
+    if (isIntegral(type_)) return unitsToCurrency(i_);
     if (isText(type_)) return parseCurrency(s_).value_or(0);
-    return std::llround(toDouble() * 10000.0);
+    return doubleToCurrency(toDouble());
 }
 
 bool Value::operator==(const Value& other) const {
@@ -528,7 +563,14 @@ bool Value::operator==(const Value& other) const {
     }
     if ((isIntegral(type_) || type_ == FieldType::Currency) &&
         (isIntegral(other.type_) || other.type_ == FieldType::Currency)) {
-        return toCurrency() == other.toCurrency();
+        // A whole number meets an amount without whole numbers made
+        // ten-thousandths (which may not fit).
+        if ((type_ == FieldType::Currency) == (other.type_ == FieldType::Currency)) {
+            return i_ == other.i_;
+        }
+        const qint64 amount = type_ == FieldType::Currency ? i_ : other.i_;
+        const qint64 whole = type_ == FieldType::Currency ? other.i_ : i_;
+        return amount % 10000 == 0 && amount / 10000 == whole;
     }
     return toDouble() == other.toDouble();
 }
