@@ -79,7 +79,9 @@ TEST_F(Mosaique, CellsRunTwoARowAndTheBarComesWithTheThirdRow) {
         // Left to right, then down.
         EXPECT_LT(f.cadrelink[0]->x(), f.cadrelink[1]->x());
         EXPECT_EQ(f.cadrelink[0]->y(), f.cadrelink[1]->y());
-        if (nombre > 2) EXPECT_GT(f.cadrelink[2]->y(), f.cadrelink[0]->y());
+        if (nombre > 2) {
+            EXPECT_GT(f.cadrelink[2]->y(), f.cadrelink[0]->y());
+        }
         EXPECT_EQ(f.cadrelink[1]->palette().color(QPalette::Window), QColor(255, 0, 0));
         EXPECT_EQ(f.cadrelink[0]->palette().color(QPalette::Window), QColor(192, 192, 192));
         EXPECT_FALSE(platform::forms::isDynamic(f.cadrelink[0]));

@@ -483,7 +483,9 @@ TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings)
         const QString avant = g->Data1->Texte(0, colonne);
         EXPECT_EQ(g->Data1->setData(i, QString::fromUtf8(c.texte)), c.accepte)
             << c.champ << " " << c.texte;
-        if (!c.accepte) EXPECT_EQ(g->Data1->Texte(0, colonne), avant) << c.texte;
+        if (!c.accepte) {
+            EXPECT_EQ(g->Data1->Texte(0, colonne), avant) << c.texte;
+        }
     }
     // What was accepted is in the card, as the field's type.
     EXPECT_EQ(Colonne(QStringLiteral("select * from Photos"), QStringLiteral("Titre")),

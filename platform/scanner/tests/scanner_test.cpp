@@ -89,7 +89,9 @@ TEST(Scanner, ScansEveryKindOfPage) {
             }
         }
         EXPECT_GE(teintes.size(), 2);
-        if (QLatin1String(c.depth) != QLatin1String("1")) EXPECT_GE(teintes.size(), 4);
+        if (QLatin1String(c.depth) != QLatin1String("1")) {
+            EXPECT_GE(teintes.size(), 4);
+        }
         EXPECT_EQ(colore, QLatin1String(c.mode) == QLatin1String("Color"));
         if (QString::fromLatin1(c.mode) == QLatin1String("Color") &&
             QString::fromLatin1(c.depth) == QLatin1String("8")) {
