@@ -7,59 +7,34 @@
 // (Nombre_Copies, Separer_Pages, Impression_Amelioree, Mode_Impression).
 // The caller shows it modally and reads nothing back.
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
 #include <optional>
 
-class Impression : public QDialog {
+#include "printing/dialogue_impression_base.h"
+
+class Impression : public Base_Dialogue_Impression {
   public:
     explicit Impression(QWidget* parent = nullptr);
 
     // ---- Events ----
     void Form_Load();
     void Form_QueryUnload();
-    void OptionM_Click(int index);
-    void Combo1_Click();
-    void Combo1_GotFocus();
-    void Combo2_Click();
-    void Combo2_GotFocus();
-    void Checkgraphique_Click();
-    // False when the key (its character code) is discarded.
-    bool TCopie_KeyPress(int code);
-    bool TFrom_KeyPress(int code);
     void Bouton_Definir_Click();
-    void Bouton_Configurer_Click();
-    void Bouton_OK_Click();
-    void Bouton_Annuler_Click();
+    void Bouton_Configurer_Click() override;
+    void Bouton_OK_Click() override;
+    void Bouton_Annuler_Click() override;
 
     // ---- Controls ----
-    QGroupBox* FrameMode = nullptr;
-    std::array<QRadioButton*, 2> OptionM{};
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
     QPushButton* Bouton_Definir = nullptr;
-    QCheckBox* Checkgraphique = nullptr;
     QGroupBox* FrameEnsemble = nullptr;
     std::array<QRadioButton*, 4> OptionS{};
-    QGroupBox* FrameParametres = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* TCopie = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* TFrom = nullptr;
-    QCheckBox* CheckSep = nullptr;
-    QPushButton* Bouton_OK = nullptr;
-    QPushButton* Bouton_Configurer = nullptr;
-    QPushButton* Bouton_Annuler = nullptr;
 
   protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    QString Titre() const override;
+    bool Entree_Admise() const override { return false; }
     void closeEvent(QCloseEvent* evenement) override;
     void reject() override;
 };

@@ -82,6 +82,24 @@ TEST_F(ImpressionDialogue, CaptionFollowsTheChosenModelList) {
     EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral("  [Standard 3]")));
 }
 
+// Tab goes down the left column (models, Define, improved printing), then the
+// set, the parameters and the buttons.
+TEST_F(ImpressionDialogue, TabGoesThroughTheFormInItsOrder) {
+    ::Impression d;
+    const std::vector<QWidget*> attendu = {
+        d.OptionM[0],     d.Combo1,     d.OptionM[1], d.Combo2,     d.Bouton_Definir,
+        d.Checkgraphique, d.OptionS[3], d.OptionS[0], d.OptionS[1], d.OptionS[2],
+        d.TCopie,         d.TFrom,      d.CheckSep,   d.Bouton_OK,  d.Bouton_Configurer,
+        d.Bouton_Annuler};
+    std::vector<QWidget*> ordre;
+    QWidget* w = d.OptionM[0];
+    do {
+        if (std::find(attendu.begin(), attendu.end(), w) != attendu.end()) ordre.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != d.OptionM[0] && ordre.size() < 100);
+    EXPECT_EQ(ordre, attendu);
+}
+
 TEST_F(ImpressionDialogue, NumberBoxesTakeDigitsAndControlKeysOnly) {
     ::Impression d;
     d.show();
