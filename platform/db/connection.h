@@ -126,6 +126,11 @@ Value columnValue(sqlite3_stmt* s, int column, FieldType type);
 // The type of a column that carries no type code of ours, from its declared type.
 FieldType typeFromDeclared(const QString& declared);
 
+// Builds again, in ten-thousandths, the tables of a closed file that keep
+// Currency in whole units (files of earlier versions). Compaction calls it on
+// the copy it makes.
+void convertWholeUnitAmounts(const QString& path);
+
 // A savepoint released on commit() and rolled back if the scope is left by an exception.
 class Savepoint {
   public:

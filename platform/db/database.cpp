@@ -277,8 +277,25 @@ void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef
         c.run(QStringLiteral("DELETE FROM %1").arg(q(temp)));
     }
     const qint64 oldSeq = sequenceOf(c, old.name);
+    // The table's indexes go with it; they are made again on the new one
+    // (but for one on a field that is gone).
+    QStringList indexes;
+    {
+        Statement s =
+            c.prepare(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND "
+                                     "tbl_name = ? AND sql IS NOT NULL"));
+        bindValue(s, 1, Value(old.name));
+        while (c.step(s)) indexes << columnValue(s, 0, FieldType::Memo).toString();
+    }
     c.run(QStringLiteral("DROP TABLE %1").arg(q(old.name)));
     c.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(temp), q(old.name)));
+    for (const QString& index : std::as_const(indexes)) {
+        try {
+            c.run(index);
+        } catch (const platform::Error&) {
+            // Its field was taken out of the table.
+        }
+    }
     if (newAuto && oldSeq > sequenceOf(c, old.name)) {
         Statement s =
             c.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"));
@@ -287,6 +304,48 @@ void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef
         c.step(s);
     }
 }
+
+}  // namespace
+
+void convertWholeUnitAmounts(const QString& path) {
+    // A file of our own that nobody else has heard of yet: no presence lock.
+    Connection c;
+    c.path = path;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(c.db, rc);
+    registerTextFunctions(c.db);
+    registerValueFunctions(c.db);
+    if (!c.hasMetadata()) return;
+    std::vector<QString> tables;
+    {
+        Statement s = c.prepare(QStringLiteral("SELECT DISTINCT tbl FROM %1 WHERE type = %2")
+                                    .arg(q(kFieldsMeta))
+                                    .arg(static_cast<int>(FieldType::Currency)));
+        while (c.step(s)) tables.push_back(columnValue(s, 0, FieldType::Text).toString());
+    }
+    // The rows were written under the fields' rules, but for rows that were
+    // there before a Required field came: they stay as they are.
+    c.run(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    for (const QString& name : tables) {
+        const TableDef* found = c.table(name);
+        if (!found || isSystemName(found->name)) continue;
+        const TableDef def = *found;
+        bool wholeUnits = false;
+        for (const FieldDef& f : def.fields) {
+            wholeUnits = wholeUnits ||
+                         (f.type == FieldType::Currency && !c.scaledCurrency(def.name, f.name));
+        }
+        if (!wholeUnits) continue;
+        Savepoint sp(c);
+        rebuildTable(c, def, def.fields);
+        sp.commit();
+        c.forgetTables();
+    }
+    c.run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+}
+
+namespace {
 
 // True when the file lies on a file system mounted read-only.
 bool onReadOnlyMedium(const QString& path) {

@@ -96,6 +96,8 @@ void compactDatabase(const QString& src, const QString& dst) {
         const int rc = sqlite3_exec(db.handle(), sql.constData(), nullptr, nullptr, &error);
         sqlite3_free(error);
         if (rc != SQLITE_OK) raiseSqlite(db.handle(), rc);
+        // The file is written anew: Currency of an earlier version with it.
+        convertWholeUnitAmounts(temp);
     } catch (...) {
         QFile::remove(temp);
         QFile::remove(temp + QStringLiteral("-journal"));

@@ -154,15 +154,33 @@ TEST_F(Money, StatementsUseAmountsAsTheMoneyTheyAre) {
               QStringLiteral("4.5001"));
 }
 
+// One text of SQLite's own over a database, as text ("" for none).
+std::string rawText(db::Database& base, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(base.handle(), sql, -1, &s, nullptr) != SQLITE_OK) return "error";
+    std::string out;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)) {
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
 TEST_F(Money, AmountsOfEarlierVersionsReadRightUntilRewritten) {
     // An earlier version kept whole units, decimals as floating numbers.
     raw("CREATE TABLE \"Ancien\" (\"Titre\" VARCHAR(30), \"Prix\" DECIMAL)");
+    raw("INSERT INTO \"orv$fields\" VALUES ('Ancien', 'Titre', 10, 30, 0, 0, 0, ''), "
+        "('Ancien', 'Prix', 5, 8, 0, 0, 0, '')");
     raw("INSERT INTO \"Ancien\" VALUES ('a', 12), ('b', 10.12346), ('c', 0.1), ('d', NULL)");
-    const QStringList before = {"12", "10.1235", "0.1", ""};
+    raw("CREATE INDEX \"Ancien_Prix\" ON \"Ancien\" (\"Prix\")");
+    const char* types =
+        "SELECT group_concat(t) FROM (SELECT typeof(\"Prix\") AS t FROM \"Ancien\" ORDER BY rowid)";
+    const char* index =
+        "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'Ancien'";
     const QString all = QStringLiteral("select * from Ancien order by Titre");
-    EXPECT_EQ(column(all, "Prix"), before);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from Ancien where Prix > 10")),
-              QStringLiteral("2"));
+    const QString over10 = QStringLiteral("select count(*) from Ancien where Prix > 10");
+    EXPECT_EQ(column(all, "Prix"), QStringList({"12", "10.1235", "0.1", ""}));
+    EXPECT_EQ(value(over10), QStringLiteral("2"));
     {
         auto rs = base.openRecordset(QStringLiteral("Ancien"));
         rs.findFirst(QStringLiteral("Titre = 'c'"));
@@ -172,37 +190,27 @@ TEST_F(Money, AmountsOfEarlierVersionsReadRightUntilRewritten) {
     }
     const QStringList written = {"12", "10.1235", "0.0025", ""};
     EXPECT_EQ(column(all, "Prix"), written);
+    EXPECT_EQ(rawText(base, types), "integer,real,real,null");
 
-    // Compaction and copies keep each table's form.
+    // Written anew: by a compaction, or when the table is rebuilt (here for a
+    // required field added to a table with rows). The index stays.
     base.close();
     const QString compacted = folders.path("compacte.mdb");
     db::compactDatabase(path, compacted);
-    {
-        db::Database other = db::Database::open(compacted);
-        auto rs = other.openRecordset(all, db::RecordsetType::Snapshot);
-        for (const QString& expected : written) {
-            EXPECT_EQ(rs.field(QStringLiteral("Prix")).toString(), expected);
-            rs.moveNext();
+    for (const bool compaction : {true, false}) {
+        base = db::Database::open(compaction ? compacted : path);
+        if (!compaction) {
+            EXPECT_EQ(rawText(base, types), "integer,real,real,null");
+            db::FieldDef required = field("Code", db::FieldType::Text, 10);
+            required.required = true;
+            base.appendField(QStringLiteral("Ancien"), required);
         }
+        EXPECT_EQ(column(all, "Prix"), written) << compaction;
+        EXPECT_EQ(value(over10), QStringLiteral("2")) << compaction;
+        EXPECT_EQ(rawText(base, types), "integer,integer,integer,null") << compaction;
+        EXPECT_EQ(rawText(base, index), "Ancien_Prix") << compaction;
+        base.close();
     }
-    base = db::Database::open(path);
-
-    // Rebuilt (a required field added to a table with rows): ten-thousandths.
-    db::FieldDef required = field("Code", db::FieldType::Text, 10);
-    required.required = true;
-    base.appendField(QStringLiteral("Ancien"), required);
-    EXPECT_EQ(column(all, "Prix"), written);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from Ancien where Prix > 10")),
-              QStringLiteral("2"));
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(
-        sqlite3_prepare_v2(base.handle(), "SELECT group_concat(typeof(\"Prix\")) FROM \"Ancien\"",
-                           -1, &s, nullptr),
-        SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                 "integer,integer,integer,null");
-    sqlite3_finalize(s);
 }
 
 TEST_F(Money, WholeNumbersAndBooleansTakeValuesAlikeThroughFieldsAndStatements) {
