@@ -64,7 +64,10 @@ Statement Connection::prepare(const QString& sql) {
 }
 
 QString Connection::translate(const QString& dialectSql) {
-    checkSchemaVersion();
+    if (transactionDepth == 0 || schemaCheckedIn != transactionSerial) {
+        checkSchemaVersion();
+        schemaCheckedIn = transactionDepth > 0 ? transactionSerial : 0;
+    }
     if (const auto it = translations.constFind(dialectSql); it != translations.constEnd()) {
         return *it;
     }

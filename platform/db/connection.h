@@ -68,6 +68,10 @@ struct Connection {
     // the tables stay as they are.
     QString translate(const QString& dialectSql);
     QHash<QString, QString> translations;
+    // Inside a transaction of ours nobody else can change the tables once
+    // they were looked at: the check is made once a transaction.
+    quint64 transactionSerial = 0;  // counts the outermost transactions begun
+    quint64 schemaCheckedIn = 0;
     // What the translation knows of this database's tables.
     sql::Schema schema(std::vector<QString> implicitTables = {});
     // Steps a statement; throws the mapped error on failure. True for a row.

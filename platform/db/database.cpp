@@ -715,6 +715,7 @@ void Database::readTexts(const QString& sql, const std::function<void(const QStr
 
 void Database::begin() {
     Connection& cn = connection();
+    if (cn.transactionDepth == 0) ++cn.transactionSerial;
     cn.run(cn.transactionDepth == 0
                ? QStringLiteral("BEGIN")
                : QStringLiteral("SAVEPOINT orv_tx%1").arg(cn.transactionDepth));
