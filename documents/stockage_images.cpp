@@ -37,15 +37,17 @@ QString Avec_Barre(const QString& dossier) {
     return dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
 }
 
-// The base names the files of the folder take, in lower case: each file's
-// whole name and every part of it before a dot, so that a base name is taken
-// by a file of that name with any extension. Hidden files and folders do not
-// count; letter case does not either, so that a name stays unique when the
-// folder is shared with a system that ignores it.
-QSet<QString> Noms_Pris(const QString& dossier) {
+// The base names that the files of the folder beginning with `debut` take,
+// in lower case: each such file's whole name and every part of it before a
+// dot, so that a base name is taken by a file of that name with any
+// extension. Hidden files and folders do not count; letter case does not
+// either, so that a name stays unique when the folder is shared with a system
+// that ignores it.
+QSet<QString> Noms_Pris(const QString& dossier, const QString& debut) {
     forms::doEvents();
     QSet<QString> noms;
     for (const QString& f : QDir(dossier).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (!f.startsWith(debut, Qt::CaseInsensitive)) continue;
         const QString nom = f.toLower();
         noms.insert(nom);
         for (qsizetype point = nom.indexOf(QLatin1Char('.')); point >= 0;
@@ -207,8 +209,9 @@ void Remplacer_Horloge(QDateTime (*horloge)()) { Horloge = horloge; }
 QString Nom_Unique(const QString& dossier, const QString& prefixe) {
     const QString d = Avec_Barre(dossier);
     QString base = prefixe + Code_Horodatage();
-    // The folder is listed once for every candidate.
-    const QSet<QString> pris = Noms_Pris(d);
+    // The folder is listed once for every candidate; each candidate begins
+    // with the base's first 20 characters (a counter has at most 10 digits).
+    const QSet<QString> pris = Noms_Pris(d, base.left(Longueur_Nom_Max - 10));
     if (!Nom_Pris(pris, base)) return base;
     for (int compteur = 0;; ++compteur) {
         const QString texte = QString::number(compteur);
@@ -228,7 +231,7 @@ QString Nom_Nettoye(const QString& dossier, const QString& nom) {
     }
     if (propre.isEmpty()) return Nom_Unique(d, QStringLiteral("D"));
     propre.truncate(Longueur_Nom_Max);
-    if (Nom_Pris(Noms_Pris(d), propre)) return Nom_Unique(d, QStringLiteral("D"));
+    if (Nom_Pris(Noms_Pris(d, propre), propre)) return Nom_Unique(d, QStringLiteral("D"));
     return propre;
 }
 
