@@ -1,7 +1,9 @@
 #include "mainwindow/langue.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
+#include <mutex>
 
 #include "core/regional.h"
 #include "core/settings.h"
@@ -24,6 +26,44 @@ void Verifier_Fichier_Langue() {
     platform::forms::messageBox(QStringLiteral("Fichier Absent !"), platform::forms::Buttons::Ok,
                                 platform::forms::Icon::Critical, langue1);
     platform::forms::endProgram(1);
+}
+
+// Every form asks for dozens of texts: each one found is kept with the bytes
+// of the file it came from, so that it is looked up only once while the file
+// stays as it was. The file is still read at every call, so a file changed or
+// replaced under a running program is seen at once.
+struct Textes_Fichier {
+    QByteArray octets;
+    QHash<QString, QString> valeurs;  // "section\nnumber" -> the whole line's value
+};
+
+QString Valeur_Langue(const QString& chemin, const QString& section, int numero) {
+    static std::mutex verrou;
+    static QHash<QString, Textes_Fichier> fichiers;
+    QByteArray octets;
+    {
+        QFile f(chemin);
+        if (f.open(QIODevice::ReadOnly)) octets = f.readAll();
+    }
+    const QString cle = section + QLatin1Char('\n') + QString::number(numero);
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        Textes_Fichier& lu = fichiers[chemin];
+        if (lu.octets != octets) {
+            lu.octets = octets;
+            lu.valeurs.clear();
+        }
+        const auto trouve = lu.valeurs.constFind(cle);
+        if (trouve != lu.valeurs.constEnd()) return *trouve;
+    }
+    // The reader's buffer holds 1024 characters with its terminator.
+    const QString valeur = platform::profile::readString(
+        chemin, section, QString::number(numero), QString(), 1024,
+        platform::profile::Encoding::Windows1252);
+    std::lock_guard<std::mutex> garde(verrou);
+    Textes_Fichier& lu = fichiers[chemin];
+    if (lu.octets == octets) lu.valeurs.insert(cle, valeur);
+    return valeur;
 }
 
 }  // namespace

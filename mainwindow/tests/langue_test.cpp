@@ -142,6 +142,21 @@ TEST_F(LangueTest, MissingSecondFileShowsDots) {
     EXPECT_TRUE(dialogues.messages().empty());
 }
 
+// Texts already read are not taken from memory once their file has changed,
+// even to one of the same size written in the same instant, or gone.
+TEST_F(LangueTest, AFileChangedUnderTheProgramIsReadAgain) {
+    const QString section = QStringLiteral("ORVANTEL");
+    EXPECT_EQ(Texte_Langue(section, 1), "Erreur");
+    EXPECT_EQ(Texte_Langue(section, 1), "Erreur");
+    ecrire(QStringLiteral("langue2.lex"), "[ORVANTEL]\r\n1=Errour\r\n[_SOUS]\r\n1=dessous\r\n");
+    EXPECT_EQ(Texte_Langue(section, 1), "Errour");
+    ecrire(QStringLiteral("langue2.lex"), "[ORVANTEL]\r\n1=Errata\r\n[_SOUS]\r\n1=dessous\r\n");
+    EXPECT_EQ(Texte_Langue(section, 1), "Errata");
+    EXPECT_EQ(Texte_Langue(QStringLiteral("_SOUS"), 1), "dessous");
+    supprimer(QStringLiteral("langue2.lex"));
+    EXPECT_EQ(Texte_Langue(section, 1), ".");
+}
+
 TEST_F(LangueTest, MissingFirstFileStopsTheProgramAtTheFirstTextNotFound) {
     supprimer(QStringLiteral("langue1.lex"));
     // A text found in the second file needs no first file.
