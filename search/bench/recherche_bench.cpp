@@ -74,7 +74,7 @@ void fill(sqlite3* h) {
         bindText(s, 2, QStringLiteral("Auteur %1").arg(i % 500));
         bindText(s, 3, QStringLiteral("Lieu %1").arg(i % 97));
         sqlite3_bind_int(s, 4, 1900 + i % 120);
-        sqlite3_bind_double(s, 5, (i % 1000) / 4.0);
+        sqlite3_bind_int64(s, 5, (i % 1000) * 2500);  // Currency: ten-thousandths
         sqlite3_bind_double(s, 6, i * 0.5);
         bindText(
             s, 7,
@@ -180,14 +180,14 @@ void DirectCountAndSet(benchmark::State& state) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(f.raw,
                            "SELECT count(*) FROM \"Photos\" WHERE ((\"Titre\" LIKE '*pont*') AND "
-                           "(\"Prix\" > 12.5)) AND (\"stock$Protection\" <> 3)",
+                           "(\"Prix\" > 125000)) AND (\"stock$Protection\" <> 3)",
                            -1, &s, nullptr);
         sqlite3_step(s);
         benchmark::DoNotOptimize(sqlite3_column_int(s, 0));
         sqlite3_finalize(s);
         benchmark::DoNotOptimize(step(
             f.raw,
-            "SELECT * FROM \"Photos\" WHERE ((\"Titre\" LIKE '*pont*') AND (\"Prix\" > 12.5))"));
+            "SELECT * FROM \"Photos\" WHERE ((\"Titre\" LIKE '*pont*') AND (\"Prix\" > 125000))"));
     }
 }
 

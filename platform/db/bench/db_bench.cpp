@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -97,7 +98,7 @@ void insertDirect(sqlite3* h, const char* table, int count) {
         bindText(s, 2, c.auteur);
         bindText(s, 3, c.lieu);
         sqlite3_bind_int(s, 4, c.annee);
-        sqlite3_bind_double(s, 5, c.prix);
+        sqlite3_bind_int64(s, 5, std::llround(c.prix * 10000.0));  // Currency: ten-thousandths
         sqlite3_bind_double(s, 6, c.taille);
         bindText(s, 7, c.prise);
         sqlite3_bind_int(s, 8, c.couleur ? -1 : 0);
