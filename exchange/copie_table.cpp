@@ -5,7 +5,6 @@
 #include "core/erreur.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
-#include "platform/db/insert.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqltext.h"
@@ -41,36 +40,24 @@ db::FieldDef Champ_Copie(const db::FieldDef& f) {
 void Copier_Structure_Table(db::Database& source, const QString& source_table,
                             db::Database& destination, const QString& cible,
                             const QString& condition) {
-    const db::TableDef origine = source.tableDef(source_table);
+    const db::TableDef origine = source.tableFields(source_table);
     db::TableDef def;
     def.name = cible;
     for (const db::FieldDef& f : origine.fields) def.fields.push_back(Champ_Copie(f));
     destination.createTable(def);
 
-    const QString insertion = db::insertStatement(def);
-    db::Recordset lignes = source.openRecordset(
-        QStringLiteral("select * from ") + db::quoteIdentifier(source_table) +
-            (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition),
-        db::RecordsetType::Snapshot);
-    const int n = static_cast<int>(def.fields.size());
-    qint64 compteur = 0;
-    db::Transaction transaction(destination);
+    db::RowCopy copie;
+    copie.condition = condition;
+    copie.limit = Nb_Fiches_A_Copier;
+    // What was copied before a failure stays.
+    copie.keepCopiedOnFailure = true;
     try {
-        std::vector<db::Value> valeurs(static_cast<size_t>(n));
-        while (!lignes.eof()) {
-            for (int j = 0; j < n; ++j) valeurs[static_cast<size_t>(j)] = lignes.field(j);
-            destination.execute(insertion, valeurs);
-            lignes.moveNext();
-            if (++compteur == Nb_Fiches_A_Copier) break;
-        }
+        destination.copyRows(source, origine.name, cible, copie);
     } catch (...) {
-        // What was copied before the failure stays.
-        Nb_Fiches_A_Copier = compteur;
-        Sans_Erreur([&] { transaction.commit(); });
+        Nb_Fiches_A_Copier = copie.copied;
         throw;
     }
-    transaction.commit();
-    Nb_Fiches_A_Copier = compteur;
+    Nb_Fiches_A_Copier = copie.copied;
 }
 
 void Copier_Registre_Depuis(const db::Recordset& ligne_source, db::Database& destination,

@@ -240,7 +240,7 @@ void Exporter_Vers_Base(const QString& nom, const QString& dossier) {
     // Level-3 cards never reach the file; they are counted for the message.
     QString condition;
     Sans_Erreur([&] {
-        if (Base_Courante.tableDef(nom).field(kProtection) == nullptr) return;
+        if (Base_Courante.tableFields(nom).field(kProtection) == nullptr) return;
         condition = QStringLiteral("([stock$Protection] is null or [stock$Protection] <> 3)");
         db::Recordset n = Base_Courante.openRecordset(
             QStringLiteral("select count(*) from ") + db::quoteIdentifier(nom) +

@@ -187,7 +187,7 @@ void Creer_Base_Master(const QString& systeme) {
             // Cards at the highest protection level never leave the database.
             QString condition;
             Sans_Erreur([&] {
-                if (Base_Courante.tableDef(nom).field(kProtection) != nullptr) {
+                if (Base_Courante.tableFields(nom).field(kProtection) != nullptr) {
                     condition =
                         QStringLiteral("([stock$Protection] is null or [stock$Protection] <> 3)");
                 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/erreur.h"
 #include "core/schema.h"
@@ -112,6 +113,42 @@ TEST_F(CopieTableTest, FieldsRowsLimitAndACounterThatGoesOnNumbering) {
     Nb_Fiches_A_Copier = -1;
     EXPECT_THROW(Copier_Structure_Table(source, vieux, cible, QStringLiteral("Vide")),
                  platform::Error);
+}
+
+// A table written without the engine's rules may hold a value its copy
+// refuses: the copy stops there, keeping the rows before it.
+TEST_F(CopieTableTest, AValueTheCopyRefusesKeepsTheRowsBeforeIt) {
+    ASSERT_EQ(sqlite3_exec(source.handle(),
+                           "CREATE TABLE Court (Nom VARCHAR(5), Prix DECIMAL, Jour DATETIME); "
+                           "INSERT INTO Court VALUES ('a', 1.25, '2001-02-03'), ('b', 2, NULL), "
+                           "(NULL, 3.00004, '2001-02-03 04:05:06'), ('trop long', 4, NULL), "
+                           "('e', 5, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Nb_Fiches_A_Copier = -1;
+    try {
+        Copier_Structure_Table(source, QStringLiteral("court"), cible, QStringLiteral("Copie"));
+        ADD_FAILURE() << "the fourth row passed";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), db::kFieldTooSmall);
+    }
+    EXPECT_EQ(Nb_Fiches_A_Copier, 3);
+    QStringList lignes;
+    db::Recordset rs =
+        cible.openRecordset(QStringLiteral("select * from [Copie]"), db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        lignes << QStringLiteral("%1|%2|%3")
+                      .arg(rs.field(0).isNull() ? QStringLiteral("Null") : rs.field(0).toString())
+                      .arg(rs.field(1).toCurrency())
+                      .arg(rs.field(2).toDateTime().toString(Qt::ISODate));
+    }
+    EXPECT_EQ(lignes, QStringList({"a|12500|2001-02-03T00:00:00", "b|20000|",
+                                   "Null|30000|2001-02-03T04:05:06"}));
+    int attachees = -1;
+    cible.readTexts(QStringLiteral("select count(*) from pragma_database_list where name not in "
+                                   "('main', 'temp')"),
+                    [&](const QString& n) { attachees = n.toInt(); });
+    EXPECT_EQ(attachees, 0);
 }
 
 TEST_F(CopieTableTest, RegistryTextsUnderTheNewName) {

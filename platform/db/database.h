@@ -18,6 +18,20 @@ enum class OpenMode { Shared, Exclusive };
 
 struct Connection;
 
+// What Database::copyRows is to copy, and how many rows it copied.
+struct RowCopy {
+    // A where-clause of the dialect on the source table: only the rows that
+    // meet it are copied. Empty: every row.
+    QString condition;
+    // The most rows to copy; 0 or less copies every row.
+    qint64 limit = 0;
+    // False: a failure leaves the target table as it was. True: the rows
+    // copied before the one that failed stay.
+    bool keepCopiedOnFailure = false;
+    // Set by the copy, also when it fails: the rows now in the target.
+    qint64 copied = 0;
+};
+
 // One database file, closed by scope. The files are SQLite databases whatever
 // their extension; what SQLite does not keep itself (type codes, Text sizes,
 // dates of tables) is kept in metadata tables of the same file.
@@ -50,6 +64,9 @@ class Database {
 
     std::vector<TableDef> tableDefs() const;
     TableDef tableDef(const QString& name) const;  // 3265 when missing
+    // The same without counting the rows (recordCount 0), which reads the
+    // whole table: for copies of long tables.
+    TableDef tableFields(const QString& name) const;
     bool hasTable(const QString& name) const;
     void createTable(const TableDef& def);
     void deleteTable(const QString& name);
@@ -91,6 +108,20 @@ class Database {
     void dropSortIndex(const QString& table, const QString& field);
     // The fields of a table that have a sort index, as the table names them.
     QStringList sortIndexFields(const QString& table);
+
+    // Appends the rows of `sourceTable` in `source` to `table` of this
+    // database in the source table's order, fields matched by position (both
+    // tables have as many; 3001 otherwise). Each value arrives as reading it
+    // from the source and writing it here would give it; auto-numbers take
+    // the copied values and go on after the highest. Done by one statement
+    // over the source file attached to this connection for the time of the
+    // copy, or row by row where that cannot be (a transaction open on either
+    // database, a source opened exclusively for writing or on read-only
+    // media, both on one file) and after a failure of that statement, so
+    // that a failure is the one writing the rows gives. Raises what writing
+    // the rows raises.
+    void copyRows(Database& source, const QString& sourceTable, const QString& table,
+                  RowCopy& copy);
 
     // Opens a table by name or a query of the dialect. A query with one base
     // table is updatable as a dynaset; RecordsetType::Table takes a table name.
