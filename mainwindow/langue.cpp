@@ -75,10 +75,7 @@ QString Fichier_Langue(const QString& section) {
 }
 
 QString Texte_Langue(const QString& section, int numero) {
-    // The reader's buffer holds 1024 characters with its terminator.
-    const QString valeur = platform::profile::readString(
-        Chemin_Langue(Fichier_Langue(section)), section, QString::number(numero), QString(), 1024,
-        platform::profile::Encoding::Windows1252);
+    const QString valeur = Valeur_Langue(Chemin_Langue(Fichier_Langue(section)), section, numero);
     if (valeur.isEmpty()) {
         Verifier_Fichier_Langue();
         return QStringLiteral(".");
