@@ -185,7 +185,17 @@ void Indexer_Tri(const QString& catalogue, const QString& tri) {
         }
     }
     if (!champ.isEmpty()) {
-        Sans_Erreur([&] { Base_Courante.createSortIndex(catalogue, champ); });
+        Sans_Erreur([&] {
+            // The sets of the views filter on the protection level (the grid
+            // leaves out level 3) and on the mark: the index holds both, so
+            // that those sets are read from it alone.
+            const db::TableDef table = Base_Courante.tableDef(catalogue);
+            QStringList tenus;
+            for (const char* nom : {"stock$Protection", "stock$mark"}) {
+                if (table.field(QLatin1String(nom))) tenus << QLatin1String(nom);
+            }
+            Base_Courante.createSortIndex(catalogue, champ, tenus);
+        });
     }
 }
 

@@ -29,6 +29,7 @@ void Modele_Grille::vider() {
     cache_.clear();
     ordre_cache_.clear();
     references_.reset();
+    references_cles_ = false;
     lues_ = 0;
     duree_lectures_ = 0;
     erreur_signalee_ = false;
@@ -41,6 +42,13 @@ void Modele_Grille::Ouvrir(const QString& requete) {
     try {
         rs_ = Base_Courante.openRecordset(requete, db::RecordsetType::Dynaset);
         champs_ = rs_.fieldDefs();
+        // A card's reference numbers its row of the card table: the set's
+        // keys are the references.
+        for (const db::FieldDef& champ : champs_) {
+            if (champ.name.compare(QLatin1String("stock$Refunique"), Qt::CaseInsensitive) == 0) {
+                references_cles_ = (champ.attributes & db::kAutoIncrField) != 0;
+            }
+        }
         if (!rs_.eof()) {
             rs_.moveLast();
         }
@@ -138,7 +146,22 @@ QVariant Modele_Grille::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return Texte(index.row(), index.column());
+    QString texte = Texte(index.row(), index.column());
+    if (role == Qt::DisplayRole &&
+        Type_Colonne(index.column()) == static_cast<int>(db::FieldType::Memo)) {
+        // A cell shows one line: a long note is cut to its first line and to
+        // what a cell can hold, or every repaint would lay out the whole text.
+        constexpr qsizetype kCaracteresCellule = 500;
+        qsizetype fin = std::min(texte.size(), kCaracteresCellule);
+        for (qsizetype i = 0; i < fin; ++i) {
+            if (texte[i] == QLatin1Char('\r') || texte[i] == QLatin1Char('\n')) {
+                fin = i;
+                break;
+            }
+        }
+        texte.truncate(fin);
+    }
+    return texte;
 }
 
 QVariant Modele_Grille::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -177,6 +200,9 @@ int Modele_Grille::Ligne_Signet(const QByteArray& signet) const {
 }
 
 int Modele_Grille::Ligne_Reference(qint64 reference) const {
+    if (references_cles_) {
+        return rs_.positionOfKey(reference);
+    }
     if (!references_) {
         // The references in the set's order, read by one query of the same
         // set that takes that column alone.

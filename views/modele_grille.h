@@ -55,7 +55,9 @@ class Modele_Grille : public QAbstractTableModel {
     QByteArray Signet(int ligne) const;
     int Ligne_Signet(const QByteArray& signet) const;
     // The row of a card of the set by its stock$Refunique; -1 when the set
-    // lacks it. The first call reads the references of the whole set once.
+    // lacks it. Found from the set's keys when the reference is the card
+    // table's row number; otherwise the first call reads the references of
+    // the whole set once.
     int Ligne_Reference(qint64 reference) const;
 
     // The set, on the row's record (for callers that edit or read it).
@@ -83,6 +85,7 @@ class Modele_Grille : public QAbstractTableModel {
     mutable QHash<int, std::vector<platform::db::Value>> cache_;
     mutable QList<int> ordre_cache_;
     mutable std::optional<QHash<qint64, int>> references_;
+    bool references_cles_ = false;
     mutable int lues_ = 0;
     mutable qint64 duree_lectures_ = 0;
     mutable bool erreur_signalee_ = false;

@@ -143,4 +143,27 @@ TEST_F(SessionCatalogueTest, TheStoredSortKeepsAnIndexOnItsFirstField) {
     EXPECT_EQ(autres(), avant - 1);
 }
 
+// The sort index also holds the protection level and the mark, which the
+// views' sets filter on; the plain index of an older file gives way to it
+// when the catalogue is opened.
+TEST_F(SessionCatalogueTest, TheSortIndexHoldsTheProtectionAndTheMark) {
+    const QString photos = QStringLiteral("Photos");
+    const auto index = [&] {
+        const auto sql = Base_Courante.queryColumn(QStringLiteral(
+            "select sql from sqlite_schema where substr(name, 1, 9) = 'orv$sort_'"));
+        return sql.size() == 1 ? sql[0].toString() : QString::number(sql.size());
+    };
+    Base_Courante.createSortIndex(photos, QStringLiteral("Titre"));
+    EXPECT_FALSE(index().contains(QLatin1String("stock$Protection")));
+    Indexer_Tri(photos, QStringLiteral("[Titre] DESC,[stock$cpt] ASC  "));
+    const QString tenu = index();
+    EXPECT_TRUE(tenu.endsWith(QLatin1String("(\"Titre\" COLLATE ORVTEXT, "
+                                            "\"stock$Protection\", \"stock$mark\")")))
+        << tenu.toStdString();
+    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Titre"});
+    Indexer_Tri(photos, QStringLiteral("[stock$Protection] ASC  "));
+    EXPECT_TRUE(index().endsWith(QLatin1String("(\"stock$Protection\", \"stock$mark\")")))
+        << index().toStdString();
+}
+
 }  // namespace

@@ -140,19 +140,25 @@ namespace {
 
 constexpr const char* kSortIndexPrefix = "orv$sort_";
 
-// The sort indexes of a table: name and field.
-std::vector<std::pair<QString, QString>> sortIndexes(Connection& cn, const QString& table) {
-    std::vector<std::pair<QString, QString>> found;
+// A sort index of a table: its name and its columns in order.
+struct SortIndex {
+    QString name;
+    QStringList columns;
+};
+
+std::vector<SortIndex> sortIndexes(Connection& cn, const QString& table) {
+    std::vector<SortIndex> found;
     Statement s =
         cn.prepare(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?1) AS l, "
-                                  "pragma_index_info(l.name) AS i WHERE i.seqno = 0 AND "
-                                  "substr(l.name, 1, %1) = '%2'")
+                                  "pragma_index_info(l.name) AS i WHERE "
+                                  "substr(l.name, 1, %1) = '%2' ORDER BY l.name, i.seqno")
                        .arg(qstrlen(kSortIndexPrefix))
                        .arg(QLatin1String(kSortIndexPrefix)));
     bindValue(s, 1, Value(table));
     while (cn.step(s)) {
-        found.emplace_back(columnValue(s, 0, FieldType::Text).toString(),
-                           columnValue(s, 1, FieldType::Text).toString());
+        const QString name = columnValue(s, 0, FieldType::Text).toString();
+        if (found.empty() || found.back().name != name) found.push_back({name, {}});
+        found.back().columns << columnValue(s, 1, FieldType::Text).toString();
     }
     return found;
 }
@@ -169,21 +175,45 @@ const FieldDef& knownField(Connection& cn, const QString& table, const QString& 
 
 }  // namespace
 
-void Database::createSortIndex(const QString& table, const QString& field) {
+void Database::createSortIndex(const QString& table, const QString& field,
+                               const QStringList& following) {
     Connection& cn = connection();
     QString tableName;
     const FieldDef f = knownField(cn, table, field, tableName);
-    for (const auto& [index, column] : sortIndexes(cn, tableName)) {
-        if (column.compare(f.name, Qt::CaseInsensitive) == 0) return;
+    QStringList columns{f.name};
+    for (const QString& other : following) {
+        QString ignored;
+        const QString name = knownField(cn, tableName, other, ignored).name;
+        if (!columns.contains(name, Qt::CaseInsensitive)) columns << name;
+    }
+    const auto same = [](const QStringList& a, const QStringList& b) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+        }
+        return true;
+    };
+    std::vector<SortIndex> others;
+    for (SortIndex& index : sortIndexes(cn, tableName)) {
+        if (index.columns.value(0).compare(f.name, Qt::CaseInsensitive) != 0) continue;
+        if (same(index.columns, columns)) return;
+        others.push_back(std::move(index));
+    }
+    const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
+    QStringList quoted;
+    for (const QString& column : columns) quoted << quoteSqliteIdentifier(column);
+    if (text) quoted[0] += QStringLiteral(" COLLATE ") + QLatin1String(kCollationName);
+    Savepoint sp(cn);
+    // The field's index on other columns (one made before the further fields
+    // were held) gives way to the new one, which takes its name.
+    for (const SortIndex& index : others) {
+        cn.run(QStringLiteral("DROP INDEX %1").arg(quoteSqliteIdentifier(index.name)));
     }
     const QString base = QLatin1String(kSortIndexPrefix) + tableName + QLatin1Char('_') + f.name;
-    const QString name = freeIndexName(cn, base);
-    const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
-    cn.run(
-        QStringLiteral("CREATE INDEX %1 ON %2 (%3%4)")
-            .arg(quoteSqliteIdentifier(name), quoteSqliteIdentifier(tableName),
-                 quoteSqliteIdentifier(f.name),
-                 text ? QStringLiteral(" COLLATE ") + QLatin1String(kCollationName) : QString()));
+    cn.run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+               .arg(quoteSqliteIdentifier(freeIndexName(cn, base)), quoteSqliteIdentifier(tableName),
+                    quoted.join(QStringLiteral(", "))));
+    sp.commit();
     cn.forgetTables();
 }
 
@@ -192,9 +222,9 @@ void Database::dropSortIndex(const QString& table, const QString& field) {
     QString tableName;
     const FieldDef f = knownField(cn, table, field, tableName);
     bool dropped = false;
-    for (const auto& [index, column] : sortIndexes(cn, tableName)) {
-        if (column.compare(f.name, Qt::CaseInsensitive) != 0) continue;
-        cn.run(QStringLiteral("DROP INDEX %1").arg(quoteSqliteIdentifier(index)));
+    for (const SortIndex& index : sortIndexes(cn, tableName)) {
+        if (index.columns.value(0).compare(f.name, Qt::CaseInsensitive) != 0) continue;
+        cn.run(QStringLiteral("DROP INDEX %1").arg(quoteSqliteIdentifier(index.name)));
         dropped = true;
     }
     if (dropped) cn.forgetTables();
@@ -205,8 +235,8 @@ QStringList Database::sortIndexFields(const QString& table) {
     const TableDef* def = cn.table(table);
     if (!def) throw makeError(kItemNotFound);
     QStringList fields;
-    for (const auto& [index, column] : sortIndexes(cn, def->name)) {
-        if (const FieldDef* f = def->field(column)) fields << f->name;
+    for (const SortIndex& index : sortIndexes(cn, def->name)) {
+        if (const FieldDef* f = def->field(index.columns.value(0))) fields << f->name;
     }
     return fields;
 }

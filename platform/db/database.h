@@ -103,8 +103,12 @@ class Database {
     // the layer and told apart from any other index; a text field's index
     // holds the catalogue's text order. Compaction and copies keep them.
     // Creating one that exists, or dropping one that does not, does nothing
-    // (3265 for an unknown table or field).
-    void createSortIndex(const QString& table, const QString& field);
+    // (3265 for an unknown table or field). `following`: fields held after
+    // the sorted one, in order, so that sets sorted on the field and filtered
+    // on those are read from the index alone; the field's sort index on
+    // other fields is replaced.
+    void createSortIndex(const QString& table, const QString& field,
+                         const QStringList& following = {});
     void dropSortIndex(const QString& table, const QString& field);
     // The fields of a table that have a sort index, as the table names them.
     QStringList sortIndexFields(const QString& table);

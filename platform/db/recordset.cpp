@@ -670,6 +670,20 @@ int Recordset::recordCount() const {
     return r.size();
 }
 
+const std::vector<qint64>& Recordset::keys() const {
+    RecordsetImpl& r = open(d);
+    if (!r.keyed) throw makeError(kNotSupported);
+    r.ensureKeys();
+    return r.keys;
+}
+
+int Recordset::positionOfKey(qint64 key) const {
+    RecordsetImpl& r = open(d);
+    if (!r.keyed) throw makeError(kNotSupported);
+    r.ensureKeys();
+    return r.indexOfKey(key);
+}
+
 QByteArray Recordset::bookmark() const {
     RecordsetImpl& r = open(d);
     if (!r.hasCurrent()) throw makeError(kNoCurrentRecord);

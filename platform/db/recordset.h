@@ -51,6 +51,14 @@ class Recordset {
     // reached so far (all of them after moveLast).
     int recordCount() const;
 
+    // Sets of one base table: the keys of their rows (the rowids of that
+    // table) in the set's order, as the set holds them now (a row deleted
+    // through the set is gone, one added is last), and the position of a
+    // key, -1 when the set lacks it. 3251 for a set of computed rows. The
+    // list stays valid until the set changes or moves.
+    const std::vector<qint64>& keys() const;
+    int positionOfKey(qint64 key) const;
+
     QByteArray bookmark() const;
     void setBookmark(const QByteArray& bookmark);
     // The bookmark of the record added or changed last.

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "baskets/glisser.h"
@@ -8,18 +10,22 @@
 #include "cards/modele.h"
 #include "cards/types.h"
 #include "core/regional.h"
+#include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/transaction.h"
 #include "core/vue.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/ensemble.h"
 #include "mainwindow/orvantel.h"
+#include "platform/db/dialect.h"
+#include "platform/db/tests/dbtest.h"
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
 #include "views/liste.h"
+#include "views/selection.h"
 #include "views/vgrille.h"
 
 namespace {
@@ -249,6 +255,69 @@ TEST_F(GrilleTest, ReadsOnlyTheRowsItShows) {
     g->DBGrid1->grab();
     EXPECT_LE(g->Data1->Lignes_Lues() - avant, visibles + 2);
     EXPECT_EQ(g->Data1->Texte(9999, 0), QStringLiteral("t00000"));
+}
+
+// The keys of the grid's sets (all cards but level 3, the marked ones) come
+// from the sort index alone, without a look at each card; the plain index
+// of an older file gives way when the catalogue's sort is indexed.
+TEST_F(GrilleTest, TheGridsSetsAreReadFromTheSortIndexAlone) {
+    Base_Courante.createSortIndex(Catalogue_Courant, QStringLiteral("Titre"));
+    Tri_Courant = QStringLiteral("[Titre] DESC");
+    Indexer_Tri(Catalogue_Courant, Tri_Courant);
+    for (const int mode : {0, 1}) {
+        Mode_Selection = mode;
+        QString cles = platform::db::translateSql(Requete_Ensemble(true));
+        cles.replace(QRegularExpression(QStringLiteral("^select \\*"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("select rowid"));
+        const QString plan = dbtest::queryPlan(Base_Courante.handle(), cles.toUtf8().constData());
+        EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX orv$sort_Photos_Titre")))
+            << mode << " " << cles.toStdString() << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
+    Mode_Selection = 0;
+}
+
+// A cell shows the first line of a note, and no more than a cell can hold,
+// so that a grid of long notes paints as fast as one of short notes; the
+// text edited and read from the cell keeps the whole note.
+TEST_F(GrilleTest, LongNotesPaintQuicklyAndShowTheirBeginning) {
+    QString longue = QStringLiteral("Début de la note");
+    while (longue.size() < 16000) longue += QStringLiteral(" encore un mot");
+    const QString lignes = QStringLiteral("Première ligne\r\nseconde ligne");
+    Fiche("a", 0, false, longue.toUtf8().constData());
+    Fiche("b", 0, false, lignes.toUtf8().constData());
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    const int note = Colonne(g, "Note");
+    const auto montre = [&](int ligne) {
+        return g->Data1->data(g->Data1->index(ligne, note)).toString();
+    };
+    EXPECT_TRUE(longue.startsWith(montre(0)));
+    EXPECT_GE(montre(0).size(), 100);
+    EXPECT_LE(montre(0).size(), 500);
+    EXPECT_EQ(montre(1), QStringLiteral("Première ligne"));
+    EXPECT_EQ(g->Data1->data(g->Data1->index(0, note), Qt::EditRole).toString(), longue);
+    EXPECT_EQ(g->Data1->Texte(1, note), lignes);
+
+    // Painting a screen of long notes against a screen of short ones.
+    const auto peindre = [&](const char* texte) {
+        Base_Courante.execute(QStringLiteral("update [Photos] set [Note] = ?"),
+                              {V(QString::fromUtf8(texte))});
+        for (int i = 0; i < 30; ++i) Fiche("c", 0, false, texte);
+        g->Data1->Relire();
+        double meilleur = 1e300;
+        for (int essai = 0; essai < 3; ++essai) {
+            QElapsedTimer chrono;
+            chrono.start();
+            g->DBGrid1->grab();
+            meilleur = std::min(meilleur, static_cast<double>(chrono.nsecsElapsed()));
+        }
+        return meilleur;
+    };
+    const double courtes = peindre("courte");
+    const double longues = peindre(longue.toUtf8().constData());
+    EXPECT_LT(longues, 4 * courtes) << longues / 1e6 << " ms against " << courtes / 1e6;
 }
 
 TEST_F(GrilleTest, NumberingTheCardsInOneGo) {

@@ -1,7 +1,3 @@
-#include <sqlite3.h>
-
-#include <string>
-
 #include "platform/db/tests/dbtest.h"
 
 namespace {
@@ -102,19 +98,6 @@ TEST_F(Batch, AnIndexIsMadeOnceAndFollowsARenamedTable) {
               db::kItemNotFound);
 }
 
-// The plan SQLite makes for a query, one line a step.
-QString queryPlan(sqlite3* h, const char* sql) {
-    QString plan;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str(), -1, &s, nullptr);
-    while (s && sqlite3_step(s) == SQLITE_ROW) {
-        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))) +
-                QLatin1Char('\n');
-    }
-    sqlite3_finalize(s);
-    return plan;
-}
-
 // A sort index serves sets sorted on its field in the catalogue's text
 // order, stays apart from other indexes, and travels with compaction and copies.
 TEST_F(Batch, SortIndexesServeSortedSetsAndTravelWithTheFile) {
@@ -158,6 +141,63 @@ TEST_F(Batch, SortIndexesServeSortedSetsAndTravelWithTheFile) {
         errorOf([&] { base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Non")); }),
         db::kItemNotFound);
     EXPECT_EQ(errorOf([&] { base.sortIndexFields(QStringLiteral("Absente")); }), db::kItemNotFound);
+}
+
+// A sort index holding further fields serves sets sorted on its field and
+// filtered on those from the index alone; it takes the place of the field's
+// index on other fields (one of an older file) and keeps its name.
+TEST_F(Batch, SortIndexesHoldFurtherFieldsAndReplaceTheFieldsOlderIndex) {
+    addCards({{"été", 3}, {"Eau", 1}, {"zoo", 2}, {"Ecole", 3}, {"arbre", 5}});
+    base.execute(QStringLiteral("update [Cartes] set [stock$mark] = true where Annee > 2"));
+    const auto schema = [&] {
+        QStringList sql;
+        for (const db::Value& v : base.queryColumn(QStringLiteral(
+                 "select sql from sqlite_schema where substr(name, 1, 9) = 'orv$sort_'"))) {
+            sql << v.toString();
+        }
+        return sql;
+    };
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
+    const QStringList old = schema();
+    ASSERT_EQ(old.size(), 1);
+    const char* filtered =
+        "SELECT \"Cartes\".rowid FROM \"Cartes\" WHERE (Annee <> 3) ORDER BY \"Titre\"";
+    EXPECT_FALSE(queryPlan(base.handle(), filtered).contains(QLatin1String("COVERING")));
+
+    base.createSortIndex(QStringLiteral("cartes"), QStringLiteral("TITRE"),
+                         {QStringLiteral("annee"), QStringLiteral("stock$mark"),
+                          QStringLiteral("Titre")});
+    const QStringList now = schema();
+    ASSERT_EQ(now.size(), 1) << now.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(now, old);
+    EXPECT_TRUE(now[0].startsWith(QLatin1String("CREATE INDEX \"orv$sort_Cartes_Titre\"")));
+    EXPECT_EQ(base.sortIndexFields(QStringLiteral("Cartes")), QStringList{"Titre"});
+    for (const char* sql :
+         {filtered, "SELECT \"Cartes\".rowid FROM \"Cartes\" WHERE (\"stock$mark\" = 1) AND "
+                    "(Annee <> 3) ORDER BY \"Titre\" DESC"}) {
+        const QString plan = queryPlan(base.handle(), sql);
+        EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX orv$sort_Cartes_Titre")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
+    EXPECT_EQ(column(QStringLiteral("select * from [Cartes] where Annee <> 3 order by [Titre]")),
+              (QStringList{"arbre", "Eau", "zoo"}));
+    EXPECT_EQ(column(QStringLiteral("select * from [Cartes] where [stock$mark] = true and "
+                                    "Annee <> 3 order by [Titre] desc")),
+              QStringList{"arbre"});
+
+    // The same again changes nothing; an unknown further field, nothing either.
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
+                         {QStringLiteral("Annee"), QStringLiteral("stock$mark")});
+    EXPECT_EQ(schema(), now);
+    EXPECT_EQ(errorOf([&] {
+                  base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
+                                       {QStringLiteral("Non")});
+              }),
+              db::kItemNotFound);
+    EXPECT_EQ(schema(), now);
+    base.dropSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
+    EXPECT_TRUE(schema().isEmpty());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
+#include <string>
 
 #include "platform/db/db.h"
 #include "testsupport/testsupport.h"
@@ -30,6 +33,19 @@ inline int errorOf(const std::function<void()>& action) {
         return e.number();
     }
     return 0;
+}
+
+// The plan SQLite makes for a query, one line a step.
+inline QString queryPlan(sqlite3* h, const char* sql) {
+    QString plan;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str(), -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))) +
+                QLatin1Char('\n');
+    }
+    sqlite3_finalize(s);
+    return plan;
 }
 
 // A fresh database with a small card table "Cartes": Titre (Text 30), Annee

@@ -116,6 +116,45 @@ TEST_F(Records, AddEditUpdateDelete) {
     EXPECT_EQ(rs.recordCount(), 5);
 }
 
+// The keys of a set are its table's row numbers in the set's order, kept as
+// the set changes: what a view needs to find a card's row.
+TEST_F(Records, KeysFollowTheSetsOrderAndItsChanges) {
+    using Keys = std::vector<qint64>;
+    auto table = base.openRecordset(QStringLiteral("Cartes"), RecordsetType::Table);
+    EXPECT_EQ(table.keys(), (Keys{1, 2, 3, 4, 5}));
+
+    auto rs = base.openRecordset(sorted);
+    rs.moveLast();
+    rs.setAbsolutePosition(1);
+    EXPECT_EQ(rs.keys(), (Keys{2, 4, 3, 1, 5}));
+    rs.remove();  // bravo
+    rs.moveFirst();
+    rs.addNew();
+    rs.setField("Titre", Value("Able"));
+    rs.update();
+    rs.setAbsolutePosition(1);  // Charlie
+    rs.edit();
+    rs.setField("Titre", Value("aaa"));
+    rs.update();
+    const Keys changed{2, 3, 1, 5, 6};
+    EXPECT_EQ(rs.keys(), changed);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        EXPECT_EQ(rs.positionOfKey(changed[i]), static_cast<int>(i)) << changed[i];
+        rs.setAbsolutePosition(rs.positionOfKey(changed[i]));
+        EXPECT_EQ(rs.field("Ref").toLong(), changed[i]);
+    }
+    EXPECT_EQ(rs.positionOfKey(4), -1);
+    EXPECT_EQ(rs.positionOfKey(0), -1);
+    rs.requery();
+    EXPECT_EQ(rs.keys(), (Keys{3, 6, 2, 1, 5}));
+    EXPECT_EQ(rs.positionOfKey(2), 2);
+
+    auto counted = base.openRecordset(QStringLiteral("select count(*) as n from Cartes"),
+                                      RecordsetType::Snapshot);
+    EXPECT_EQ(errorOf([&] { counted.keys(); }), db::kNotSupported);
+    EXPECT_EQ(errorOf([&] { counted.positionOfKey(1); }), db::kNotSupported);
+}
+
 TEST_F(Records, OtherUsersChangesShowAsTheEngineNumbersThem) {
     auto rs = base.openRecordset(sorted);
     db::Database other = db::Database::open(path);
