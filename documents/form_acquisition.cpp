@@ -304,8 +304,7 @@ void Acquisition::Timer1_Timer() {
         // A file prepared ahead by the automatic acquisition is shown from
         // its preview; its thumbnail is ready.
         std::optional<Fichier_Prepare> prepare;
-        if (Prepare_Attendu())
-            prepare = Preparation_Courante->Prendre(Index_Fichier_Courant);
+        if (Prepare_Attendu()) prepare = Preparation_Courante->Prendre(Index_Fichier_Courant);
         if (prepare && prepare->Valide) {
             ImageAccu->showScreenCopy(prepare->Apercu, Source_Courante);
             Imagette_Prete = prepare->Imagette;

@@ -57,9 +57,9 @@ QString Valeur_Langue(const QString& chemin, const QString& section, int numero)
         if (trouve != lu.valeurs.constEnd()) return *trouve;
     }
     // The reader's buffer holds 1024 characters with its terminator.
-    const QString valeur = platform::profile::readString(
-        chemin, section, QString::number(numero), QString(), 1024,
-        platform::profile::Encoding::Windows1252);
+    const QString valeur =
+        platform::profile::readString(chemin, section, QString::number(numero), QString(), 1024,
+                                      platform::profile::Encoding::Windows1252);
     std::lock_guard<std::mutex> garde(verrou);
     Textes_Fichier& lu = fichiers[chemin];
     if (lu.octets == octets) lu.valeurs.insert(cle, valeur);

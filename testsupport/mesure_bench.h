@@ -30,9 +30,9 @@ inline void Dossiers_Programme(const QString& dossier, const QString& ressources
 
 // The same with a program folder `racine`/program and a Windows folder
 // `racine`/windows of their own, both made here.
-inline void Dossiers_Programme_Separes(
-    const QString& racine, const QString& ressources,
-    std::initializer_list<const char*> fichiers = {"langue1.lex", "langue2.lex"}) {
+inline void Dossiers_Programme_Separes(const QString& racine, const QString& ressources,
+                                       std::initializer_list<const char*> fichiers = {
+                                           "langue1.lex", "langue2.lex"}) {
     const QString programme = racine + QStringLiteral("/program");
     const QString windows = racine + QStringLiteral("/windows");
     QDir().mkpath(programme);

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "testsupport/mesure_bench.h"
-#include "testsupport/sans_dialogue.h"
 #include "cards/defiler.h"
 #include "cards/fichetyp.h"
 #include "core/creation_catalogue.h"
@@ -25,6 +23,8 @@
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "rights/droits_poste.h"
+#include "testsupport/mesure_bench.h"
+#include "testsupport/sans_dialogue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

@@ -149,16 +149,17 @@ TEST_F(SessionCatalogueTest, TheStoredSortKeepsAnIndexOnItsFirstField) {
 TEST_F(SessionCatalogueTest, TheSortIndexHoldsTheProtectionAndTheMark) {
     const QString photos = QStringLiteral("Photos");
     const auto index = [&] {
-        const auto sql = Base_Courante.queryColumn(QStringLiteral(
-            "select sql from sqlite_schema where substr(name, 1, 9) = 'orv$sort_'"));
+        const auto sql = Base_Courante.queryColumn(
+            QStringLiteral("select sql from sqlite_schema where substr(name, 1, 9) = 'orv$sort_'"));
         return sql.size() == 1 ? sql[0].toString() : QString::number(sql.size());
     };
     Base_Courante.createSortIndex(photos, QStringLiteral("Titre"));
     EXPECT_FALSE(index().contains(QLatin1String("stock$Protection")));
     Indexer_Tri(photos, QStringLiteral("[Titre] DESC,[stock$cpt] ASC  "));
     const QString tenu = index();
-    EXPECT_TRUE(tenu.endsWith(QLatin1String("(\"Titre\" COLLATE ORVTEXT, "
-                                            "\"stock$Protection\", \"stock$mark\")")))
+    EXPECT_TRUE(
+        tenu.endsWith(QLatin1String("(\"Titre\" COLLATE ORVTEXT, "
+                                    "\"stock$Protection\", \"stock$mark\")")))
         << tenu.toStdString();
     EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Titre"});
     Indexer_Tri(photos, QStringLiteral("[stock$Protection] ASC  "));

@@ -595,7 +595,8 @@ TEST_F(StockageAcquisition, BulkAcquisitionProbesEachFoldersDriveOnce) {
         const bool cd = chemin.contains(QLatin1String("/cd/"));
         return platform::system::Drive{
             cd ? platform::system::DriveKind::CdRom : platform::system::DriveKind::Fixed,
-            QStringLiteral("/"), {}};
+            QStringLiteral("/"),
+            {}};
     });
     Doubles_disques_amovibles = true;
     QStringList fichiers;

@@ -211,8 +211,8 @@ void Database::createSortIndex(const QString& table, const QString& field,
     }
     const QString base = QLatin1String(kSortIndexPrefix) + tableName + QLatin1Char('_') + f.name;
     cn.run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-               .arg(quoteSqliteIdentifier(freeIndexName(cn, base)), quoteSqliteIdentifier(tableName),
-                    quoted.join(QStringLiteral(", "))));
+               .arg(quoteSqliteIdentifier(freeIndexName(cn, base)),
+                    quoteSqliteIdentifier(tableName), quoted.join(QStringLiteral(", "))));
     sp.commit();
     cn.forgetTables();
 }

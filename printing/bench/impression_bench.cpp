@@ -353,13 +353,9 @@ void Fiches_Nues(const QString& fichier, const std::vector<std::vector<QString>>
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dossier;
-    qputenv("ORVANTEL_PROGRAM_DIR", (dossier.path() + QStringLiteral("/program")).toUtf8());
-    qputenv("ORVANTEL_WINDOWS_DIR", (dossier.path() + QStringLiteral("/windows")).toUtf8());
-    QDir().mkpath(dossier.path() + QStringLiteral("/program"));
-    QDir().mkpath(dossier.path() + QStringLiteral("/windows"));
-    for (const char* nom : {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"})
-        QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
-                    dossier.path() + QStringLiteral("/program/") + QLatin1String(nom));
+    testsupport::Dossiers_Programme_Separes(
+        dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR),
+        {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"});
     QApplication app(argc, argv);
     Magick::InitializeMagick(nullptr);
     Sans_Dialogue dialogues;

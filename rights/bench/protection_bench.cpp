@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "testsupport/mesure_bench.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -18,6 +17,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "rights/protection_fiche.h"
+#include "testsupport/mesure_bench.h"
 #include "testsupport/ratio_reporter.h"
 
 namespace db = platform::db;

@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "testsupport/mesure_bench.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -28,6 +27,7 @@
 #include "search/dialogue_recherche.h"
 #include "search/recherche.h"
 #include "search/valeurs_champ.h"
+#include "testsupport/mesure_bench.h"
 #include "testsupport/ratio_reporter.h"
 #include "views/selection.h"
 

@@ -40,6 +40,7 @@
 #include "rights/droits_poste.h"
 #include "search/recherche.h"
 #include "testsupport/mesure_bench.h"
+#include "testsupport/sans_dialogue.h"
 #include "views/cache_imagettes.h"
 #include "views/fiche_mosaique.h"
 #include "views/fichemos.h"
@@ -54,22 +55,6 @@ namespace {
 constexpr int kCartes = 200000;
 constexpr int kImagettes = 49;
 const QString kCatalogue = QStringLiteral("Photos");
-
-// Answers every dialog at once, as OK would.
-class Sans_Dialogue : public pf::DialogProvider {
-  public:
-    pf::Answer message(const pf::MessageRequest&) override { return pf::Answer::Ok; }
-    std::optional<QString> input(const pf::InputRequest&) override { return std::nullopt; }
-    pf::FileResult openFile(const pf::FileRequest&) override { return {}; }
-    pf::FileResult saveFile(const pf::FileRequest&) override { return {}; }
-    std::optional<QColor> color(const QColor&, const QString&) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont&, const QString&) override { return std::nullopt; }
-    bool printerSetup(QPrinter&, const QString&) override { return false; }
-    std::optional<QString> folder(const pf::FolderRequest&) override { return std::nullopt; }
-    void showModal(QWidget*) override {}
-    void beep() override {}
-    void endProgram(int code) override { std::exit(code); }
-};
 
 using testsupport::Echec;
 using testsupport::Ligne;
@@ -205,16 +190,11 @@ VGrille* Grille() { return dynamic_cast<VGrille*>(Forme_Vue(3)); }
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dossier;
-    qputenv("ORVANTEL_PROGRAM_DIR", (dossier.path() + QStringLiteral("/program")).toUtf8());
-    qputenv("ORVANTEL_WINDOWS_DIR", (dossier.path() + QStringLiteral("/windows")).toUtf8());
-    QDir().mkpath(dossier.path() + QStringLiteral("/program"));
-    QDir().mkpath(dossier.path() + QStringLiteral("/windows"));
-    // The language files and the placeholder pictures beside the program.
-    for (const char* nom : {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"})
-        QFile::copy(QStringLiteral(ORVANTEL_RESOURCES_DIR "/") + QLatin1String(nom),
-                    dossier.path() + QStringLiteral("/program/") + QLatin1String(nom));
+    testsupport::Dossiers_Programme_Separes(
+        dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR),
+        {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"});
     QApplication app(argc, argv);
-    Sans_Dialogue dialogues;
+    testsupport::Sans_Dialogue dialogues;
     pf::setProvider(&dialogues);
 
     Reinitialiser_Parametres();

@@ -272,7 +272,8 @@ TEST_F(GrilleTest, TheGridsSetsAreReadFromTheSortIndexAlone) {
                      QStringLiteral("select rowid"));
         const QString plan = dbtest::queryPlan(Base_Courante.handle(), cles.toUtf8().constData());
         EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX orv$sort_Photos_Titre")))
-            << mode << " " << cles.toStdString() << "\n" << plan.toStdString();
+            << mode << " " << cles.toStdString() << "\n"
+            << plan.toStdString();
         EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
     }
     Mode_Selection = 0;

@@ -164,17 +164,18 @@ TEST_F(Batch, SortIndexesHoldFurtherFieldsAndReplaceTheFieldsOlderIndex) {
         "SELECT \"Cartes\".rowid FROM \"Cartes\" WHERE (Annee <> 3) ORDER BY \"Titre\"";
     EXPECT_FALSE(queryPlan(base.handle(), filtered).contains(QLatin1String("COVERING")));
 
-    base.createSortIndex(QStringLiteral("cartes"), QStringLiteral("TITRE"),
-                         {QStringLiteral("annee"), QStringLiteral("stock$mark"),
-                          QStringLiteral("Titre")});
+    base.createSortIndex(
+        QStringLiteral("cartes"), QStringLiteral("TITRE"),
+        {QStringLiteral("annee"), QStringLiteral("stock$mark"), QStringLiteral("Titre")});
     const QStringList now = schema();
     ASSERT_EQ(now.size(), 1) << now.join(QLatin1Char('\n')).toStdString();
     EXPECT_NE(now, old);
     EXPECT_TRUE(now[0].startsWith(QLatin1String("CREATE INDEX \"orv$sort_Cartes_Titre\"")));
     EXPECT_EQ(base.sortIndexFields(QStringLiteral("Cartes")), QStringList{"Titre"});
     for (const char* sql :
-         {filtered, "SELECT \"Cartes\".rowid FROM \"Cartes\" WHERE (\"stock$mark\" = 1) AND "
-                    "(Annee <> 3) ORDER BY \"Titre\" DESC"}) {
+         {filtered,
+          "SELECT \"Cartes\".rowid FROM \"Cartes\" WHERE (\"stock$mark\" = 1) AND "
+          "(Annee <> 3) ORDER BY \"Titre\" DESC"}) {
         const QString plan = queryPlan(base.handle(), sql);
         EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX orv$sort_Cartes_Titre")))
             << plan.toStdString();
