@@ -116,8 +116,9 @@ void Relire_Selection() {
     // The basket sets hold no new card: the view keeps its place.
     if (Mode_Selection > 2 || Ref_Nouvelle_Fiche < 0) return;
     try {
+        // Walked for one field until the new card: a dynaset reads no more.
         db::Recordset rs =
-            Base_Courante.openRecordset(Requete_Ensemble(false), db::RecordsetType::Snapshot);
+            Base_Courante.openRecordset(Requete_Ensemble(false), db::RecordsetType::Dynaset);
         int position = 0;
         bool trouve = false;
         for (; !rs.eof(); rs.moveNext()) {

@@ -226,7 +226,8 @@ void Ouvrir_catalogue::Afficher_Apercu() {
     if (!Base_Courante.hasTable(nom)) {
         return;
     }
-    db::Recordset rs = Ouvrir_Table_Fiches(nom, db::RecordsetType::Snapshot);
+    // Only the first card is read: a dynaset reads it alone.
+    db::Recordset rs = Ouvrir_Table_Fiches(nom, db::RecordsetType::Dynaset);
     if (rs.eof()) {
         return;
     }

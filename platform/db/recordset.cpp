@@ -16,6 +16,32 @@ namespace platform::db {
 using sql::Token;
 using sql::TokenKind;
 
+// The rows of a snapshot as they were read, kept in a private database of
+// their own: no transaction of the set's connection can undo them, and a
+// large set takes disk rather than memory. Field i is column "c<i>"; the
+// rowid of a row is its position in the set plus one.
+struct SnapshotCopy {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* page = nullptr;  // the fields of the rows between two positions
+    SnapshotCopy() = default;
+    SnapshotCopy(const SnapshotCopy&) = delete;
+    SnapshotCopy& operator=(const SnapshotCopy&) = delete;
+    ~SnapshotCopy() {
+        sqlite3_finalize(page);
+        sqlite3_close(db);
+    }
+    void run(const char* sql) const {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raiseSqlite(db, rc);
+    }
+    sqlite3_stmt* prepare(const QString& sql) const {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+        if (rc != SQLITE_OK) raiseSqlite(db, rc);
+        return s;
+    }
+};
+
 struct RecordsetImpl {
     std::shared_ptr<Connection> c;
     RecordsetType type = RecordsetType::Dynaset;
@@ -29,6 +55,7 @@ struct RecordsetImpl {
     QString keySql;
     QString rowSql;     // one row by key, as the set's fields are described
     QString rowSource;  // the select list and its table, for pages of rows
+    QString copySql;    // the key and the fields of every row, in the set's order
     QString querySql;
 
     std::vector<FieldDef> fields;
@@ -53,7 +80,9 @@ struct RecordsetImpl {
     // rows and a jump only the row it needs. A dynaset's page holds while
     // the data stays the same: other users' changes are looked for once a
     // move (one check of the file's data version), this connection's own at
-    // every read. A snapshot keeps a page as it was read.
+    // every read. A snapshot copies its rows at its first read and reads its
+    // pages from the copy.
+    std::shared_ptr<SnapshotCopy> copy;
     std::vector<Value> cells;      // the rows read, one field after another
     std::vector<qint64> cellKeys;  // the key of each row read
     std::vector<int> rowAt;        // row of each position of the page, -1 when gone
@@ -267,7 +296,12 @@ struct RecordsetImpl {
         if (!hasCurrent()) throw makeError(kNoCurrentRecord);
         if (onDeleted) throw makeError(kRecordDeleted);
         if (!keyed) return rows[static_cast<size_t>(pos)].data();
-        if (pageValid && type != RecordsetType::Snapshot) {
+        if (type == RecordsetType::Snapshot) {
+            if (!copy) {
+                copyRows();
+                if (!hasCurrent()) throw makeError(kNoCurrentRecord);
+            }
+        } else if (pageValid) {
             Connection& cn = conn();
             if (!versionChecked) {
                 versionChecked = true;
@@ -300,11 +334,15 @@ struct RecordsetImpl {
         if (forwards || backwards) pageSize = std::min(pageSize * 2, kLargestPage);
         const int from = std::max(backwards ? pos - n + 1 : pos, 0);
         const int to = std::min(from + n, size());
-        Connection& cn = conn();
         pageValid = false;
         cells.clear();
         cellKeys.clear();
-        if (type != RecordsetType::Snapshot) pageVersion = cn.dataVersion();
+        if (copy) {
+            readCopied(from, to);
+            return;
+        }
+        Connection& cn = conn();
+        pageVersion = cn.dataVersion();
         versionChecked = true;
         pageLocal = cn.localChanges;
         qint64 low = keys[static_cast<size_t>(from)], high = low;
@@ -346,6 +384,95 @@ struct RecordsetImpl {
                 rowAt[static_cast<size_t>(i - from)] = *at;
             }
         }
+        pageFrom = from;
+        pageTo = to;
+        pageValid = true;
+    }
+
+    // A snapshot's copy: one statement reads the key and the fields of every
+    // row of the set, in its order, into the private database. When the data
+    // changed between the opening and this first read, the set holds its rows
+    // as they are now, the current record staying current.
+    void copyRows() {
+        Connection& cn = conn();
+        auto made = std::make_shared<SnapshotCopy>();
+        const int opened =
+            sqlite3_open_v2("", &made->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (opened != SQLITE_OK) raiseSqlite(made->db, opened);
+        QString columns = QStringLiteral("k INTEGER");
+        QString marks = QStringLiteral("?");
+        QString list;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            // A Currency column keeps its declared type, by which its
+            // ten-thousandths are known; the others take values as they are.
+            columns += QStringLiteral(", c%1").arg(i);
+            if (scaledCurrency[i]) columns += QLatin1Char(' ') + QLatin1String(kScaledCurrencyType);
+            marks += QStringLiteral(",?");
+            list += QStringLiteral("%1c%2").arg(i ? QStringLiteral(", ") : QString()).arg(i);
+        }
+        made->run("PRAGMA journal_mode = OFF");
+        made->run(QStringLiteral("CREATE TABLE s (%1)").arg(columns).toUtf8().constData());
+        made->run("BEGIN");
+        std::vector<qint64> copied;
+        {
+            sqlite3_stmt* insert =
+                made->prepare(QStringLiteral("INSERT INTO s VALUES (%1)").arg(marks));
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(insert,
+                                                                              sqlite3_finalize);
+            Statement source = cn.prepare(copySql);
+            bindParams(source);
+            for (bool first = true; cn.step(source); first = false) {
+                if (first) mapColumns(source);
+                const qint64 key = sqlite3_column_int64(source, 0);
+                sqlite3_bind_int64(insert, 1, key);
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    const int column = columnOf[i];
+                    const int at = static_cast<int>(i) + 2;
+                    if (column < 0) {
+                        sqlite3_bind_null(insert, at);
+                    } else {
+                        sqlite3_bind_value(insert, at, sqlite3_column_value(source, column));
+                    }
+                }
+                const int rc = sqlite3_step(insert);
+                if (rc != SQLITE_DONE) raiseSqlite(made->db, rc);
+                sqlite3_reset(insert);
+                copied.push_back(key);
+            }
+        }
+        made->run("COMMIT");
+        made->page = made->prepare(
+            QStringLiteral("SELECT %1 FROM s WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                .arg(list));
+        if (copied != keys) {
+            const bool had = hasCurrent();
+            const qint64 current = had ? keys[static_cast<size_t>(pos)] : 0;
+            keys = std::move(copied);
+            keyIndexValid = false;
+            if (had) {
+                const int at = indexOfKey(current);
+                pos = at >= 0 ? at : std::min(pos, size());
+            }
+        }
+        copy = std::move(made);
+        dropPage();
+    }
+
+    // The rows of positions [from, to) from the snapshot's copy.
+    void readCopied(int from, int to) {
+        sqlite3_stmt* s = copy->page;
+        sqlite3_bind_int64(s, 1, from + 1);
+        sqlite3_bind_int64(s, 2, to);
+        const int n = static_cast<int>(fields.size());
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) cells.push_back(read(s, i, i));
+        }
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) raiseSqlite(copy->db, rc);
+        rowAt.assign(static_cast<size_t>(to - from), -1);
+        const int got = n ? static_cast<int>(cells.size()) / n : to - from;
+        for (int i = 0; i < to - from && i < got; ++i) rowAt[static_cast<size_t>(i)] = i;
         pageFrom = from;
         pageTo = to;
         pageValid = true;
@@ -529,6 +656,8 @@ void plan(RecordsetImpl& r, const std::vector<Token>& tokens) {
     const std::vector<Token> rest(tokens.begin() + static_cast<std::ptrdiff_t>(solid[from]),
                                   tokens.end());
     r.keySql = QStringLiteral("SELECT %1.rowid ").arg(t) + sql::render(rest);
+    r.copySql =
+        QStringLiteral("SELECT %1.rowid, %2 ").arg(t, sql::render(list)) + sql::render(rest);
     r.rowSource = QStringLiteral("%1 FROM %2").arg(sql::render(list), t);
     r.rowSql = QStringLiteral("SELECT %1 WHERE %2.rowid = ?").arg(r.rowSource, t);
 }
@@ -555,6 +684,7 @@ Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,
         r->table = def->name;
         const QString t = quoteSqliteIdentifier(r->table);
         r->keySql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(t);
+        r->copySql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t);
         r->rowSource = QStringLiteral("* FROM %1").arg(t);
         r->rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t);
     } else {
@@ -718,6 +848,8 @@ QByteArray Recordset::lastModified() const {
 Recordset Recordset::clone() const {
     RecordsetImpl& r = open(d);
     r.ensureKeys();
+    // A snapshot's clone shares its copy, so that both hold the same rows.
+    if (r.keyed && r.type == RecordsetType::Snapshot && !r.copy) r.copyRows();
     auto copy = std::make_unique<RecordsetImpl>(r);
     copy->leaveRecord();
     copy->pos = -1;
@@ -729,6 +861,7 @@ Recordset Recordset::clone() const {
 
 void Recordset::requery() {
     RecordsetImpl& r = open(d);
+    r.copy.reset();
     r.keysComplete = true;
     r.load();
 }

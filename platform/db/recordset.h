@@ -18,8 +18,11 @@ struct RecordsetImpl;
 
 // A set of records with a current position, closed by scope. Table and dynaset
 // sets keep the keys of their rows and read a row when it becomes current, so
-// they open fast and stay updatable; a snapshot of a query that has no single
-// base table holds its rows.
+// they open fast and stay updatable. A snapshot holds its rows: as they stood
+// at its opening, copied when its first value is read (a snapshot only
+// counted or walked by position copies nothing); if the data changed between
+// the two, as they stand at that first read. Other users' later changes and
+// deletions do not reach it. Finds in a snapshot test the rows as they are now.
 class Recordset {
   public:
     Recordset();

@@ -391,8 +391,16 @@ TEST_F(LongSets, ChangesSeenByDynasetsAndNotBySnapshots) {
     EXPECT_EQ(dynaset.field("Titre").toString(), QStringLiteral("autre"));
     dynaset.moveNext();
     EXPECT_EQ(errorOf([&] { dynaset.field("Titre"); }), db::kRecordDeleted);
+    // The snapshot holds every row as it was read, those past its page too.
     snapshot.move(0);
     EXPECT_EQ(snapshot.field("Titre").toString(), QStringLiteral("T02959"));
+    snapshot.moveNext();
+    EXPECT_EQ(snapshot.field("Titre").toString(), QStringLiteral("T02958"));
+    snapshot.moveNext();
+    EXPECT_EQ(snapshot.field("Annee").toInt(), 43);
+    snapshot.moveLast();
+    EXPECT_EQ(snapshot.recordCount(), kRows);
+    EXPECT_EQ(snapshot.field("Annee").toInt(), kRows);
 
     // This connection's own change shows at the next read, move or not.
     dynaset.moveNext();
@@ -405,6 +413,46 @@ TEST_F(LongSets, ChangesSeenByDynasetsAndNotBySnapshots) {
     EXPECT_EQ(dynaset.field("Annee").toInt(), 440);
     dynaset.moveNext();
     EXPECT_EQ(dynaset.field("Annee").toInt(), 45);
+}
+
+// A snapshot's rows are copied at its first read: later changes by anyone
+// do not reach it, not even this connection's undone transaction, and a
+// clone holds the same rows. Changes made between the opening and the first
+// read are in it, without a record that reads as deleted.
+TEST_F(LongSets, SnapshotsHoldTheRowsOfTheirFirstRead) {
+    const QString sorted = QStringLiteral("select [Annee], [Titre] from [Cartes] order by [Titre]");
+    base.begin();
+    auto snapshot = base.openRecordset(sorted, RecordsetType::Snapshot);
+    EXPECT_EQ(snapshot.field("Annee").toInt(), kRows);
+    base.execute(QStringLiteral("update [Cartes] set [Titre] = 'zz' where [Annee] > 2000"));
+    base.rollback();
+    db::Database other = db::Database::open(path);
+    other.execute(QStringLiteral("delete * from [Cartes] where [Annee] <= 10"));
+    other.execute(QStringLiteral("update [Cartes] set [Annee] = -[Annee] where [Annee] > 2990"));
+    auto clone = snapshot.clone();
+    std::vector<int> expected;
+    for (int i = kRows; i >= 1; --i) expected.push_back(i);
+    EXPECT_EQ(walk(snapshot, true), expected);
+    EXPECT_EQ(walk(clone, false), std::vector<int>(expected.rbegin(), expected.rend()));
+    snapshot.setAbsolutePosition(kRows - 3);
+    EXPECT_EQ(snapshot.field("Titre").toString(), QStringLiteral("T02997"));
+
+    auto later = base.openRecordset(sorted, RecordsetType::Snapshot);
+    later.moveLast();
+    EXPECT_EQ(later.recordCount(), kRows - 10);
+    later.move(-4);
+    const QByteArray mark = later.bookmark();
+    other.execute(QStringLiteral("delete * from [Cartes] where [Annee] in (20, 21, 22)"));
+    // The first read: the deleted rows are gone, the current record stays current.
+    EXPECT_EQ(later.field("Annee").toInt(), 15);
+    EXPECT_EQ(later.recordCount(), kRows - 13);
+    EXPECT_EQ(later.absolutePosition(), kRows - 18);
+    later.moveNext();
+    EXPECT_EQ(later.field("Annee").toInt(), 14);
+    later.setBookmark(mark);
+    EXPECT_EQ(later.field("Annee").toInt(), 15);
+    later.requery();
+    EXPECT_EQ(later.field("Annee").toInt(), -3000);
 }
 
 // Finds keep the keys that meet their criteria, and find again once another
