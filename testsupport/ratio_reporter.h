@@ -2,10 +2,12 @@
 
 // For the benchmarks that compare our code with the same work done straight
 // through the library below it: the console report, keeping the mean time of
-// each benchmark for the ratios printed at the end.
+// each benchmark for the ratios printed at the end (of a benchmark repeated,
+// the best of its repetitions).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,8 +21,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.iterations > 0) {
-                seconds[r.benchmark_name()] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
+                const double s = r.real_accumulated_time / static_cast<double>(r.iterations);
+                const auto [known, fresh] = seconds.emplace(r.benchmark_name(), s);
+                if (!fresh) known->second = std::min(known->second, s);
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -13,7 +12,6 @@
 
 #include "exchange/copie_table.h"
 #include "platform/db/db.h"
-#include "testsupport/ratio_reporter.h"
 
 namespace db = platform::db;
 
@@ -90,19 +88,3 @@ void Insert_Select_Nu(benchmark::State& state) {
 BENCHMARK(Insert_Select_Nu)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    testsupport::RatioReporter releve;
-    benchmark::RunSpecifiedBenchmarks(&releve);
-    if (const double r = releve.ratio("Copier_Table/iterations:3/real_time",
-                                      "Insert_Select_Nu/iterations:3/real_time");
-        r > 0) {
-        std::printf("Table copy of %d cards / SQLite insert ... select: ratio %.2f (limit 3)\n",
-                    kCartes, r);
-    }
-    benchmark::Shutdown();
-    return 0;
-}
