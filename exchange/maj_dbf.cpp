@@ -45,16 +45,20 @@ bool Champ_Systeme(const QString& nom) {
 }
 
 // A key as the database's "=" compares it: text without regard to case,
-// numbers (Booleans, currencies and dates with them) by value.
+// numbers (Booleans, currencies and dates with them) by value. Text is kept
+// in UTF-8, as the collation reads it, so that each comparison converts
+// nothing.
 struct Cle {
     bool texte = false;
-    QString t;
+    QByteArray t;
     double n = 0;
 };
 
 struct Avant {
     bool operator()(const Cle& a, const Cle& b) const {
-        return a.texte ? db::compareText(a.t, b.t) < 0 : a.n < b.n;
+        return a.texte ? db::compareUtf8(a.t.constData(), static_cast<int>(a.t.size()),
+                                         b.t.constData(), static_cast<int>(b.t.size())) < 0
+                       : a.n < b.n;
     }
 };
 
@@ -77,7 +81,7 @@ Cle Cle_De(const db::Value& v) {
         case FieldType::Text:
         case FieldType::Memo:
             c.texte = true;
-            c.t = v.toString();
+            c.t = v.toString().toUtf8();
             break;
         case FieldType::Boolean:
             c.n = v.toBool() ? -1 : 0;
@@ -217,8 +221,9 @@ void Mettre_A_Jour_Depuis_DBF(const QString& dossier, const QString& table,
                     ++sans_cle;
                 } else {
                     Verifier_Types(type_dbf, type_carte);
-                    cles_table.insert(Cle_De(cle));
-                    trouvee = premiere_carte.find(Cle_De(cle));
+                    Cle c = Cle_De(cle);
+                    trouvee = premiere_carte.find(c);
+                    cles_table.insert(std::move(c));
                 }
                 const bool ajout = trouvee == premiere_carte.end();
                 if (!ajout) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -234,6 +235,53 @@ TEST_F(ImportDbfTest, TheLimitOfAllCardsOffersTheRoomLeftOrRefuses) {
                         Texte_Langue(QStringLiteral("IMPORT"), 6));
     Importer_Table_DBF(dossier(), QStringLiteral("t25"), QStringLiteral("Plein"));
     EXPECT_FALSE(Existe(QStringLiteral("Plein")));
+}
+
+// Answers as the script says, and cuts the table to `taille` bytes when the
+// room offer shows, that is once the table is open and before its copy.
+class Coupe_A_L_Offre : public ScriptedDialogs {
+  public:
+    Coupe_A_L_Offre(QString chemin, qint64 taille) : chemin_(std::move(chemin)), taille_(taille) {}
+    Answer message(const platform::forms::MessageRequest& demande) override {
+        if (demande.buttons == platform::forms::Buttons::OkCancel) {
+            EXPECT_TRUE(testsupport::truncateFile(chemin_, taille_));
+        }
+        return ScriptedDialogs::message(demande);
+    }
+
+  private:
+    QString chemin_;
+    qint64 taille_;
+};
+
+TEST_F(ImportDbfTest, ATableCutShortDuringTheCopyKeepsTheRowsBeforeAndReportsTheError) {
+    // 6,000 rows of 101 bytes: more than the reader holds at a time, so the
+    // rows past the cut are read from the file during the copy.
+    constexpr int kLignes = 6000;
+    constexpr int kGardees = 3000;
+    std::vector<DbfRow> lignes;
+    for (int i = 1; i <= kLignes; ++i) lignes.push_back({QByteArray::number(i)});
+    ASSERT_TRUE(testsupport::writeDbf(dbf("coupee.dbf"), {{"NOM", 'C', 100}}, lignes));
+    const qint64 entete = QFileInfo(dbf("coupee.dbf")).size() - 1 - qint64{kLignes} * 101;
+
+    Total_Fiches = Limite_Fiches - (kLignes - 1);
+    Coupe_A_L_Offre coupe(dbf("coupee.dbf"), entete + qint64{kGardees} * 101);
+    coupe.expectMessage(Answer::Ok);  // the room offer
+    coupe.expectMessage(Answer::Ok);  // the read error
+    Importer_Table_DBF(dossier(), QStringLiteral("coupee"), QStringLiteral("Coupee"));
+
+    ASSERT_EQ(coupe.messages().size(), 2u);
+    // The error box names the read error by its number.
+    EXPECT_TRUE(coupe.messages()[1].text.contains(QString::number(db::kDiskError)))
+        << qPrintable(coupe.messages()[1].text);
+    ASSERT_TRUE(Existe(QStringLiteral("Coupee")));
+    const std::vector<Value> noms = Colonne(QStringLiteral("Coupee"), QStringLiteral("NOM"));
+    ASSERT_EQ(noms.size(), static_cast<size_t>(kGardees));
+    EXPECT_EQ(noms.front(), Value("1"));
+    EXPECT_EQ(noms.back(), Value(QString::number(kGardees)));
+    EXPECT_EQ(Colonne(QStringLiteral("Coupee"), QStringLiteral("stock$cpt")).back(),
+              Value(kGardees));
+    EXPECT_EQ(Total_Fiches, Limite_Fiches - (kLignes - 1) + kGardees);
 }
 
 // The whole command: file dialog, Importcata, import.

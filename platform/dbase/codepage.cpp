@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -60,8 +61,39 @@ QString codePageName(const QByteArray& cpg, unsigned char languageDriver) {
 
 struct Decoder::State {
     iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    // A code page of one byte a character that combines nothing: each
+    // byte's character, looked up instead of asking iconv for every text.
+    bool byByte = false;
+    std::array<char16_t, 256> characters{};
+
     ~State() {
         if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+
+    // Fills the table when every byte alone gives one character of the
+    // basic plane, or none (unmapped, U+FFFD), and no character is a mark
+    // that iconv would combine with the one before it.
+    void tabulate() {
+        for (int b = 0; b < 256; ++b) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char byte = static_cast<char>(b);
+            char* in = &byte;
+            size_t inLeft = 1;
+            char out[16];
+            char* to = out;
+            size_t toLeft = sizeof out;
+            if (iconv(cd, &in, &inLeft, &to, &toLeft) == static_cast<size_t>(-1)) {
+                if (errno != EILSEQ) return;  // the start of a longer sequence
+                characters[static_cast<size_t>(b)] = 0xFFFD;
+                continue;
+            }
+            if (iconv(cd, nullptr, nullptr, &to, &toLeft) == static_cast<size_t>(-1)) return;
+            const QString c = QString::fromUtf8(out, to - out);
+            if (c.size() != 1 || c[0].isSurrogate() || c[0].isMark()) return;
+            characters[static_cast<size_t>(b)] = c[0].unicode();
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        byByte = true;
     }
 };
 
@@ -75,6 +107,7 @@ Decoder::Decoder(const QString& codePage) : s(std::make_unique<State>()) {
         throw db::makeError(db::kNotInExpectedFormat,
                             QStringLiteral("unknown code page ") + codePage);
     }
+    s->tabulate();
 }
 
 Decoder::~Decoder() = default;
@@ -83,6 +116,14 @@ Decoder& Decoder::operator=(Decoder&&) noexcept = default;
 
 QString Decoder::decode(const char* bytes, qsizetype length) const {
     if (length <= 0) return {};
+    if (s->byByte) {
+        QString text(length, Qt::Uninitialized);
+        QChar* to = text.data();
+        for (qsizetype i = 0; i < length; ++i) {
+            to[i] = QChar(s->characters[static_cast<unsigned char>(bytes[i])]);
+        }
+        return text;
+    }
     iconv(s->cd, nullptr, nullptr, nullptr, nullptr);
     // Four bytes of UTF-8 at most for each byte read, and room for U+FFFD.
     std::vector<char> out(static_cast<size_t>(length) * 4 + 4);

@@ -1,11 +1,16 @@
 #include "platform/dbase/table.h"
 
+#include <fcntl.h>
 #include <shapefil.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/db/errors.h"
 #include "platform/dbase/codepage.h"
@@ -20,6 +25,20 @@ using db::Value;
 
 namespace {
 
+// shapelib seeks before each record it reads, and a C stream drops its
+// buffer and asks the system at every seek; the table is read through a
+// window of the file instead, so that rows read in order cost one read a
+// window. Read-only.
+struct Fenetre {
+    int fd = -1;
+    qint64 pos = 0;
+    qint64 debut = 0;  // of the bytes held
+    std::vector<char> octets;
+    size_t tenus = 0;
+};
+
+constexpr size_t kFenetre = 256 * 1024;
+
 // shapelib derives the names it opens from the path it is given (".dbf",
 // then ".DBF", then the ".cpg"); the hook opens the one file already found
 // and checked, whatever its letter case, and nothing else.
@@ -27,8 +46,68 @@ thread_local const char* g_fichier = nullptr;
 
 SAFile openHook(const char* name, const char* access) {
     const QByteArray asked = QByteArray(name).toLower();
-    if (g_fichier == nullptr || !asked.endsWith(".dbf")) return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(g_fichier, access));
+    if (g_fichier == nullptr || !asked.endsWith(".dbf") || std::strchr(access, 'r') == nullptr ||
+        std::strchr(access, '+') != nullptr) {
+        return nullptr;
+    }
+    const int fd = ::open(g_fichier, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto* f = new Fenetre;
+    f->fd = fd;
+    return reinterpret_cast<SAFile>(f);
+}
+
+Fenetre& fenetre(SAFile file) { return *reinterpret_cast<Fenetre*>(file); }
+
+SAOffset readHook(void* p, SAOffset size, SAOffset nmemb, SAFile file) {
+    Fenetre& f = fenetre(file);
+    if (size == 0 || nmemb == 0) return 0;
+    char* out = static_cast<char*>(p);
+    const size_t voulus = static_cast<size_t>(size) * static_cast<size_t>(nmemb);
+    size_t lus = 0;
+    while (lus < voulus) {
+        const qint64 dans = f.pos - f.debut;
+        if (dans < 0 || dans >= static_cast<qint64>(f.tenus)) {
+            if (f.octets.empty()) f.octets.resize(kFenetre);
+            const ssize_t n = ::pread(f.fd, f.octets.data(), f.octets.size(), f.pos);
+            f.debut = f.pos;
+            f.tenus = n > 0 ? static_cast<size_t>(n) : 0;
+            if (f.tenus == 0) break;
+            continue;
+        }
+        const size_t n = std::min(voulus - lus, f.tenus - static_cast<size_t>(dans));
+        std::memcpy(out + lus, f.octets.data() + dans, n);
+        lus += n;
+        f.pos += static_cast<qint64>(n);
+    }
+    return static_cast<SAOffset>(lus / static_cast<size_t>(size));
+}
+
+SAOffset writeHook(void*, SAOffset, SAOffset, SAFile) { return 0; }
+
+SAOffset seekHook(SAFile file, SAOffset offset, int whence) {
+    Fenetre& f = fenetre(file);
+    qint64 base = 0;
+    if (whence == SEEK_CUR) {
+        base = f.pos;
+    } else if (whence == SEEK_END) {
+        struct stat st {};
+        if (::fstat(f.fd, &st) != 0) return static_cast<SAOffset>(-1);
+        base = st.st_size;
+    }
+    f.pos = base + static_cast<qint64>(offset);
+    return 0;
+}
+
+SAOffset tellHook(SAFile file) { return static_cast<SAOffset>(fenetre(file).pos); }
+
+int flushHook(SAFile) { return 0; }
+
+int closeHook(SAFile file) {
+    Fenetre* f = &fenetre(file);
+    const int rc = ::close(f->fd);
+    delete f;
+    return rc;
 }
 
 void errorHook(const char*) {}
@@ -88,6 +167,27 @@ QByteArray trimmed(const char* p, int width) {
     while (start < end && (p[start] == ' ' || p[start] == '\0')) ++start;
     while (end > start && (p[end - 1] == ' ' || p[end - 1] == '\0')) --end;
     return QByteArray(p + start, end - start);
+}
+
+// The engine's dates count milliseconds from its day zero; a date of the
+// table is that day at midnight, whatever the local clock did that night.
+const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
+constexpr qint64 kDayMs = 86400000;
+
+// "yyyymmdd": eight digits read as they stand, anything else as the calendar
+// reads it.
+QDate dateOf(const QByteArray& text) {
+    if (text.size() != 8) {
+        return QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
+    }
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
+        }
+        n[i] = text[i] - '0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
 }
 
 }  // namespace
@@ -152,9 +252,9 @@ Value Table::Impl::value(int index) const {
                     return Value::null(type);
             }
         case 'D': {
-            const QDate date = QDate::fromString(QString::fromLatin1(trimmed(p, raw.width)),
-                                                 QStringLiteral("yyyyMMdd"));
-            return date.isValid() ? Value(date) : Value::null(type);
+            const QDate date = dateOf(trimmed(p, raw.width));
+            return date.isValid() ? Value::date((date.toJulianDay() - kDayZero) * kDayMs)
+                                  : Value::null(type);
         }
         case 'M': {
             const quint64 block = MemoFile::blockNumber(p, raw.width);
@@ -227,6 +327,12 @@ Table Table::open(const QString& folder, const QString& name) {
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     hooks.FOpen = openHook;
+    hooks.FRead = readHook;
+    hooks.FWrite = writeHook;
+    hooks.FSeek = seekHook;
+    hooks.FTell = tellHook;
+    hooks.FFlush = flushHook;
+    hooks.FClose = closeHook;
     hooks.Error = errorHook;
     const QByteArray local = QFile::encodeName(impl->path);
     g_fichier = local.constData();

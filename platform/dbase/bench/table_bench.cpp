@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     testsupport::Ecrire_Table_Bench(chemin, testsupport::Suite_Bench(1, kLignes), 0);
 
     double lues = 0;
-    double nues = 0;
+    volatile double nues = 0;
     const double couche = testsupport::Meilleur(5, [&] { lues = Lire_Couche(dossier.path()); });
     const double nu = testsupport::Meilleur(5, [&] { nues = Lire_Nu(chemin); });
     if (lues != kLignes * testsupport::kNbColonnesBench) {
@@ -77,6 +77,5 @@ int main(int argc, char** argv) {
     }
     std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f\n",
                 "Reading 50,000 rows of ten columns", couche, nu, nu > 0 ? couche / nu : 0.0);
-    (void)nues;
     return 0;
 }

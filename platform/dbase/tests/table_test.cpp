@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <ctime>
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 
 #include "platform/db/errors.h"
+#include "platform/dbase/codepage.h"
 #include "platform/dbase/table.h"
 #include "testsupport/dbf_files.h"
 #include "testsupport/testsupport.h"
@@ -272,3 +276,134 @@ TEST_F(DbaseTableTest, HostileFilesAreRefusedWhenOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets TZ for the life of the object, then puts back the one before.
+class Fuseau {
+  public:
+    explicit Fuseau(const char* tz)
+        : avant_(qgetenv("TZ")), avait_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~Fuseau() {
+        if (avait_) {
+            qputenv("TZ", avant_);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+
+  private:
+    QByteArray avant_;
+    bool avait_;
+};
+
+// Glibc's iconv on the whole buffer at once.
+QString Iconv(const char* codePage, const QByteArray& octets) {
+    iconv_t cd = iconv_open("UTF-8", codePage);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QStringLiteral("<no iconv>");
+    QByteArray sortie(octets.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(octets.constData());
+    size_t inLeft = static_cast<size_t>(octets.size());
+    char* out = sortie.data();
+    size_t outLeft = static_cast<size_t>(sortie.size());
+    const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+    iconv(cd, nullptr, nullptr, &out, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) return QStringLiteral("<iconv failed>");
+    return QString::fromUtf8(sortie.constData(), out - sortie.constData());
+}
+
+}  // namespace
+
+TEST_F(DbaseTableTest, RowsAreReadInOrderAndBackAcrossTheWholeFile) {
+    // Rows of 101 bytes over some 400 KB, a deleted one now and then: the
+    // file is read a part at a time, and rows straddle the parts.
+    constexpr int kLignes = 4000;
+    std::vector<DbfRow> lignes;
+    std::vector<int> gardees;
+    DbfOptions options;
+    for (int i = 0; i < kLignes; ++i) {
+        lignes.push_back({QByteArray("ligne ") + QByteArray::number(i) + QByteArray(80, 'x')});
+        if (i % 7 == 3) {
+            options.deleted.push_back(i);
+        } else {
+            gardees.push_back(i);
+        }
+    }
+    ASSERT_TRUE(testsupport::writeDbf(fichier("longue.dbf"), {{"NOM", 'C', 100}}, lignes, options));
+    dbase::Table t = dbase::Table::open(dossier(), QStringLiteral("longue"));
+    ASSERT_EQ(t.recordCount(), static_cast<int>(gardees.size()));
+    const auto attendu = [](int i) {
+        return Value(QStringLiteral("ligne %1").arg(i) + QString(80, QLatin1Char('x')));
+    };
+    for (const int i : gardees) {
+        ASSERT_FALSE(t.eof());
+        ASSERT_EQ(t.field(0), attendu(i)) << i;
+        t.moveNext();
+    }
+    EXPECT_TRUE(t.eof());
+    t.moveLast();
+    for (auto i = gardees.rbegin(); i != gardees.rend(); ++i) {
+        ASSERT_FALSE(t.bof());
+        ASSERT_EQ(t.field(0), attendu(*i)) << *i;
+        t.movePrevious();
+    }
+    EXPECT_TRUE(t.bof());
+}
+
+TEST_F(DbaseTableTest, ADateIsItsDayAtMidnightWhereTheClockSkippedMidnight) {
+    // In São Paulo the clocks went from 0:00 to 1:00 on 4 November 2018.
+    const Fuseau fuseau("America/Sao_Paulo");
+    ASSERT_TRUE(testsupport::writeDbf(fichier("dates.dbf"), {{"PRISE", 'D', 8}},
+                                      {{"20181104"}, {"20181103"}}));
+    dbase::Table t = dbase::Table::open(dossier(), QStringLiteral("dates"));
+    for (const QDate jour : {QDate(2018, 11, 4), QDate(2018, 11, 3)}) {
+        const Value v = t.field(0);
+        ASSERT_FALSE(v.isNull()) << qPrintable(jour.toString());
+        EXPECT_EQ(v.toDateMs(),
+                  (jour.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) * 86400000);
+        t.moveNext();
+    }
+}
+
+TEST_F(DbaseTableTest, TextDecodesAsIconvDecodesIt) {
+    QByteArray octets;
+    for (int b = 1; b < 256; ++b) octets.append(static_cast<char>(b));
+    // Code pages of one byte a character: every byte as iconv gives it, or
+    // U+FFFD for the bytes the code page leaves out.
+    for (const char* page : {"CP437", "CP850", "CP866", "CP1252", "CP1251", "MACINTOSH"}) {
+        SCOPED_TRACE(page);
+        const dbase::Decoder d{QString::fromLatin1(page)};
+        QByteArray mappes;
+        for (const char b : octets) {
+            const QString seul = Iconv(page, QByteArray(1, b));
+            if (seul.startsWith(QLatin1Char('<'))) {
+                EXPECT_EQ(d.decode(&b, 1), QString(QChar(0xFFFD))) << int(static_cast<uchar>(b));
+            } else {
+                mappes.append(b);
+            }
+        }
+        EXPECT_EQ(d.decode(mappes), Iconv(page, mappes));
+    }
+    // A code page whose marks combine with the letter before them, and ones of
+    // several bytes a character, stay with iconv's reading of the whole text.
+    const struct {
+        const char* page;
+        QByteArray octets;
+        const char* attendu;
+    } cas[] = {
+        {"CP1258", "a\xEC", "á"},
+        {"UTF-8", "\xC3\xA9t\xC3\xA9", "été"},
+        {"CP932", "\x82\xA0", "あ"},
+        {"UTF-8", "a\xC3", "a\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(dbase::Decoder(QString::fromLatin1(c.page)).decode(c.octets),
+                  QString::fromUtf8(c.attendu));
+    }
+}
