@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <ctime>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -301,10 +302,10 @@ class Fuseau {
     bool avait_;
 };
 
-// Glibc's iconv on the whole buffer at once.
-QString Iconv(const char* codePage, const QByteArray& octets) {
+// Glibc's iconv on the whole buffer at once; nothing when it fails.
+std::optional<QString> Iconv(const char* codePage, const QByteArray& octets) {
     iconv_t cd = iconv_open("UTF-8", codePage);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return QStringLiteral("<no iconv>");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     QByteArray sortie(octets.size() * 4 + 16, '\0');
     char* in = const_cast<char*>(octets.constData());
     size_t inLeft = static_cast<size_t>(octets.size());
@@ -313,7 +314,7 @@ QString Iconv(const char* codePage, const QByteArray& octets) {
     const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
     iconv(cd, nullptr, nullptr, &out, &outLeft);
     iconv_close(cd);
-    if (rc == static_cast<size_t>(-1)) return QStringLiteral("<iconv failed>");
+    if (rc == static_cast<size_t>(-1)) return std::nullopt;
     return QString::fromUtf8(sortie.constData(), out - sortie.constData());
 }
 
@@ -380,14 +381,13 @@ TEST_F(DbaseTableTest, TextDecodesAsIconvDecodesIt) {
         const dbase::Decoder d{QString::fromLatin1(page)};
         QByteArray mappes;
         for (const char b : octets) {
-            const QString seul = Iconv(page, QByteArray(1, b));
-            if (seul.startsWith(QLatin1Char('<'))) {
+            if (!Iconv(page, QByteArray(1, b))) {
                 EXPECT_EQ(d.decode(&b, 1), QString(QChar(0xFFFD))) << int(static_cast<uchar>(b));
             } else {
                 mappes.append(b);
             }
         }
-        EXPECT_EQ(d.decode(mappes), Iconv(page, mappes));
+        EXPECT_EQ(std::optional<QString>(d.decode(mappes)), Iconv(page, mappes));
     }
     // A code page whose marks combine with the letter before them, and ones of
     // several bytes a character, stay with iconv's reading of the whole text.
