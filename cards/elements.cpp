@@ -66,7 +66,7 @@ QString Libelle_Colonne(int i, const QString& nom_champ) {
 
 std::vector<Colonne_Element> Colonnes_Elements() {
     std::vector<Colonne_Element> colonnes;
-    const platform::db::TableDef definition = Base_Courante.tableDef(Catalogue_Courant);
+    const platform::db::TableDef definition = Base_Courante.tableFields(Catalogue_Courant);
     const int n = static_cast<int>(Table_Types.size());
     for (int i = 0; i < n; ++i) {
         const QString nom =

@@ -11,7 +11,7 @@ int Type_Colonne(int i) {
 }
 
 void Creer_Table_Types() {
-    const platform::db::TableDef definition = Base_Courante.tableDef(Catalogue_Courant);
+    const platform::db::TableDef definition = Base_Courante.tableFields(Catalogue_Courant);
     std::vector<std::array<int, 4>> table;
     table.reserve(definition.fields.size() + 3);
     for (const platform::db::FieldDef& champ : definition.fields) {

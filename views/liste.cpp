@@ -70,7 +70,9 @@ bool Init_Liste(QWidget* forme) {
         Etat_Document = 0;
         Maj_Menus();
         Sablier_On(forme);
-        Ouvrir_Selection();
+        // The grid has read its own set (Source_Grille): the current set,
+        // level 3 included, is only counted here.
+        Compter_Selection();
         Titre_Fenetre();
         Creer_Table_Types();
         Lire_Colonnes(Modele_Liste, Colonnes_Liste, 0);

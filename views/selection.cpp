@@ -9,16 +9,17 @@
 
 namespace db = platform::db;
 
-QString Requete_Ensemble(bool grille) {
+namespace {
+
+// The set's table and condition ("from [T] where ..."), without its sort.
+QString Source_Ensemble(bool grille) {
     const QString t = db::quoteIdentifier(Catalogue_Courant);
-    const QString ordre =
-        Tri_Courant.isEmpty() ? QString() : QStringLiteral(" order by ") + Tri_Courant;
     const QString protection = QStringLiteral("(%1.stock$Protection <> 3)").arg(t);
     QString condition;
     switch (Mode_Selection) {
         case 0:
-            return QStringLiteral("select * from ") + t +
-                   (grille ? QStringLiteral(" where ") + protection : QString()) + ordre;
+            return QStringLiteral("from ") + t +
+                   (grille ? QStringLiteral(" where ") + protection : QString());
         case 1:
             condition = QStringLiteral(" where (%1.stock$mark = true)").arg(t);
             break;
@@ -33,8 +34,37 @@ QString Requete_Ensemble(bool grille) {
             break;
         }
     }
-    return QStringLiteral("select * from ") + t + condition +
-           (grille ? QStringLiteral(" and ") + protection : QString()) + ordre;
+    return QStringLiteral("from ") + t + condition +
+           (grille ? QStringLiteral(" and ") + protection : QString());
+}
+
+// `n` as the count of the current set and Nb_Selection.
+void Fixer_Compte(int n) {
+    switch (Mode_Selection) {
+        case 0:
+            Nb_Fiches = n;
+            break;
+        case 1:
+            Nb_Marquees = n;
+            break;
+        case 2:
+            Nb_Recherchees = n;
+            break;
+        default:
+            if (Mode_Selection >= 3 && Mode_Selection <= 5) {
+                Nb_Panier[Mode_Selection - 2] = n;
+            }
+            break;
+    }
+    Nb_Selection = n;
+}
+
+}  // namespace
+
+QString Requete_Ensemble(bool grille) {
+    const QString ordre =
+        Tri_Courant.isEmpty() ? QString() : QStringLiteral(" order by ") + Tri_Courant;
+    return QStringLiteral("select * ") + Source_Ensemble(grille) + ordre;
 }
 
 void Ouvrir_Ensemble(db::Recordset& rs, const QString& requete) {
@@ -46,26 +76,20 @@ void Ouvrir_Ensemble(db::Recordset& rs, const QString& requete) {
             rs.moveLast();
         }
         const int n = rs.recordCount();
-        switch (Mode_Selection) {
-            case 0:
-                Nb_Fiches = n;
-                break;
-            case 1:
-                Nb_Marquees = n;
-                break;
-            case 2:
-                Nb_Recherchees = n;
-                break;
-            default:
-                if (Mode_Selection >= 3 && Mode_Selection <= 5) {
-                    Nb_Panier[Mode_Selection - 2] = n;
-                }
-                break;
-        }
-        Nb_Selection = n;
+        Fixer_Compte(n);
         if (n > 0) {
             rs.moveFirst();
         }
+    } catch (const platform::Error&) {
+    }
+}
+
+void Compter_Selection() {
+    Requete_Selection = Requete_Ensemble(false);
+    const QString compte = QStringLiteral("select count(*) ") + Source_Ensemble(false);
+    try {
+        const std::vector<db::Value> n = Base_Courante.queryColumn(compte);
+        Fixer_Compte(n.empty() ? 0 : static_cast<int>(n.front().toLong()));
     } catch (const platform::Error&) {
     }
 }

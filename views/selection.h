@@ -24,6 +24,12 @@ void Ouvrir_Ensemble(platform::db::Recordset& rs, const QString& requete);
 // The set of the thumbnail pages, in Rs_Mosaique, counted.
 void Ouvrir_Selection();
 
+// The counts of Ouvrir_Selection (and its Requete_Selection) without opening
+// a set: one count by the engine instead of reading every key of the set,
+// for a view that does not walk the set itself. Rs_Mosaique is left as it is;
+// a failure leaves the counts as they were.
+void Compter_Selection();
+
 // The grid's set handed to the loaded grid, then the status bar written
 // again; no count changes.
 void Source_Grille();
