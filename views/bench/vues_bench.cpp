@@ -139,7 +139,7 @@ class Base_Nue {
     }
     // Every column of each row of those references.
     void Lire_Lignes(const std::vector<sqlite3_int64>& cles) {
-        sqlite3_stmt* st = prepare("select * from Photos where \"stock$Refunique\" = ?");
+        sqlite3_stmt* st = prepare("select * from Photos where [stock$Refunique] = ?");
         for (sqlite3_int64 cle : cles) {
             sqlite3_bind_int64(st, 1, cle);
             while (sqlite3_step(st) == SQLITE_ROW)
@@ -222,11 +222,6 @@ int main(int argc, char** argv) {
                                      .arg(QImageReader(imagettes[0]).size().height())
                                : QStringLiteral("?")));
 
-    Base_Nue nue(Chemin_Base);
-    const char* cles_triees = "select \"stock$Refunique\" from Photos order by Titre asc";
-    std::vector<sqlite3_int64> cles;
-    const double requete_cles = Meilleur(3, [&] { cles = nue.Cles(cles_triees); });
-    if (static_cast<int>(cles.size()) != kCartes) Echec("bare key query short");
     const double decodage = Meilleur(5, [&] { Decoder(imagettes); });
 
     // ---- Thumbnail pages ----
@@ -236,6 +231,20 @@ int main(int argc, char** argv) {
     Catalogue_Ouvert = true;
     Ouvrir_Session_Catalogue(kCatalogue);
     if (Forme_Mosaique() == nullptr || Nb_Selection != kCartes) Echec("thumbnail view not open");
+
+    // The bare work reads the file as the views read it: the first opening
+    // gives the card table its references, rebuilding it.
+    Base_Nue nue(Chemin_Base);
+    const char* cles_triees = "select [stock$Refunique] from Photos order by Titre asc";
+    std::vector<sqlite3_int64> cles;
+    const double requete_cles = Meilleur(3, [&] { cles = nue.Cles(cles_triees); });
+    if (static_cast<int>(cles.size()) != kCartes) Echec("bare key query short");
+    {
+        std::vector<sqlite3_int64> uniques = cles;
+        std::sort(uniques.begin(), uniques.end());
+        if (std::unique(uniques.begin(), uniques.end()) != uniques.end() || uniques.front() < 1)
+            Echec("bare keys are not the cards' references");
+    }
     if (Nb_Imagettes_Page != kImagettes) Echec("not 49 thumbnails a page");
     const double remplir = Meilleur(
         5, [] { Remplir_Mosaique(); }, [] { Cache_Imagettes::Instance().Vider(); });
@@ -330,7 +339,7 @@ int main(int argc, char** argv) {
     if (lues_fin > kCartes - premiere_fin) Echec("rows read beyond the last screen");
     Ligne("grid: go to the last screen (model's reads)", lectures_fin, lire_fin, 3.0);
 
-    const char* bare_hits = "select \"stock$Refunique\" from Photos where Auteur = 'Auteur 7'";
+    const char* bare_hits = "select [stock$Refunique] from Photos where Auteur = 'Auteur 7'";
     const double requete_hits = Meilleur(3, [&] {
         if (nue.Cles(bare_hits).size() != 20000) Echec("not 20,000 hits");
     });
