@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -230,6 +232,11 @@ TEST_F(GrilleTest, OpensOnTheTargetCardOfASortedSetWithoutLevelThree) {
     EXPECT_EQ(Forme_Vue(3), nullptr);
 }
 
+int Compter_Ligne(unsigned, void* lignes, void*, void*) {
+    ++*static_cast<int*>(lignes);
+    return 0;
+}
+
 TEST_F(GrilleTest, ReadsOnlyTheRowsItShows) {
     {
         Transaction t(Base_Courante);
@@ -238,16 +245,30 @@ TEST_F(GrilleTest, ReadsOnlyTheRowsItShows) {
                                                  "stock$mark) values (?, 0, 0)"),
                                   {V(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')))});
         }
+        for (int i = 0; i < 5; ++i) {
+            Base_Courante.execute(QStringLiteral("insert into [Photos] ([Titre], stock$Protection, "
+                                                 "stock$mark) values (?, 3, 0)"),
+                                  {V(QStringLiteral("u%1").arg(i))});
+        }
         t.Valider();
     }
-    Nb_Fiches = 10000;
+    Nb_Fiches = 10000;  // the count as it stood before the last five
     Etat_Catalogue = 2;
     Tri_Courant = QStringLiteral("[Titre] DESC");
+    // Every row the engine hands out while the grid opens: the set's keys
+    // once, the rows of the first screen and some of settings; a second pass
+    // over the set to count it would add 10,005.
+    int lignes_moteur = 0;
+    sqlite3_trace_v2(Base_Courante.handle(), SQLITE_TRACE_ROW, Compter_Ligne, &lignes_moteur);
     VGrille* g = Ouvrir();
+    if (g) g->DBGrid1->grab();
+    sqlite3_trace_v2(Base_Courante.handle(), 0, nullptr, nullptr);
     ASSERT_NE(g, nullptr);
-    g->DBGrid1->grab();
     const int visibles = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 1;
     ASSERT_EQ(g->Data1->rowCount(), 10000);
+    EXPECT_LT(lignes_moteur, 12000);
+    EXPECT_EQ(Nb_Fiches, 10005);
+    EXPECT_EQ(Nb_Selection, 10005);
     EXPECT_GT(g->Data1->Lignes_Lues(), 0);
     EXPECT_LE(g->Data1->Lignes_Lues(), visibles + 2);
     const int avant = g->Data1->Lignes_Lues();

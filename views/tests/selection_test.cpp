@@ -100,7 +100,7 @@ TEST_F(SelectionTest, SetsOfARealTableCountEveryCardAndTheGridLeavesLevelThreeOu
 
     const struct {
         int mode;
-        const int* compte;
+        int* compte;
         QStringList tout;
         QStringList grille;
     } cas[] = {
@@ -120,6 +120,18 @@ TEST_F(SelectionTest, SetsOfARealTableCountEveryCardAndTheGridLeavesLevelThreeOu
         EXPECT_EQ(Rs_Mosaique.field(QStringLiteral("Titre")).toString(), k.tout.first());
         EXPECT_EQ(Colonne(Rs_Mosaique, QStringLiteral("Titre")), k.tout) << k.mode;
         EXPECT_EQ(Colonne(Requete_Ensemble(true), QStringLiteral("Titre")), k.grille) << k.mode;
+
+        // Counted without a set: the same counts and text, the thumbnail set
+        // left open where it was.
+        Rs_Mosaique.moveLast();
+        *k.compte = -1;
+        Nb_Selection = -1;
+        Requete_Selection.clear();
+        Compter_Selection();
+        EXPECT_EQ(Requete_Selection, Requete_Ensemble(false)) << k.mode;
+        EXPECT_EQ(Nb_Selection, k.tout.size()) << k.mode;
+        EXPECT_EQ(*k.compte, k.tout.size()) << k.mode;
+        EXPECT_EQ(Rs_Mosaique.field(QStringLiteral("Titre")).toString(), k.tout.last());
     }
 
     // A set without a card: the count 0 and no current record.
@@ -130,6 +142,10 @@ TEST_F(SelectionTest, SetsOfARealTableCountEveryCardAndTheGridLeavesLevelThreeOu
     EXPECT_EQ(Nb_Selection, 0);
     ASSERT_TRUE(Rs_Mosaique.isOpen());
     EXPECT_TRUE(Rs_Mosaique.eof());
+    Nb_Recherchees = Nb_Selection = 5;
+    Compter_Selection();
+    EXPECT_EQ(Nb_Recherchees, 0);
+    EXPECT_EQ(Nb_Selection, 0);
 
     // An empty basket: the engine refuses the text, the set stays closed and
     // the counts keep their values.
@@ -139,6 +155,9 @@ TEST_F(SelectionTest, SetsOfARealTableCountEveryCardAndTheGridLeavesLevelThreeOu
     Nb_Selection = 9;
     Ouvrir_Selection();
     EXPECT_FALSE(Rs_Mosaique.isOpen());
+    EXPECT_EQ(Nb_Panier[2], 7);
+    EXPECT_EQ(Nb_Selection, 9);
+    Compter_Selection();
     EXPECT_EQ(Nb_Panier[2], 7);
     EXPECT_EQ(Nb_Selection, 9);
 }
