@@ -261,51 +261,71 @@ void bindParameters(sqlite3_stmt* s, const std::vector<Value>& params) {
     for (int i = 0; i < expected; ++i) bindValue(s, i + 1, params[static_cast<size_t>(i)]);
 }
 
-Value columnValue(sqlite3_stmt* s, int column, FieldType type) {
-    const int storage = sqlite3_column_type(s, column);
+StoredCell storedCell(sqlite3_stmt* s, int column, FieldType type) {
+    StoredCell c;
+    c.storage = sqlite3_column_type(s, column);
+    const bool asText = type == FieldType::Text || type == FieldType::Memo;
+    switch (c.storage) {
+        case SQLITE_NULL:
+            return c;
+        case SQLITE_INTEGER:
+            if (!asText) {
+                c.integer = sqlite3_column_int64(s, column);
+                c.scaledCurrency = type == FieldType::Currency &&
+                                   isScaledCurrencyType(sqlite3_column_decltype(s, column));
+                return c;
+            }
+            break;
+        case SQLITE_FLOAT:
+            if (!asText) {
+                c.real = sqlite3_column_double(s, column);
+                return c;
+            }
+            break;
+        default:
+            break;
+    }
+    if (c.storage != SQLITE_BLOB) c.storage = SQLITE_TEXT;
+    c.text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    c.bytes = sqlite3_column_bytes(s, column);
+    return c;
+}
+
+Value cellValue(const StoredCell& c, FieldType type) {
+    const int storage = c.storage;
     if (storage == SQLITE_NULL) return Value::null(type);
-    auto text = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
-                                 sqlite3_column_bytes(s, column));
-    };
+    auto text = [&] { return QString::fromUtf8(c.text, c.bytes); };
     const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    const double real = storage == SQLITE_INTEGER ? static_cast<double>(c.integer) : c.real;
     switch (type) {
         case FieldType::Boolean:
-            if (number) return Value(sqlite3_column_double(s, column) != 0);
+            if (number) return Value(real != 0);
             break;
         case FieldType::Byte:
-            if (storage == SQLITE_INTEGER) return Value::byte(sqlite3_column_int(s, column));
+            if (storage == SQLITE_INTEGER) return Value::byte(static_cast<int>(c.integer));
             break;
         case FieldType::Integer:
-            if (storage == SQLITE_INTEGER) return Value::integer(sqlite3_column_int(s, column));
+            if (storage == SQLITE_INTEGER) return Value::integer(static_cast<int>(c.integer));
             break;
         case FieldType::Long:
-            if (storage == SQLITE_INTEGER) return Value(sqlite3_column_int64(s, column));
+            if (storage == SQLITE_INTEGER) return Value(c.integer);
             break;
         case FieldType::Currency:
             if (storage == SQLITE_INTEGER) {
-                const qint64 stored = sqlite3_column_int64(s, column);
-                if (isScaledCurrencyType(sqlite3_column_decltype(s, column))) {
-                    return Value::currency(stored);
-                }
-                return Value::convert(Value(stored), FieldType::Currency);
+                if (c.scaledCurrency) return Value::currency(c.integer);
+                return Value::convert(Value(c.integer), FieldType::Currency);
             }
-            if (storage == SQLITE_FLOAT) {
-                return Value::convert(Value(sqlite3_column_double(s, column)), FieldType::Currency);
-            }
+            if (storage == SQLITE_FLOAT) return Value::convert(Value(c.real), FieldType::Currency);
             break;
         case FieldType::Single:
-            if (number) return Value::single(static_cast<float>(sqlite3_column_double(s, column)));
+            if (number) return Value::single(static_cast<float>(real));
             break;
         case FieldType::Double:
-            if (number) return Value(sqlite3_column_double(s, column));
+            if (number) return Value(real);
             break;
         case FieldType::Date:
             if (storage == SQLITE_TEXT) {
-                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-                if (const auto d = parseStorageDate(chars, sqlite3_column_bytes(s, column))) {
-                    return Value::date(*d);
-                }
+                if (const auto d = parseStorageDate(c.text, c.bytes)) return Value::date(*d);
                 if (const auto d = parseDateMs(text())) return Value::date(*d);
             }
             break;
@@ -315,9 +335,13 @@ Value columnValue(sqlite3_stmt* s, int column, FieldType type) {
             return Value::memo(text());
     }
     // A value that does not fit its column (written by other means): as it is stored.
-    if (storage == SQLITE_INTEGER) return Value(sqlite3_column_int64(s, column));
-    if (storage == SQLITE_FLOAT) return Value(sqlite3_column_double(s, column));
+    if (storage == SQLITE_INTEGER) return Value(c.integer);
+    if (storage == SQLITE_FLOAT) return Value(c.real);
     return Value(text());
+}
+
+Value columnValue(sqlite3_stmt* s, int column, FieldType type) {
+    return cellValue(storedCell(s, column, type), type);
 }
 
 FieldType typeFromDeclared(const QString& declared) {

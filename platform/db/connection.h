@@ -127,6 +127,22 @@ void bindParameters(sqlite3_stmt* s, const std::vector<Value>& params);
 // CURRENCY holds ten-thousandths; any other Currency column, or a floating
 // number met in one, holds whole units (rounded to ten-thousandths).
 Value columnValue(sqlite3_stmt* s, int column, FieldType type);
+
+// A column's value as stored, taken as a field of `type` will read it: its
+// storage class and content (a number bound for a Text or Memo field already
+// made text, as SQLite writes it), the text pointing into the statement or a
+// copy of it.
+struct StoredCell {
+    int storage = SQLITE_NULL;
+    bool scaledCurrency = false;  // an integer of a Currency column in ten-thousandths
+    qint64 integer = 0;
+    double real = 0;
+    const char* text = nullptr;  // TEXT and BLOB
+    int bytes = 0;
+};
+StoredCell storedCell(sqlite3_stmt* s, int column, FieldType type);
+// The value a stored cell gives a field of `type` (what columnValue gives).
+Value cellValue(const StoredCell& cell, FieldType type);
 // The type of a column that carries no type code of ours, from its declared type.
 FieldType typeFromDeclared(const QString& declared);
 

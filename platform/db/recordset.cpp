@@ -2,8 +2,14 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unordered_set>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -16,30 +22,142 @@ namespace platform::db {
 using sql::Token;
 using sql::TokenKind;
 
-// The rows of a snapshot as they were read, kept in a private database of
-// their own: no transaction of the set's connection can undo them, and a
-// large set takes disk rather than memory. Field i is column "c<i>"; the
-// rowid of a row is its position in the set plus one.
-struct SnapshotCopy {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* page = nullptr;  // the fields of the rows between two positions
+// The rows of a snapshot as they were read: each row's cells as stored, one
+// after another, held in memory up to a budget and the rest in a file of its
+// own with no name, gone with the copy, so that a large set takes disk
+// rather than memory. Nothing the set's connection does can change them.
+class SnapshotCopy {
+  public:
+    static inline size_t memoryBudget = size_t(64) << 20;
+
     SnapshotCopy() = default;
     SnapshotCopy(const SnapshotCopy&) = delete;
     SnapshotCopy& operator=(const SnapshotCopy&) = delete;
     ~SnapshotCopy() {
-        sqlite3_finalize(page);
-        sqlite3_close(db);
+        if (file_) std::fclose(file_);
     }
-    void run(const char* sql) const {
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) raiseSqlite(db, rc);
+
+    // A row is appended cell by cell, then ended.
+    void add(const StoredCell& c) {
+        const char code = c.storage == SQLITE_INTEGER ? (c.scaledCurrency ? kScaled : kInteger)
+                          : c.storage == SQLITE_FLOAT ? kFloat
+                          : c.storage == SQLITE_TEXT  ? kText
+                          : c.storage == SQLITE_BLOB  ? kBlob
+                                                      : kNull;
+        row_.push_back(code);
+        if (code == kInteger || code == kScaled) put(&c.integer, sizeof c.integer);
+        if (code == kFloat) put(&c.real, sizeof c.real);
+        if (code == kText || code == kBlob) {
+            put(&c.bytes, sizeof c.bytes);
+            put(c.text, static_cast<size_t>(c.bytes));
+        }
     }
-    sqlite3_stmt* prepare(const QString& sql) const {
-        sqlite3_stmt* s = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
-        if (rc != SQLITE_OK) raiseSqlite(db, rc);
-        return s;
+    void endRow() {
+        const size_t n = row_.size();
+        if (!file_ && memoryUsed_ + n <= memoryBudget) {
+            if (blocks_.empty() || blockUsed_ + n > blockSize_) {
+                // Whole huge pages where the system has them: a block costs
+                // one page fault rather than hundreds.
+                blockSize_ = (std::max(kBlock, n) + kBlock - 1) / kBlock * kBlock;
+                void* block = std::aligned_alloc(kBlock, blockSize_);
+                if (!block) throw std::bad_alloc();
+                ::madvise(block, blockSize_, MADV_HUGEPAGE);
+                blocks_.emplace_back(static_cast<char*>(block));
+                blockUsed_ = 0;
+            }
+            char* at = blocks_.back().get() + blockUsed_;
+            std::memcpy(at, row_.data(), n);
+            blockUsed_ += n;
+            memoryUsed_ += n;
+            inMemory_.push_back(at);
+        } else {
+            if (!file_) {
+                file_ = std::tmpfile();
+                if (!file_) throw makeError(kDiskFull);
+                std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+                inFile_.push_back(0);
+            }
+            if (std::fwrite(row_.data(), 1, n, file_) != n) throw makeError(kDiskFull);
+            inFile_.push_back(inFile_.back() + static_cast<qint64>(n));
+        }
+        row_.clear();
     }
+    void finish() {
+        if (file_ && (std::fflush(file_) != 0 || std::ferror(file_))) throw makeError(kDiskFull);
+    }
+
+    // Calls f(row) with the start of each row of [from, to), in order.
+    template <class F>
+    void rows(int from, int to, F f) const {
+        const int held = static_cast<int>(inMemory_.size());
+        for (int r = from; r < std::min(to, held); ++r) f(inMemory_[static_cast<size_t>(r)]);
+        if (to <= held) return;
+        const int first = std::max(from, held) - held, last = to - held;
+        const qint64 start = inFile_[static_cast<size_t>(first)];
+        QByteArray bytes(inFile_[static_cast<size_t>(last)] - start, Qt::Uninitialized);
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pread(fileno(file_), bytes.data() + done,
+                                      static_cast<size_t>(bytes.size() - done), start + done);
+            if (n <= 0) throw makeError(kDiskFull);
+            done += n;
+        }
+        for (int r = first; r < last; ++r) {
+            f(bytes.constData() + (inFile_[static_cast<size_t>(r)] - start));
+        }
+    }
+
+    // The cell at `at`, `at` moved past it; its text points into the row.
+    static StoredCell cell(const char*& at) {
+        StoredCell c;
+        const char code = *at++;
+        auto take = [&at](void* to, size_t n) {
+            std::memcpy(to, at, n);
+            at += n;
+        };
+        switch (code) {
+            case kScaled:
+                c.scaledCurrency = true;
+                [[fallthrough]];
+            case kInteger:
+                c.storage = SQLITE_INTEGER;
+                take(&c.integer, sizeof c.integer);
+                break;
+            case kFloat:
+                c.storage = SQLITE_FLOAT;
+                take(&c.real, sizeof c.real);
+                break;
+            case kText:
+            case kBlob:
+                c.storage = code == kText ? SQLITE_TEXT : SQLITE_BLOB;
+                take(&c.bytes, sizeof c.bytes);
+                c.text = at;
+                at += c.bytes;
+                break;
+            default:
+                break;
+        }
+        return c;
+    }
+
+  private:
+    enum : char { kNull, kInteger, kScaled, kFloat, kText, kBlob };
+    static constexpr size_t kBlock = size_t(2) << 20;
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+
+    void put(const void* data, size_t n) {
+        const auto* p = static_cast<const char*>(data);
+        row_.insert(row_.end(), p, p + n);
+    }
+
+    std::vector<char> row_;  // the row being added
+    std::vector<std::unique_ptr<char, Free>> blocks_;
+    size_t blockSize_ = 0, blockUsed_ = 0, memoryUsed_ = 0;
+    std::vector<const char*> inMemory_;  // the first rows
+    std::FILE* file_ = nullptr;
+    std::vector<qint64> inFile_;  // where each later row starts in the file, and the end
 };
 
 struct RecordsetImpl {
@@ -390,60 +508,31 @@ struct RecordsetImpl {
     }
 
     // A snapshot's copy: one statement reads the key and the fields of every
-    // row of the set, in its order, into the private database. When the data
-    // changed between the opening and this first read, the set holds its rows
-    // as they are now, the current record staying current.
+    // row of the set, in its order, and the cells are kept as stored. When
+    // the data changed between the opening and this first read, the set holds
+    // its rows as they are now, the current record staying current.
     void copyRows() {
         Connection& cn = conn();
         auto made = std::make_shared<SnapshotCopy>();
-        const int opened =
-            sqlite3_open_v2("", &made->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (opened != SQLITE_OK) raiseSqlite(made->db, opened);
-        QString columns = QStringLiteral("k INTEGER");
-        QString marks = QStringLiteral("?");
-        QString list;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            // A Currency column keeps its declared type, by which its
-            // ten-thousandths are known; the others take values as they are.
-            columns += QStringLiteral(", c%1").arg(i);
-            if (scaledCurrency[i]) columns += QLatin1Char(' ') + QLatin1String(kScaledCurrencyType);
-            marks += QStringLiteral(",?");
-            list += QStringLiteral("%1c%2").arg(i ? QStringLiteral(", ") : QString()).arg(i);
-        }
-        made->run("PRAGMA journal_mode = OFF");
-        made->run(QStringLiteral("CREATE TABLE s (%1)").arg(columns).toUtf8().constData());
-        made->run("BEGIN");
         std::vector<qint64> copied;
         {
-            sqlite3_stmt* insert =
-                made->prepare(QStringLiteral("INSERT INTO s VALUES (%1)").arg(marks));
-            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(insert,
-                                                                              sqlite3_finalize);
             Statement source = cn.prepare(copySql);
             bindParams(source);
             for (bool first = true; cn.step(source); first = false) {
                 if (first) mapColumns(source);
-                const qint64 key = sqlite3_column_int64(source, 0);
-                sqlite3_bind_int64(insert, 1, key);
                 for (size_t i = 0; i < fields.size(); ++i) {
                     const int column = columnOf[i];
-                    const int at = static_cast<int>(i) + 2;
-                    if (column < 0) {
-                        sqlite3_bind_null(insert, at);
-                    } else {
-                        sqlite3_bind_value(insert, at, sqlite3_column_value(source, column));
-                    }
+                    // Computed columns keep their storage class, by which they are typed.
+                    made->add(column < 0 ? StoredCell()
+                                         : storedCell(source, column,
+                                                      typedByStorage[i] ? FieldType::Double
+                                                                        : fields[i].type));
                 }
-                const int rc = sqlite3_step(insert);
-                if (rc != SQLITE_DONE) raiseSqlite(made->db, rc);
-                sqlite3_reset(insert);
-                copied.push_back(key);
+                made->endRow();
+                copied.push_back(sqlite3_column_int64(source, 0));
             }
         }
-        made->run("COMMIT");
-        made->page = made->prepare(
-            QStringLiteral("SELECT %1 FROM s WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                .arg(list));
+        made->finish();
         if (copied != keys) {
             const bool had = hasCurrent();
             const qint64 current = had ? keys[static_cast<size_t>(pos)] : 0;
@@ -460,19 +549,22 @@ struct RecordsetImpl {
 
     // The rows of positions [from, to) from the snapshot's copy.
     void readCopied(int from, int to) {
-        sqlite3_stmt* s = copy->page;
-        sqlite3_bind_int64(s, 1, from + 1);
-        sqlite3_bind_int64(s, 2, to);
-        const int n = static_cast<int>(fields.size());
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i) cells.push_back(read(s, i, i));
-        }
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE) raiseSqlite(copy->db, rc);
-        rowAt.assign(static_cast<size_t>(to - from), -1);
-        const int got = n ? static_cast<int>(cells.size()) / n : to - from;
-        for (int i = 0; i < to - from && i < got; ++i) rowAt[static_cast<size_t>(i)] = i;
+        const size_t n = fields.size();
+        cells.reserve(static_cast<size_t>(to - from) * n);
+        copy->rows(from, to, [&](const char* at) {
+            for (size_t i = 0; i < n; ++i) {
+                const StoredCell c = SnapshotCopy::cell(at);
+                if (typedByStorage[i] && c.storage == SQLITE_INTEGER) {
+                    cells.emplace_back(c.integer);
+                } else if (typedByStorage[i] && c.storage == SQLITE_FLOAT) {
+                    cells.emplace_back(c.real);
+                } else {
+                    cells.push_back(cellValue(c, fields[i].type));
+                }
+            }
+        });
+        rowAt.resize(static_cast<size_t>(to - from));
+        for (int i = 0; i < to - from; ++i) rowAt[static_cast<size_t>(i)] = i;
         pageFrom = from;
         pageTo = to;
         pageValid = true;
@@ -711,6 +803,10 @@ Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,
         r->load();
     }
     return Recordset(std::move(r));
+}
+
+void Recordset::setSnapshotMemory(qint64 bytes) {
+    SnapshotCopy::memoryBudget = static_cast<size_t>(std::max<qint64>(bytes, 0));
 }
 
 Recordset::Recordset() = default;

@@ -32,6 +32,10 @@ class Recordset {
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
+    // The memory the rows of one snapshot take before the rest go to a
+    // file (64 MiB).
+    static void setSnapshotMemory(qint64 bytes);
+
     bool isOpen() const;
     void close();
     RecordsetType type() const;

@@ -342,10 +342,22 @@ TEST_F(LongSets, WalksJumpsAndBookmarksReadTheRightRows) {
         {"select * from [Cartes] where [Annee] > 2500 order by [Titre] desc",
          [](int i) { return 2501 + i; }, kRows - 2500},
     };
+    struct Kind {
+        RecordsetType type;
+        qint64 memory;  // of a snapshot, before the rest of its rows go to a file
+        const char* name;
+    };
+    const Kind kinds[] = {{RecordsetType::Dynaset, 0, ""},
+                          {RecordsetType::Snapshot, qint64(64) << 20, " snapshot"},
+                          {RecordsetType::Snapshot, 5000, " snapshot mostly in a file"}};
     for (const Case& c : cases) {
-        for (const auto type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
-            SCOPED_TRACE(std::string(c.sql) + (type == RecordsetType::Snapshot ? " snapshot" : ""));
+        for (const Kind& kind : kinds) {
+            const auto type = kind.type;
+            SCOPED_TRACE(std::string(c.sql) + kind.name);
+            db::Recordset::setSnapshotMemory(kind.memory);
             auto rs = base.openRecordset(QString::fromUtf8(c.sql), type);
+            rs.moveFirst();
+            rs.field("Annee");  // the copy is made
             std::vector<int> expected;
             for (int i = 0; i < c.count; ++i) expected.push_back(c.annee(i));
             EXPECT_EQ(walk(rs, true), expected);
@@ -364,6 +376,7 @@ TEST_F(LongSets, WalksJumpsAndBookmarksReadTheRightRows) {
             EXPECT_EQ(rs.field("Annee").toInt(), c.annee(c.count / 3));
         }
     }
+    db::Recordset::setSnapshotMemory(qint64(64) << 20);
 }
 
 // A dynaset sees other users' changes at its next move, this connection's at
