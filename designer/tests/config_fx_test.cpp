@@ -133,7 +133,9 @@ TEST_F(Apparence, OkWritesOnlyAcceptedNumbers) {
         (f.*c.boite)->setText(c.texte);
         f.BoutonOk->click();
         EXPECT_EQ(titre->style().*c.valeur, c.attendu == -99 ? depart.*c.valeur : c.attendu);
-        if (c.texte == QStringLiteral("0")) EXPECT_EQ((f.*c.boite)->text(), QStringLiteral("1"));
+        if (c.texte == QStringLiteral("0")) {
+            EXPECT_EQ((f.*c.boite)->text(), QStringLiteral("1"));
+        }
     }
 }
 

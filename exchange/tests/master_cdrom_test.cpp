@@ -290,7 +290,9 @@ TEST_F(MasterTest, TwoCataloguesFromASmallKit) {
             EXPECT_EQ(labels, att.labels);
             EXPECT_EQ(r.field(QStringLiteral("stock$imagette")).toString(), att.imagette);
             EXPECT_EQ(r.field(QStringLiteral("stock$Musique")).toString(), att.musique);
-            if (att.titre[0] == '1') EXPECT_EQ(liste[1].Commentaire, QStringLiteral("c2"));
+            if (att.titre[0] == '1') {
+                EXPECT_EQ(liste[1].Commentaire, QStringLiteral("c2"));
+            }
             r.moveNext();
         }
         EXPECT_TRUE(r.eof());

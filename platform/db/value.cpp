@@ -336,7 +336,10 @@ Value::Value(const char* v) : Value(QString::fromUtf8(v)) {}
 Value::Value(const QDateTime& v) : type_(FieldType::Date), null_(!v.isValid()) {
     if (!null_) i_ = msOf(v.date(), v.time().msecsSinceStartOfDay());
 }
-Value::Value(const QDate& v) : Value(QDateTime(v, QTime(0, 0))) {}
+// The day itself at 0:00, where the local clock skipped midnight too.
+Value::Value(const QDate& v) : type_(FieldType::Date), null_(!v.isValid()) {
+    if (!null_) i_ = msOf(v, 0);
+}
 
 Value Value::null(FieldType type) {
     Value v;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "dbtest.h"
 #include "platform/db/value.h"
 
@@ -86,6 +88,27 @@ TEST(Value, DatesAndNumbersMeet) {
     EXPECT_EQ(Value(1) == Value::integer(1), true);
     EXPECT_EQ(Value(1.5).toString(), QStringLiteral("1.5"));
     EXPECT_EQ(Value(16L).type(), FieldType::Long);
+}
+
+// A day is that day at 0:00, also where the local clock went from 0:00 to
+// 1:00 that day (São Paulo, 4 November 2018).
+TEST(Value, ADayIsItsMidnightWhereTheClockSkippedIt) {
+    const QByteArray before = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const Value skipped(QDate(2018, 11, 4));
+    if (had) {
+        qputenv("TZ", before);
+    } else {
+        qunsetenv("TZ");
+    }
+    tzset();
+    ASSERT_FALSE(skipped.isNull());
+    EXPECT_EQ(skipped.type(), FieldType::Date);
+    EXPECT_EQ(skipped.toDateMs(),
+              (QDate(2018, 11, 4).toJulianDay() - QDate(1899, 12, 30).toJulianDay()) * 86400000LL);
+    EXPECT_TRUE(Value(QDate()).isNull());
 }
 
 // Dates are stored as text and read back from it on every row: each day of
