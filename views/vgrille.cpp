@@ -319,7 +319,7 @@ void VGrille::Form_Resize() {
                           forms::twipsToPixels(525), forms::twipsToPixels(285));
     passe_colonnes(false);
     if (Premier_Affichage) {
-        const int ligne = Fiche_Cible == -1 ? 0 : std::max(Fiche_Cible - 1, 0);
+        const int ligne = Fiche_Cible == -1 ? 0 : Ligne_Grille(Fiche_Cible);
         if (Data1->rowCount() > 0) {
             Fixer_Cellule(std::min(ligne, Data1->rowCount() - 1), 0);
         }
@@ -427,6 +427,37 @@ void VGrille::maj_index() {
     }
 }
 
+int VGrille::Position_Vues(int ligne) {
+    try {
+        const std::vector<qint64>& cles = Data1->Ensemble().keys();
+        if (ligne < 0 || ligne >= static_cast<int>(cles.size())) return ligne + 1;
+        const db::Recordset vues =
+            Base_Courante.openRecordset(Requete_Ensemble(false), db::RecordsetType::Dynaset);
+        const int position = vues.positionOfKey(cles[static_cast<size_t>(ligne)]);
+        return position >= 0 ? position + 1 : ligne + 1;
+    } catch (const platform::Error&) {
+        return ligne + 1;
+    }
+}
+
+int VGrille::Ligne_Grille(int position) {
+    const int lignes = Data1->rowCount();
+    // Counted when the grid opened: the same number, no level-3 card in the set.
+    if (position < 1 || Nb_Selection == lignes) return std::max(position - 1, 0);
+    try {
+        const db::Recordset vues =
+            Base_Courante.openRecordset(Requete_Ensemble(false), db::RecordsetType::Dynaset);
+        const std::vector<qint64>& cles = vues.keys();
+        for (size_t i = static_cast<size_t>(position - 1); i < cles.size(); ++i) {
+            const int ligne = Data1->Ensemble().positionOfKey(cles[i]);
+            if (ligne >= 0) return ligne;
+        }
+        return std::max(lignes - 1, 0);
+    } catch (const platform::Error&) {
+        return position - 1;
+    }
+}
+
 void VGrille::Timer1_Timer() { Montrer_Paniers_Vue(Timer1); }
 
 void VGrille::Form_QueryUnload() {
@@ -439,8 +470,8 @@ void VGrille::Form_QueryUnload() {
     }
     const int ligne = Ligne_Courante();
     if (ligne >= 0) {
-        Fiche_Cible = ligne + 1;
-        Fiche_Courante = ligne + 1;
+        Fiche_Cible = Position_Vues(ligne);
+        Fiche_Courante = Fiche_Cible;
     }
     Rs_Mosaique.close();
     Fermer_Paniers_Vue();
@@ -644,8 +675,8 @@ void VGrille::DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardM
         Listtext->setVisible(false);
         if (bouton == Qt::LeftButton && etat == Qt::ShiftModifier && ligne >= 0) {
             Fixer_Cellule(ligne, std::max(Colonne_Courante(), 0));
-            Fiche_Cible = ligne + 1;
-            Fiche_Courante = ligne + 1;
+            Fiche_Cible = Position_Vues(ligne);
+            Fiche_Courante = Fiche_Cible;
             DBGrid1->viewport()->update();
             forms::doEvents();
             // The grid goes with this call: nothing of it is used after.

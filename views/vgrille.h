@@ -113,6 +113,12 @@ class VGrille : public Forme_Vue_Base {
     QRect Zone_Bouton_Liste(const QModelIndex& cellule) const;
     // The current row (-1 without one) and column.
     int Ligne_Courante() const;
+    // The grid leaves level-3 cards out, the other views show them: the
+    // position (from 1) of a row's card in the other views' set, and the row
+    // of the card at such a position (the next card the grid shows when that
+    // one is level 3).
+    int Position_Vues(int ligne);
+    int Ligne_Grille(int position);
     int Colonne_Courante() const;
     void Fixer_Cellule(int ligne, int colonne);
 

@@ -180,14 +180,22 @@ TEST_F(GrilleTest, OpensOnTheTargetCardOfASortedSetWithoutLevelThree) {
     Tri_Courant = QStringLiteral("[Titre]");
     Remplir_Panier(2, {bb});
     Mode_Selection = 4;  // a basket: the grid opens on every card
+    // The fifth card of the other views' set (a b bb c d …), which show the
+    // level-3 card the grid leaves out.
     Fiche_Cible = 5;
     VGrille* g = Ouvrir();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Mode_Selection, 0);
     EXPECT_EQ(g->Data1->rowCount(), 8);
-    EXPECT_EQ(g->Ligne_Courante(), 4);
-    EXPECT_EQ(g->Data1->Texte(g->Ligne_Courante(), 0), QStringLiteral("e"));
+    EXPECT_EQ(g->Ligne_Courante(), 3);
+    EXPECT_EQ(g->Data1->Texte(g->Ligne_Courante(), 0), QStringLiteral("d"));
     EXPECT_EQ(Ligne(g, "bb"), -1);
+    // Positions of the other views and rows of the grid, both ways; the
+    // level-3 card's position gives the next card the grid shows.
+    for (const auto& [position, ligne] : {std::pair{1, 0}, {2, 1}, {3, 2}, {4, 2}, {9, 7}}) {
+        EXPECT_EQ(g->Ligne_Grille(position), ligne) << position;
+        if (position != 3) EXPECT_EQ(g->Position_Vues(ligne), position) << ligne;
+    }
     for (int c = 0; c < g->Data1->columnCount(); ++c) {
         const bool systeme = g->Data1->Nom_Colonne(c).startsWith(QStringLiteral("stock$"));
         EXPECT_EQ(g->DBGrid1->isColumnHidden(c), systeme) << c;
@@ -224,11 +232,13 @@ TEST_F(GrilleTest, OpensOnTheTargetCardOfASortedSetWithoutLevelThree) {
     EXPECT_EQ(g->Data1->rowCount(), 7);
     EXPECT_FALSE(g->Bouton_Liste(2));
 
-    // A Shift-click opens that card in the model-based card view.
+    // A Shift-click opens that card in the model-based card view: "h", the
+    // eighth card there (b bb c d e f g h).
     g->DBGrid1_MouseDown(6, Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(Fiche_Cible, 7);
-    EXPECT_EQ(Fiche_Courante, 7);
+    EXPECT_EQ(Fiche_Cible, 8);
+    EXPECT_EQ(Fiche_Courante, 8);
     EXPECT_EQ(Type_Vue, 2);
+    EXPECT_EQ(Rs_Selection.field(QStringLiteral("Titre")).toString(), QStringLiteral("h"));
     EXPECT_EQ(Forme_Vue(3), nullptr);
 }
 
@@ -490,6 +500,7 @@ TEST_F(GrilleTest, QuickSelectsAddRowsToTheSelection) {
 TEST_F(GrilleTest, ClosingKeepsTheCardTheWidthsAndTheBasketState) {
     Orvantel principale;
     Fiche("a");
+    Fiche("aa", 0, false, nullptr, 3);  // left out of the grid, not of the card view
     Fiche("b");
     Fiche("c");
     VGrille* g = Ouvrir();
@@ -499,7 +510,7 @@ TEST_F(GrilleTest, ClosingKeepsTheCardTheWidthsAndTheBasketState) {
     g->DBGrid1->setColumnWidth(0, 100);
     principale.MF_paniers->setChecked(true);
     Charger_Vue(2);
-    EXPECT_EQ(Fiche_Cible, 3);
+    EXPECT_EQ(Fiche_Cible, 4);  // "c", after a, aa and b
     EXPECT_EQ(Lire_Ini(QStringLiteral("PANIERS"), QStringLiteral("PaniersVisibles"), {}),
               QStringLiteral("1"));
     EXPECT_TRUE(Modele_Liste.Corps.startsWith(QStringLiteral(";TITRE;2;1500;-1;")));
