@@ -56,12 +56,22 @@ class SnapshotCopy {
         const size_t n = row_.size();
         if (!file_ && memoryUsed_ + n <= memoryBudget) {
             if (blocks_.empty() || blockUsed_ + n > blockSize_) {
-                // Whole huge pages where the system has them: a block costs
-                // one page fault rather than hundreds.
-                blockSize_ = (std::max(kBlock, n) + kBlock - 1) / kBlock * kBlock;
-                void* block = std::aligned_alloc(kBlock, blockSize_);
+                // Blocks double from a small first one, so that a set of a
+                // few rows costs little; from kBlock on they are whole huge
+                // pages where the system has them: a block costs one page
+                // fault rather than hundreds.
+                const size_t next =
+                    blocks_.empty() ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
+                void* block = nullptr;
+                if (next < kBlock && n <= next) {
+                    blockSize_ = next;
+                    block = std::malloc(blockSize_);
+                } else {
+                    blockSize_ = (std::max(kBlock, n) + kBlock - 1) / kBlock * kBlock;
+                    block = std::aligned_alloc(kBlock, blockSize_);
+                    if (block) ::madvise(block, blockSize_, MADV_HUGEPAGE);
+                }
                 if (!block) throw std::bad_alloc();
-                ::madvise(block, blockSize_, MADV_HUGEPAGE);
                 blocks_.emplace_back(static_cast<char*>(block));
                 blockUsed_ = 0;
             }
@@ -143,6 +153,7 @@ class SnapshotCopy {
   private:
     enum : char { kNull, kInteger, kScaled, kFloat, kText, kBlob };
     static constexpr size_t kBlock = size_t(2) << 20;
+    static constexpr size_t kFirstBlock = size_t(16) << 10;
     struct Free {
         void operator()(char* p) const { std::free(p); }
     };
@@ -181,6 +192,7 @@ struct RecordsetImpl {
     std::vector<bool> typedByStorage;  // expressions: typed by what SQLite returns
     std::vector<char> scaledCurrency;  // Currency fields kept in ten-thousandths
     QHash<QString, int> byName;        // lower-case name to index
+    QHash<QString, int> byExactName;   // the same by the names as given, read without lowering
 
     std::vector<qint64> keys;
     bool keysComplete = true;  // a table set reads its keys at its first move
@@ -201,6 +213,13 @@ struct RecordsetImpl {
     // every read. A snapshot copies its rows at its first read and reads its
     // pages from the copy.
     std::shared_ptr<SnapshotCopy> copy;
+    // Shared with the set's clones, so that whichever is read first makes
+    // the one copy they all hold; a clone only counted copies nothing.
+    struct SnapshotShare {
+        std::shared_ptr<SnapshotCopy> copy;
+        std::vector<qint64> keys;  // the rows the copy holds, in order
+    };
+    std::shared_ptr<SnapshotShare> share;
     std::vector<Value> cells;      // the rows read, one field after another
     std::vector<qint64> cellKeys;  // the key of each row read
     std::vector<int> rowAt;        // row of each position of the page, -1 when gone
@@ -342,6 +361,8 @@ struct RecordsetImpl {
                                      isScaledCurrencyType(sqlite3_column_decltype(s, i)));
             byName.insert(name.toLower(), i);
         }
+        byExactName.clear();
+        for (const FieldDef& f : fields) byExactName.insert(f.name, byName.value(f.name.toLower()));
         // Mapped by the first page read.
         mappedNames.clear();
         columnOf.assign(fields.size(), -1);
@@ -512,6 +533,27 @@ struct RecordsetImpl {
     // the data changed between the opening and this first read, the set holds
     // its rows as they are now, the current record staying current.
     void copyRows() {
+        if (!share) share = std::make_shared<SnapshotShare>();
+        if (!share->copy) {
+            auto [made, copied] = readCopy();
+            share->keys = std::move(copied);
+            share->copy = std::move(made);
+        }
+        if (share->keys != keys) {
+            const bool had = hasCurrent();
+            const qint64 current = had ? keys[static_cast<size_t>(pos)] : 0;
+            keys = share->keys;
+            keyIndexValid = false;
+            if (had) {
+                const int at = indexOfKey(current);
+                pos = at >= 0 ? at : std::min(pos, size());
+            }
+        }
+        copy = share->copy;
+        dropPage();
+    }
+
+    std::pair<std::shared_ptr<SnapshotCopy>, std::vector<qint64>> readCopy() {
         Connection& cn = conn();
         auto made = std::make_shared<SnapshotCopy>();
         std::vector<qint64> copied;
@@ -533,18 +575,7 @@ struct RecordsetImpl {
             }
         }
         made->finish();
-        if (copied != keys) {
-            const bool had = hasCurrent();
-            const qint64 current = had ? keys[static_cast<size_t>(pos)] : 0;
-            keys = std::move(copied);
-            keyIndexValid = false;
-            if (had) {
-                const int at = indexOfKey(current);
-                pos = at >= 0 ? at : std::min(pos, size());
-            }
-        }
-        copy = std::move(made);
-        dropPage();
+        return {std::move(made), std::move(copied)};
     }
 
     // The rows of positions [from, to) from the snapshot's copy.
@@ -609,7 +640,10 @@ struct RecordsetImpl {
         versionChecked = false;
     }
 
-    int indexOf(const QString& name) const { return byName.value(name.toLower(), -1); }
+    int indexOf(const QString& name) const {
+        const auto exact = byExactName.constFind(name);
+        return exact != byExactName.cend() ? *exact : byName.value(name.toLower(), -1);
+    }
 
     int checkedIndex(const QString& name) const {
         const int i = indexOf(name);
@@ -944,8 +978,11 @@ QByteArray Recordset::lastModified() const {
 Recordset Recordset::clone() const {
     RecordsetImpl& r = open(d);
     r.ensureKeys();
-    // A snapshot's clone shares its copy, so that both hold the same rows.
-    if (r.keyed && r.type == RecordsetType::Snapshot && !r.copy) r.copyRows();
+    // A snapshot's clone shares its copy, made at the first read of either,
+    // so that both hold the same rows.
+    if (r.keyed && r.type == RecordsetType::Snapshot && !r.share) {
+        r.share = std::make_shared<RecordsetImpl::SnapshotShare>();
+    }
     auto copy = std::make_unique<RecordsetImpl>(r);
     copy->leaveRecord();
     copy->pos = -1;
@@ -958,6 +995,7 @@ Recordset Recordset::clone() const {
 void Recordset::requery() {
     RecordsetImpl& r = open(d);
     r.copy.reset();
+    r.share.reset();
     r.keysComplete = true;
     r.load();
 }

@@ -468,6 +468,30 @@ TEST_F(LongSets, SnapshotsHoldTheRowsOfTheirFirstRead) {
     EXPECT_EQ(later.field("Annee").toInt(), -3000);
 }
 
+// Counting a snapshot through a clone copies nothing: the copy is made at
+// the first read of either, and both then hold it.
+TEST_F(LongSets, ASnapshotCountedThroughACloneIsCopiedAtTheFirstRead) {
+    auto snapshot =
+        base.openRecordset(QStringLiteral("select [Annee], [Titre] from [Cartes] order by [Annee]"),
+                           RecordsetType::Snapshot);
+    auto counter = snapshot.clone();
+    counter.moveLast();
+    EXPECT_EQ(counter.recordCount(), kRows);
+
+    db::Database other = db::Database::open(path);
+    other.execute(QStringLiteral("update [Cartes] set [Titre] = 'après' where [Annee] = 1"));
+    other.execute(QStringLiteral("delete * from [Cartes] where [Annee] = 2"));
+    EXPECT_EQ(snapshot.field("Titre").toString(), QStringLiteral("après"));
+    EXPECT_EQ(snapshot.recordCount(), kRows - 1);
+    other.execute(QStringLiteral("update [Cartes] set [Titre] = 'plus tard' where [Annee] = 3"));
+    EXPECT_EQ(counter.field("Annee").toInt(), kRows);
+    counter.moveFirst();
+    counter.moveNext();
+    EXPECT_EQ(counter.field("Annee").toInt(), 3);
+    EXPECT_EQ(counter.field("Titre").toString(), QStringLiteral("T02997"));
+    EXPECT_EQ(counter.recordCount(), kRows - 1);
+}
+
 // Finds keep the keys that meet their criteria, and find again once another
 // user or this connection changed the data.
 TEST_F(LongSets, FindsSeeChangesToTheData) {
