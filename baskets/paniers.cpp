@@ -185,7 +185,7 @@ bool Panier_Vide(const QString& table) {
 
 std::vector<QString> Archives_Catalogue(const QString& catalogue, bool une_seule) {
     std::vector<QString> noms;
-    for (const db::TableDef& t : Base_Paniers.tableDefs()) {
+    for (const db::TableDef& t : Base_Paniers.tablesFields()) {
         if (!t.name.startsWith(kPrefixeArchive)) continue;
         bool du_catalogue = false;
         Sans_Erreur([&] {
@@ -210,7 +210,7 @@ void Vider_Panier(const QString& table) {
 void Indexer_Paniers(db::Database& base) {
     std::vector<QString> tables;
     Sans_Erreur([&] {
-        for (const db::TableDef& t : base.tableDefs()) {
+        for (const db::TableDef& t : base.tablesFields()) {
             if (t.name.size() >= 9 && t.name.mid(t.name.size() - 9, 8) == kSuffixe &&
                 t.field(kRef) != nullptr) {
                 tables.push_back(t.name);
@@ -256,7 +256,7 @@ void Renommer_Paniers(const QString& nouveau, const QString& ancien) {
     Base_Paniers_Ouverte base;
     if (!base) return;
     std::vector<QString> tables;
-    for (const db::TableDef& t : base->tableDefs()) {
+    for (const db::TableDef& t : base->tablesFields()) {
         const int position = t.name.indexOf(kSuffixe);
         if (position < 0) continue;
         if (t.name.size() >= 9 && t.name.mid(t.name.size() - 9, 8) == kSuffixe &&
@@ -276,7 +276,7 @@ void Supprimer_Paniers(const QString& catalogue) {
         Base_Paniers_Ouverte base;
         if (!base) return;
         try {
-            (void)base->tableDef(catalogue + kSuffixe + QLatin1Char('1'));
+            (void)base->tableFields(catalogue + kSuffixe + QLatin1Char('1'));
         } catch (const std::exception&) {
             return;
         }
@@ -285,7 +285,7 @@ void Supprimer_Paniers(const QString& catalogue) {
         }
         std::vector<QString> archives;
         Sans_Erreur([&] {
-            for (const db::TableDef& t : base->tableDefs()) {
+            for (const db::TableDef& t : base->tablesFields()) {
                 if (t.name.startsWith(QLatin1String("panier$_"))) archives.push_back(t.name);
             }
         });

@@ -230,7 +230,7 @@ void FichePredefinie::Form_Load() {
 }
 
 void FichePredefinie::Placer_Champs_Predef() {
-    const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+    const db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);
     const int n = static_cast<int>(table.fields.size());
     int t = 0;
     for (int c = 0; c < n + 3 && c < static_cast<int>(Table_Types.size()); ++c) {

@@ -23,7 +23,7 @@ QString Marque_Section(int numero) {
 
 bool Colonne_Existe(const QString& colonne) {
     try {
-        return Base_Courante.tableDef(Table_Registre).field(colonne) != nullptr;
+        return Base_Courante.tableFields(Table_Registre).field(colonne) != nullptr;
     } catch (const platform::Error&) {
         return false;
     }

@@ -244,7 +244,7 @@ void Lire_Styles_Impression(Styles_Impression& styles, int modele) {
         Lire_Memo(rs, Colonne_Styles(modele), texte);
     }
 
-    const platform::db::TableDef definition = Base_Courante.tableDef(Catalogue_Courant);
+    const platform::db::TableDef definition = Base_Courante.tableFields(Catalogue_Courant);
     const int colonnes = std::min(static_cast<int>(definition.fields.size()) + 3,
                                   static_cast<int>(Table_Types.size()));
     int k = 0;

@@ -82,7 +82,7 @@ void Ajouter_Champs_Nouveaux() {
 }
 
 void Copier_Fiches_Converties(const QString& ancienne, const QString& nouvelle) {
-    const db::TableDef cible = Base_Courante.tableDef(nouvelle);
+    const db::TableDef cible = Base_Courante.tableFields(nouvelle);
     const int nb_champs = Nb_Champs_Structure();
     QStringList colonnes;
     QStringList marques;
@@ -161,7 +161,7 @@ bool Appliquer_Structure() {
                 Base_Courante.deleteTable(Table_Reconstruction);
             }
             Creer_Table_Reconstruite(
-                table, Base_Courante.tableDef(Catalogue_Choisi).field(kRefunique) != nullptr);
+                table, Base_Courante.tableFields(Catalogue_Choisi).field(kRefunique) != nullptr);
             Copier_Fiches_Converties(Catalogue_Choisi, table);
             Base_Courante.deleteTable(Catalogue_Choisi);
             if (!renomme) {

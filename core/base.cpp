@@ -90,7 +90,7 @@ void Ouvrir_Base() {
 
 bool Base_Valide() {
     try {
-        for (const db::TableDef& table : Base_Courante.tableDefs()) {
+        for (const db::TableDef& table : Base_Courante.tablesFields()) {
             if (table.name == QStringLiteral("20vetrask")) return true;
         }
     } catch (const platform::Error& e) {

@@ -122,7 +122,7 @@ Resultat_Copie Creer_Catalogue_Copie(const QString& source, const QString& nom,
 
         // The same fields with all their properties, so that the new table
         // numbers its cards itself.
-        db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+        db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);
         table.name = nom;
         table.attributes = 0;
         if (table.field(kRefunique) == nullptr) table.fields.push_back(Champ_Refunique());

@@ -42,7 +42,7 @@ FieldDef Memo(const QString& nom) { return Champ(nom, FieldType::Memo, 0, true);
 // (no such table, no such field, the database closed).
 bool Champ_Manquant(const db::Database& base, const QString& table, const QString& champ) {
     try {
-        return base.tableDef(table).field(champ) == nullptr;
+        return base.tableFields(table).field(champ) == nullptr;
     } catch (...) {
         return true;
     }
@@ -50,7 +50,7 @@ bool Champ_Manquant(const db::Database& base, const QString& table, const QStrin
 
 bool Table_Manquante(const db::Database& base, const QString& table) {
     try {
-        base.tableDef(table);
+        base.tableFields(table);
         return false;
     } catch (...) {
         return true;
@@ -152,7 +152,7 @@ bool Est_Table_Catalogue(const QString& nom, long attributs) {
 
 QStringList Tables_Catalogues(const platform::db::Database& base) {
     QStringList tables;
-    for (const platform::db::TableDef& def : base.tableDefs()) {
+    for (const platform::db::TableDef& def : base.tablesFields()) {
         if (Est_Table_Catalogue(def.name, def.attributes)) tables << def.name;
     }
     return tables;
@@ -304,7 +304,7 @@ void Mettre_A_Jour_Champs_Systeme() {
     Ajouter_Si_Manquant(base, table, Champ_Refunique());
 
     try {
-        const db::TableDef definition = base.tableDef(table);
+        const db::TableDef definition = base.tableFields(table);
         const FieldDef* protection = definition.field(kProtection);
         if (protection != nullptr && protection->type != FieldType::Long) {
             Convertir_Protection(base, table);

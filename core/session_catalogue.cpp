@@ -50,8 +50,9 @@ void Ouvrir_Session_Catalogue(const QString& nom) {
     Sans_Erreur([] { Dossier_Stockage = Chemin_Stockage(); });
     // Decided before the upgrade: a stock$Extra it adds counts from the next
     // opening on.
-    Sans_Erreur(
-        [] { Extra_Present = Base_Courante.tableDef(Catalogue_Courant).field(kExtra) != nullptr; });
+    Sans_Erreur([] {
+        Extra_Present = Base_Courante.tableFields(Catalogue_Courant).field(kExtra) != nullptr;
+    });
     // A database read from a disc is taken as it stands.
     if (!Base_Courante.readOnly()) Sans_Erreur([] { Mettre_A_Jour_Champs_Systeme(); });
     if (Edition_Courante() == Edition::Principale) {
@@ -101,7 +102,7 @@ void Lire_Proprietes_Catalogue() {
         Champ_Nom_Courant = Texte_Non_Nul(rs.field(QStringLiteral("ChampsNomsFichier")));
         if (Champ_Existe(rs, QStringLiteral("Tri"))) {
             const QString tri = rs.field(QStringLiteral("Tri")).toString();
-            Tri_Courant = Tri_Verifie(tri, Base_Courante.tableDef(Catalogue_Courant));
+            Tri_Courant = Tri_Verifie(tri, Base_Courante.tableFields(Catalogue_Courant));
         }
         const QString aide = QStringLiteral("AideRemplissage");
         if (Champ_Existe(rs, aide)) {
@@ -173,7 +174,7 @@ bool Selection_Vide() {
 void Sauver_Tri(const QString& tri, const QString& catalogue) {
     Ecrire_Registre(catalogue, QStringLiteral("Tri"), tri);
     Sans_Erreur(
-        [&] { Indexer_Tri(catalogue, Tri_Verifie(tri, Base_Courante.tableDef(catalogue))); });
+        [&] { Indexer_Tri(catalogue, Tri_Verifie(tri, Base_Courante.tableFields(catalogue))); });
 }
 
 void Indexer_Tri(const QString& catalogue, const QString& tri) {
@@ -189,7 +190,7 @@ void Indexer_Tri(const QString& catalogue, const QString& tri) {
             // The sets of the views filter on the protection level (the grid
             // leaves out level 3) and on the mark: the index holds both, so
             // that those sets are read from it alone.
-            const db::TableDef table = Base_Courante.tableDef(catalogue);
+            const db::TableDef table = Base_Courante.tableFields(catalogue);
             QStringList tenus;
             for (const char* nom : {"stock$Protection", "stock$mark"}) {
                 if (table.field(QLatin1String(nom))) tenus << QLatin1String(nom);

@@ -69,7 +69,7 @@ int Type_Depuis_Libelle(const QString& libelle) {
 
 void Lire_Structure(platform::db::Database& base, const QString& table) {
     Champs_Structure.clear();
-    const platform::db::TableDef definition = base.tableDef(table);
+    const platform::db::TableDef definition = base.tableFields(table);
     int ordinal = 0;
     for (const platform::db::FieldDef& champ : definition.fields) {
         if (!champ.name.startsWith(QLatin1String("stock$"))) {

@@ -219,7 +219,7 @@ void Acquisition::Form_Load() {
     if (Mode_Acquisition == 2) Bouton_Ok->setEnabled(false);
     if (Operation_Document == 0) {
         try {
-            Definition = Base_Courante.tableDef(Catalogue_Courant);
+            Definition = Base_Courante.tableFields(Catalogue_Courant);
         } catch (const platform::Error& e) {
             Message_Erreur(e);
         }

@@ -31,7 +31,7 @@ void Ajouter_Item(QString& texte, const QString& item) {
 
 // The length before an item's ";". Lengths are not limited to 16 bits, so
 // that a long comment does not make the whole list unreadable.
-int Longueur_Item(const QString& texte) {
+int Longueur_Item(QStringView texte) {
     bool ok = false;
     const qlonglong n = texte.trimmed().toLongLong(&ok);
     if (!ok) throw platform::Error(db::kTypeMismatch, QStringLiteral("Type mismatch"));
@@ -84,7 +84,7 @@ void Analyser_Extra(const QString& texte, Liste_Documents& liste, int& nombre) {
     for (;;) {
         const qsizetype point_virgule = texte.indexOf(QLatin1Char(';'), position);
         if (point_virgule < 0) break;
-        const int n = Longueur_Item(texte.mid(position, point_virgule - position));
+        const int n = Longueur_Item(QStringView(texte).sliced(position, point_virgule - position));
         const QString item = texte.mid(point_virgule + 1, n);
         switch (k) {
             case 0:

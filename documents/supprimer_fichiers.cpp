@@ -47,7 +47,7 @@ struct Table_Documents {
 
 std::vector<Table_Documents> Tables_Documents() {
     std::vector<Table_Documents> tables;
-    for (const db::TableDef& def : Base_Courante.tableDefs()) {
+    for (const db::TableDef& def : Base_Courante.tablesFields()) {
         if (!Est_Table_Catalogue(def.name, def.attributes)) continue;
         Table_Documents t;
         t.nom = def.name;

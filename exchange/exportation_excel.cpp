@@ -139,7 +139,7 @@ void boite_dialogue_exportation_excel::Form_Load() {
     }
     List1->clear();
     Sans_Erreur([this] {
-        for (const db::FieldDef& f : Base_Courante.tableDef(Catalogue_Courant).fields) {
+        for (const db::FieldDef& f : Base_Courante.tableFields(Catalogue_Courant).fields) {
             if (!f.name.startsWith(kSysteme)) List1->addItem(f.name);
         }
     });

@@ -52,7 +52,7 @@ struct Colonne {
 
 int Compter_Toutes_Fiches() {
     int total = 0;
-    for (const db::TableDef& t : Base_Courante.tableDefs()) {
+    for (const db::TableDef& t : Base_Courante.tablesFields()) {
         const QString debut = t.name.left(6);
         if ((t.attributes & db::kSystemObject) != 0 ||
             debut.compare(QLatin1String("Admin$"), Qt::CaseInsensitive) == 0 ||

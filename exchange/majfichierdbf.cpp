@@ -63,7 +63,7 @@ void MajFichierDBF::Form_Load() {
     Sans_Erreur([&] {
         Combo1->show();
         Combo1->clear();
-        for (const db::FieldDef& f : Base_Courante.tableDef(Catalogue_Choisi).fields) {
+        for (const db::FieldDef& f : Base_Courante.tableFields(Catalogue_Choisi).fields) {
             if (static_cast<int>(f.type) == 0 ||
                 f.name.startsWith(QLatin1String("stock$"), Qt::CaseInsensitive) ||
                 f.type == FieldType::Boolean || f.type == FieldType::Memo) {

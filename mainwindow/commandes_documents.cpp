@@ -43,7 +43,7 @@ const QString Musique = QStringLiteral("stock$Musique");
 bool Champ_Musique_Present() {
     bool present = false;
     Sans_Erreur([&] {
-        for (const auto& champ : Base_Courante.tableDef(Catalogue_Courant).fields) {
+        for (const auto& champ : Base_Courante.tableFields(Catalogue_Courant).fields) {
             if (champ.name.compare(Musique, Qt::CaseInsensitive) == 0) present = true;
         }
     });

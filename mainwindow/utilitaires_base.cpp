@@ -171,7 +171,7 @@ void Orvantel::Mu_importer_Click() {
             // kind of source is ever written to.
             platform::jet::OlderDatabase ancienne(choix.fileName);
             db::Database& source = ancienne.database();
-            for (const db::TableDef& table : source.tableDefs()) {
+            for (const db::TableDef& table : source.tablesFields()) {
                 if ((table.attributes & db::kSystemObject) != 0) continue;
                 if (Est_Table_Catalogue(table.name, table.attributes)) {
                     Importer_Catalogue_Ancien(this, source, table.name);

@@ -48,7 +48,7 @@ bool Verifier_Doublon(int champ, const QString& texte, int fiche) {
         Table_Aides[static_cast<size_t>(champ)].Type_Aide != Aide_Unicite) {
         return true;
     }
-    const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+    const db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);
     if (champ >= static_cast<int>(table.fields.size())) {
         return true;
     }

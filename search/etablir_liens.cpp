@@ -131,7 +131,7 @@ void EtablirLiens::Form_Load() {
         for (int k = 0; k <= 8; ++k) {
             Olien[k]->setText(Texte_Langue(QStringLiteral("REMPLIR"), 15 + k));
         }
-        const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+        const db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);
         {
             const QSignalBlocker silence(LC);
             for (size_t p = 0; p < table.fields.size(); ++p) {

@@ -29,7 +29,7 @@ QString table_liste(const QString& nom) { return prefixe() + nom; }
 // The list names of the value-list tables, in the order of the database.
 QStringList noms_listes() {
     QStringList noms;
-    for (const db::TableDef& table : Base_Courante.tableDefs()) {
+    for (const db::TableDef& table : Base_Courante.tablesFields()) {
         if ((table.attributes & kObjetSysteme) != 0) continue;
         if (!table.name.startsWith(prefixe(), Qt::CaseSensitive)) continue;
         noms << table.name.mid(prefixe().size());

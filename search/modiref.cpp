@@ -123,7 +123,7 @@ void ModiRef::Bouton_Apply_Click() {
     const QString ancien = RefInit->text();
     const QString nouveau = NewRef->text();
     try {
-        const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+        const db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);
         const auto largeur = [&table](const QString& champ) {
             const db::FieldDef* f = table.field(champ);
             return f != nullptr && f->type == db::FieldType::Text ? f->size : -1;

@@ -284,7 +284,7 @@ int Refus_Valeur(int type, const QString& valeur, const QLocale& regional) {
 }
 
 int Type_Champ(const QString& champ) {
-    const db::TableDef table = Base_Courante.tableDef(Catalogue_Courant);
+    const db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);
     const db::FieldDef* f = table.field(champ);
     if (!f) {
         throw db::makeError(db::kItemNotFound, champ);
@@ -319,7 +319,7 @@ QString Critere_SQL(Dialogue_Recherche& dialogue, QString& sql) {
 void Remplir_Champs_Recherche(Dialogue_Recherche& dialogue) {
     QWidget* champs = dialogue.Champs();
     Vider_Liste(champs);
-    for (const db::FieldDef& f : Base_Courante.tableDef(Catalogue_Courant).fields) {
+    for (const db::FieldDef& f : Base_Courante.tableFields(Catalogue_Courant).fields) {
         if (!f.name.startsWith(QLatin1String("stock$"), Qt::CaseInsensitive)) {
             Ajouter_Liste(champs, f.name);
         }

@@ -138,7 +138,7 @@ void tri::Choisir_Sens(const QString& sens, int niveau) {
 
 void tri::Remplir_Niveaux() {
     QStringList noms;
-    for (const db::FieldDef& f : Base_Courante.tableDef(Catalogue_Courant).fields) {
+    for (const db::FieldDef& f : Base_Courante.tableFields(Catalogue_Courant).fields) {
         if (!f.name.startsWith(QLatin1String("stock$")) && f.type != db::FieldType::Memo) {
             noms << f.name;
         }

@@ -56,7 +56,8 @@ void cocher(QCheckBox* boite, int valeur) { boite->setChecked(valeur == 1); }
 
 QStringList Champs_Utilisateur() {
     QStringList noms;
-    for (const platform::db::FieldDef& champ : Base_Courante.tableDef(Catalogue_Courant).fields) {
+    for (const platform::db::FieldDef& champ :
+         Base_Courante.tableFields(Catalogue_Courant).fields) {
         if (!champ.name.startsWith(QStringLiteral("stock$"))) noms << champ.name;
     }
     return noms;

@@ -47,6 +47,11 @@ void Creer_Catalogue() {
         std::fprintf(stderr, "catalogue not created\n");
         std::exit(1);
     }
+    // The system fields the first opening adds to a new catalogue, added
+    // while it is empty, as when a user opens it before filling it: the
+    // timed opening is that of a catalogue in use.
+    Catalogue_Courant = kCatalogue;
+    Mettre_A_Jour_Champs_Systeme();
     static const char* mots[] = {"été",    "Eglise", "pont", "Église",
                                  "moulin", "écluse", "Zoo",  "arbre"};
     Transaction t(Base_Courante);

@@ -510,7 +510,11 @@ Connection& Database::connection() const {
     return *c;
 }
 
-std::vector<TableDef> Database::tableDefs() const {
+std::vector<TableDef> Database::tableDefs() const { return tables(true); }
+
+std::vector<TableDef> Database::tablesFields() const { return tables(false); }
+
+std::vector<TableDef> Database::tables(bool countRows) const {
     Connection& cn = connection();
     std::vector<QString> names;
     {
@@ -524,7 +528,7 @@ std::vector<TableDef> Database::tableDefs() const {
     std::vector<TableDef> defs;
     for (const QString& name : names) {
         if (name.startsWith(QLatin1String("orv$rebuild"))) continue;
-        defs.push_back(tableDef(name));
+        defs.push_back(countRows ? tableDef(name) : tableFields(name));
     }
     return defs;
 }

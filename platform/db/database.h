@@ -65,7 +65,8 @@ class Database {
     std::vector<TableDef> tableDefs() const;
     TableDef tableDef(const QString& name) const;  // 3265 when missing
     // The same without counting the rows (recordCount 0), which reads the
-    // whole table: for copies of long tables.
+    // whole table: for whoever needs only the names and the fields.
+    std::vector<TableDef> tablesFields() const;
     TableDef tableFields(const QString& name) const;
     bool hasTable(const QString& name) const;
     void createTable(const TableDef& def);
@@ -145,6 +146,7 @@ class Database {
 
   private:
     Connection& connection() const;
+    std::vector<TableDef> tables(bool countRows) const;
     std::shared_ptr<Connection> c;
 };
 
