@@ -134,6 +134,9 @@ bool RechercheImages::Lire_References() {
     references_lues_ = true;
     references_valides_ = false;
     references_.clear();
+    // The paths as the cards write them, each lowered once afterwards: many
+    // cards name the same files.
+    QSet<QString> ecrites;
     try {
         for (const QString& table : Tables_Catalogues(Base_Courante)) {
             db::Recordset rs = Base_Courante.openRecordset(
@@ -147,18 +150,19 @@ bool RechercheImages::Lire_References() {
             for (; !rs.eof(); rs.moveNext()) {
                 Lire_Documents(rs, liste, nombre, courant);
                 for (int i = 0; i < nombre && i < static_cast<int>(liste.size()); ++i) {
-                    references_.insert(liste[i].Source.toLower());
-                    references_.insert(liste[i].Cible.toLower());
+                    ecrites.insert(liste[i].Source);
+                    ecrites.insert(liste[i].Cible);
                 }
-                references_.insert(
-                    Texte_Non_Nul(rs.field(QStringLiteral("stock$imagette"))).toLower());
+                ecrites.insert(Texte_Non_Nul(rs.field(QStringLiteral("stock$imagette"))));
             }
         }
     } catch (const platform::Error& e) {
         if (e.number() != 7) Message_Erreur(e);
         return false;
     }
-    references_.remove(QString());
+    for (const QString& chemin : std::as_const(ecrites)) {
+        if (!chemin.isEmpty()) references_.insert(chemin.toLower());
+    }
     references_valides_ = true;
     return true;
 }
