@@ -242,7 +242,8 @@ struct RecordsetImpl {
     bool findValid = false;
     qint64 findVersion = 0;
     quint64 findLocal = 0;
-    QHash<QByteArray, QString> insertSql;
+    QHash<QByteArray, QString> insertSql;  // by the fields given a value
+    QHash<QByteArray, QString> updateSql;  // by the fields changed
 
     int size() const {
         return keyed ? static_cast<int>(keys.size()) : static_cast<int>(rows.size());
@@ -1050,7 +1051,6 @@ void Recordset::update() {
     RecordsetImpl& r = open(d);
     if (r.mode == EditMode::None) throw makeError(kUpdateWithoutEdit);
     Connection& cn = r.conn();
-    const QString t = quoteSqliteIdentifier(r.table);
     if (r.mode == EditMode::Add) {
         r.ensureKeys();
         const QByteArray mask(r.dirty.data(), static_cast<qsizetype>(r.dirty.size()));
@@ -1062,6 +1062,7 @@ void Recordset::update() {
                 columns << quoteSqliteIdentifier(r.origins[i]);
                 marks << QStringLiteral("?");
             }
+            const QString t = quoteSqliteIdentifier(r.table);
             sql = columns.isEmpty()
                       ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t)
                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -1092,13 +1093,20 @@ void Recordset::update() {
             throw makeError(kRecordChanged);
         }
     }
-    QStringList sets;
-    for (size_t i = 0; i < r.fields.size(); ++i) {
-        if (r.dirty[i]) sets << quoteSqliteIdentifier(r.origins[i]) + QStringLiteral(" = ?");
+    const QByteArray mask(r.dirty.data(), static_cast<qsizetype>(r.dirty.size()));
+    QString& sql = r.updateSql[mask];
+    if (sql.isEmpty()) {
+        QStringList sets;
+        for (size_t i = 0; i < r.fields.size(); ++i) {
+            if (r.dirty[i]) sets << quoteSqliteIdentifier(r.origins[i]) + QStringLiteral(" = ?");
+        }
+        if (!sets.isEmpty()) {
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                      .arg(quoteSqliteIdentifier(r.table), sets.join(QStringLiteral(", ")));
+        }
     }
-    if (!sets.isEmpty()) {
-        Statement s = cn.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                     .arg(t, sets.join(QStringLiteral(", "))));
+    if (!sql.isEmpty()) {
+        Statement s = cn.prepare(sql);
         sqlite3_bind_int64(s, r.bindChanged(s) + 1, r.editKey);
         cn.step(s);
         ++cn.localChanges;
