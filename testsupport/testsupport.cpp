@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <ctime>
 
 namespace testsupport {
 
@@ -21,6 +22,21 @@ TempFolders::TempFolders() {
     qputenv("ORVANTEL_PROGRAM_DIR", programDir().toUtf8());
     qputenv("ORVANTEL_WINDOWS_DIR", windowsDir().toUtf8());
     qputenv("ORVANTEL_SYSTEM_DIR", (windowsDir() + QStringLiteral("/system")).toUtf8());
+}
+
+LocalTimeZone::LocalTimeZone(const char* tz)
+    : before_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", tz);
+    tzset();
+}
+
+LocalTimeZone::~LocalTimeZone() {
+    if (had_) {
+        qputenv("TZ", before_);
+    } else {
+        qunsetenv("TZ");
+    }
+    tzset();
 }
 
 TempFolders::~TempFolders() {

@@ -36,6 +36,20 @@ class TempFolders {
 // sorted lines: two calls compare to tell whether anything changed.
 QStringList treeDigest(const QString& folder);
 
+// Sets the local time zone (TZ) for the life of the object, then puts back
+// the one before.
+class LocalTimeZone {
+  public:
+    explicit LocalTimeZone(const char* tz);
+    ~LocalTimeZone();
+    LocalTimeZone(const LocalTimeZone&) = delete;
+    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+
+  private:
+    QByteArray before_;
+    bool had_;
+};
+
 // Base of tests that need their own folders.
 class FolderTest : public ::testing::Test {
   protected:

@@ -1,12 +1,7 @@
 // The exchange benchmarks, each beside the bare work it is measured against.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <cstdio>
-
+#include "testsupport/bench_main.h"
 #include "testsupport/mesure_bench.h"
-#include "testsupport/ratio_reporter.h"
 
 namespace {
 
@@ -22,18 +17,15 @@ void Comparer(const testsupport::RatioReporter& releve, const char* quoi, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    testsupport::RatioReporter releve;
-    benchmark::RunSpecifiedBenchmarks(&releve);
-    Comparer(releve, "Table copy of 200,000 cards / insert select",
-             "Copier_Table/iterations:3/real_time", "Insert_Select_Nu/iterations:3/real_time", 3);
-    Comparer(releve, "dBASE import of 50,000 rows", "Importer_DBF/iterations:1/repeats:3/real_time",
-             "Importer_Nu/iterations:1/repeats:3/real_time", 3);
-    Comparer(releve, "Selective update of 20,000 cards, marking",
-             "Mettre_A_Jour_DBF/iterations:1/repeats:3/real_time",
-             "Mettre_A_Jour_Nu/iterations:1/repeats:3/real_time", 4);
-    benchmark::Shutdown();
-    return 0;
+    return testsupport::runBenchmarks(argc, argv, [](const testsupport::RatioReporter& releve) {
+        Comparer(releve, "Table copy of 200,000 cards / insert select",
+                 "Copier_Table/iterations:3/real_time", "Insert_Select_Nu/iterations:3/real_time",
+                 3);
+        Comparer(releve, "dBASE import of 50,000 rows",
+                 "Importer_DBF/iterations:1/repeats:3/real_time",
+                 "Importer_Nu/iterations:1/repeats:3/real_time", 3);
+        Comparer(releve, "Selective update of 20,000 cards, marking",
+                 "Mettre_A_Jour_DBF/iterations:1/repeats:3/real_time",
+                 "Mettre_A_Jour_Nu/iterations:1/repeats:3/real_time", 4);
+    });
 }

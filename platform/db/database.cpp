@@ -535,9 +535,7 @@ std::vector<TableDef> Database::tables(bool countRows) const {
 
 TableDef Database::tableDef(const QString& name) const {
     Connection& cn = connection();
-    const TableDef* def = cn.table(name);
-    if (!def) throw makeError(kItemNotFound);
-    TableDef result = *def;
+    TableDef result = tableFields(name);
     Statement s = cn.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(q(result.name)));
     result.recordCount = cn.step(s) ? sqlite3_column_int64(s, 0) : 0;
     return result;

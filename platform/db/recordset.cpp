@@ -257,21 +257,21 @@ struct RecordsetImpl {
 
     void bindParams(sqlite3_stmt* s) const { bindParameters(s, params); }
 
+    // Field i of the set as column `column` of a statement stores it: a
+    // computed column keeps its storage class, by which it is typed.
+    StoredCell stored(sqlite3_stmt* s, int column, size_t i) const {
+        return storedCell(s, column, typedByStorage[i] ? FieldType::Double : fields[i].type);
+    }
+    // The value of field i from its stored cell, read live or from a copy.
+    Value fieldValue(const StoredCell& c, size_t i) const {
+        if (typedByStorage[i] && c.storage == SQLITE_INTEGER) return Value(c.integer);
+        if (typedByStorage[i] && c.storage == SQLITE_FLOAT) return Value(c.real);
+        return cellValue(c, fields[i].type);
+    }
     // Field i of the set from column `column` of a statement.
     Value read(sqlite3_stmt* s, int column, int i) const {
-        if (typedByStorage[static_cast<size_t>(i)]) {
-            switch (sqlite3_column_type(s, column)) {
-                case SQLITE_INTEGER:
-                    return Value(sqlite3_column_int64(s, column));
-                case SQLITE_FLOAT:
-                    return Value(sqlite3_column_double(s, column));
-                case SQLITE_NULL:
-                    return Value::null(fields[static_cast<size_t>(i)].type);
-                default:
-                    break;
-            }
-        }
-        return columnValue(s, column, fields[static_cast<size_t>(i)].type);
+        const auto field = static_cast<size_t>(i);
+        return fieldValue(stored(s, column, field), field);
     }
     Value read(sqlite3_stmt* s, int i) const { return read(s, i, i); }
 
@@ -565,11 +565,7 @@ struct RecordsetImpl {
                 if (first) mapColumns(source);
                 for (size_t i = 0; i < fields.size(); ++i) {
                     const int column = columnOf[i];
-                    // Computed columns keep their storage class, by which they are typed.
-                    made->add(column < 0 ? StoredCell()
-                                         : storedCell(source, column,
-                                                      typedByStorage[i] ? FieldType::Double
-                                                                        : fields[i].type));
+                    made->add(column < 0 ? StoredCell() : stored(source, column, i));
                 }
                 made->endRow();
                 copied.push_back(sqlite3_column_int64(source, 0));
@@ -584,16 +580,7 @@ struct RecordsetImpl {
         const size_t n = fields.size();
         cells.reserve(static_cast<size_t>(to - from) * n);
         copy->rows(from, to, [&](const char* at) {
-            for (size_t i = 0; i < n; ++i) {
-                const StoredCell c = SnapshotCopy::cell(at);
-                if (typedByStorage[i] && c.storage == SQLITE_INTEGER) {
-                    cells.emplace_back(c.integer);
-                } else if (typedByStorage[i] && c.storage == SQLITE_FLOAT) {
-                    cells.emplace_back(c.real);
-                } else {
-                    cells.push_back(cellValue(c, fields[i].type));
-                }
-            }
+            for (size_t i = 0; i < n; ++i) cells.push_back(fieldValue(SnapshotCopy::cell(at), i));
         });
         rowAt.resize(static_cast<size_t>(to - from));
         for (int i = 0; i < to - from; ++i) rowAt[static_cast<size_t>(i)] = i;

@@ -169,11 +169,6 @@ QByteArray trimmed(const char* p, int width) {
     return QByteArray(p + start, end - start);
 }
 
-// The engine's dates count milliseconds from its day zero; a date of the
-// table is that day at midnight, whatever the local clock did that night.
-const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
-constexpr qint64 kDayMs = 86400000;
-
 // "yyyymmdd": eight digits read as they stand, anything else as the calendar
 // reads it.
 QDate dateOf(const QByteArray& text) {
@@ -253,8 +248,8 @@ Value Table::Impl::value(int index) const {
             }
         case 'D': {
             const QDate date = dateOf(trimmed(p, raw.width));
-            return date.isValid() ? Value::date((date.toJulianDay() - kDayZero) * kDayMs)
-                                  : Value::null(type);
+            // That day at midnight, whatever the local clock did that night.
+            return date.isValid() ? Value(date) : Value::null(type);
         }
         case 'M': {
             const quint64 block = MemoFile::blockNumber(p, raw.width);

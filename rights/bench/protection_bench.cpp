@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -17,8 +16,8 @@
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "rights/protection_fiche.h"
+#include "testsupport/bench_main.h"
 #include "testsupport/mesure_bench.h"
-#include "testsupport/ratio_reporter.h"
 
 namespace db = platform::db;
 
@@ -113,16 +112,11 @@ BENCHMARK(DirectUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ModifAllProtection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    testsupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const double r =
-            reporter.ratio("ModifAllProtection/iterations:5", "DirectUpdate/iterations:5");
-        r > 0) {
-        std::printf("ratio level over all cards / SQLite update directly: %.2f (limit 2)\n", r);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return testsupport::runBenchmarks(argc, argv, [](const testsupport::RatioReporter& reporter) {
+        if (const double r =
+                reporter.ratio("ModifAllProtection/iterations:5", "DirectUpdate/iterations:5");
+            r > 0) {
+            std::printf("ratio level over all cards / SQLite update directly: %.2f (limit 2)\n", r);
+        }
+    });
 }

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,8 +26,8 @@
 #include "search/dialogue_recherche.h"
 #include "search/recherche.h"
 #include "search/valeurs_champ.h"
+#include "testsupport/bench_main.h"
 #include "testsupport/mesure_bench.h"
-#include "testsupport/ratio_reporter.h"
 #include "views/selection.h"
 
 namespace db = platform::db;
@@ -262,27 +261,25 @@ BENCHMARK(LancerRecherche)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DirectCountAndSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    testsupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const double r =
-            reporter.ratio("LancerRecherche/iterations:5", "DirectCountAndSet/iterations:5");
-        r > 0) {
-        std::printf(
-            "ratio search of two conditions / SQLite count and set directly: %.2f "
-            "(limit 3)\n",
-            r);
-    }
-    if (const double r = reporter.ratio("ValeursTexte/iterations:5", "DirectDistinct/iterations:5");
-        r > 0) {
-        std::printf("ratio values of a Text field / SQLite select distinct: %.2f (limit 3)\n", r);
-    }
-    if (const double r = reporter.ratio("ValeursMemo/iterations:5", "DirectMemo/iterations:5");
-        r > 0) {
-        std::printf("ratio words of a Memo field / SQLite read of the column: %.2f (limit 3)\n", r);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return testsupport::runBenchmarks(argc, argv, [](const testsupport::RatioReporter& reporter) {
+        if (const double r =
+                reporter.ratio("LancerRecherche/iterations:5", "DirectCountAndSet/iterations:5");
+            r > 0) {
+            std::printf(
+                "ratio search of two conditions / SQLite count and set directly: %.2f "
+                "(limit 3)\n",
+                r);
+        }
+        if (const double r =
+                reporter.ratio("ValeursTexte/iterations:5", "DirectDistinct/iterations:5");
+            r > 0) {
+            std::printf("ratio values of a Text field / SQLite select distinct: %.2f (limit 3)\n",
+                        r);
+        }
+        if (const double r = reporter.ratio("ValeursMemo/iterations:5", "DirectMemo/iterations:5");
+            r > 0) {
+            std::printf("ratio words of a Memo field / SQLite read of the column: %.2f (limit 3)\n",
+                        r);
+        }
+    });
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "dbtest.h"
 #include "platform/db/value.h"
 
@@ -93,17 +91,10 @@ TEST(Value, DatesAndNumbersMeet) {
 // A day is that day at 0:00, also where the local clock went from 0:00 to
 // 1:00 that day (São Paulo, 4 November 2018).
 TEST(Value, ADayIsItsMidnightWhereTheClockSkippedIt) {
-    const QByteArray before = qgetenv("TZ");
-    const bool had = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
-    const Value skipped(QDate(2018, 11, 4));
-    if (had) {
-        qputenv("TZ", before);
-    } else {
-        qunsetenv("TZ");
-    }
-    tzset();
+    const Value skipped = [] {
+        const testsupport::LocalTimeZone saoPaulo("America/Sao_Paulo");
+        return Value(QDate(2018, 11, 4));
+    }();
     ASSERT_FALSE(skipped.isNull());
     EXPECT_EQ(skipped.type(), FieldType::Date);
     EXPECT_EQ(skipped.toDateMs(),

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <ctime>
 #include <optional>
 
 #include <QDir>
@@ -280,28 +279,6 @@ TEST_F(DbaseTableTest, HostileFilesAreRefusedWhenOpened) {
 
 namespace {
 
-// Sets TZ for the life of the object, then puts back the one before.
-class Fuseau {
-  public:
-    explicit Fuseau(const char* tz)
-        : avant_(qgetenv("TZ")), avait_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~Fuseau() {
-        if (avait_) {
-            qputenv("TZ", avant_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-  private:
-    QByteArray avant_;
-    bool avait_;
-};
-
 // Glibc's iconv on the whole buffer at once; nothing when it fails.
 std::optional<QString> Iconv(const char* codePage, const QByteArray& octets) {
     iconv_t cd = iconv_open("UTF-8", codePage);
@@ -358,7 +335,7 @@ TEST_F(DbaseTableTest, RowsAreReadInOrderAndBackAcrossTheWholeFile) {
 
 TEST_F(DbaseTableTest, ADateIsItsDayAtMidnightWhereTheClockSkippedMidnight) {
     // In São Paulo the clocks went from 0:00 to 1:00 on 4 November 2018.
-    const Fuseau fuseau("America/Sao_Paulo");
+    const testsupport::LocalTimeZone fuseau("America/Sao_Paulo");
     ASSERT_TRUE(testsupport::writeDbf(fichier("dates.dbf"), {{"PRISE", 'D', 8}},
                                       {{"20181104"}, {"20181103"}}));
     dbase::Table t = dbase::Table::open(dossier(), QStringLiteral("dates"));

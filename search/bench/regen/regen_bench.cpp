@@ -8,7 +8,6 @@
 
 #include <Magick++.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +22,7 @@
 #include "platform/db/db.h"
 #include "platform/imaging/threads.h"
 #include "search/regenjpg.h"
-#include "testsupport/ratio_reporter.h"
+#include "testsupport/bench_main.h"
 
 namespace db = platform::db;
 
@@ -149,24 +148,20 @@ BENCHMARK(BoucleNueTousCoeurs)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 BENCHMARK(BoucleNueUnFil)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Magick::InitializeMagick(*argv);
-    benchmark::Initialize(&argc, argv);
-    testsupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* tous = "BoucleNueTousCoeurs/iterations:3/real_time";
-    if (const double r = reporter.ratio("Regeneration/iterations:3/real_time", tous); r > 0) {
-        std::printf("ratio regeneration / bare Magick++ loop on all cores: %.2f (limit 1.25)\n", r);
-    }
-    if (const double r = reporter.ratio("Regeneration/iterations:3/real_time",
-                                        "BoucleNueUnFil/iterations:1/real_time");
-        r > 0) {
-        std::printf(
-            "ratio regeneration / bare Magick++ loop on one thread: %.2f (below 0.5 with four "
-            "cores or more; %u here)\n",
-            r, std::thread::hardware_concurrency());
-    }
-    benchmark::Shutdown();
-    return 0;
+    return testsupport::runBenchmarks(argc, argv, [](const testsupport::RatioReporter& reporter) {
+        const char* tous = "BoucleNueTousCoeurs/iterations:3/real_time";
+        if (const double r = reporter.ratio("Regeneration/iterations:3/real_time", tous); r > 0) {
+            std::printf("ratio regeneration / bare Magick++ loop on all cores: %.2f (limit 1.25)\n",
+                        r);
+        }
+        if (const double r = reporter.ratio("Regeneration/iterations:3/real_time",
+                                            "BoucleNueUnFil/iterations:1/real_time");
+            r > 0) {
+            std::printf(
+                "ratio regeneration / bare Magick++ loop on one thread: %.2f (below 0.5 with four "
+                "cores or more; %u here)\n",
+                r, std::thread::hardware_concurrency());
+        }
+    });
 }
