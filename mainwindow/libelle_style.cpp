@@ -1,13 +1,30 @@
 #include "mainwindow/libelle_style.h"
 
+#include "platform/texteffects/render.h"
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 namespace tx = platform::texteffects;
+
+namespace {
+
+// The ink of a one-line caption drawn from x = 0 in the style's font, with
+// a shadow `ombre` pixels across (negative to the left) and an outline of
+// `contour`.
+QRectF Encre(const tx::TextStyle& s, const QString& texte, double ombre, double contour) {
+    QPainterPath lettres;
+    lettres.addText(0, 0, tx::styleFont(s), texte);
+    const QRectF r = lettres.boundingRect();
+    return r.adjusted(std::min(ombre, 0.0) - contour / 2, 0, std::max(ombre, 0.0) + contour / 2, 0);
+}
+
+}  // namespace
 
 Libelle_Style::Libelle_Style(QWidget* parent) : StyledLabel(parent) {
     tx::TextStyle s = style();
@@ -79,12 +96,20 @@ void Libelle_Style::paintEvent(QPaintEvent*) {
     s.dropY = decalage_.y();
     s.blockSize = std::max(std::abs(decalage_.x()), std::abs(decalage_.y()));
     s.font3D = contour ? tx::k3DOutlineBlock : ombre ? tx::k3DDropShadow : tx::k3DNone;
-    // A text wider than the label is drawn smaller rather than cut.
-    const double place = width() - 4 - std::abs(decalage_.x()) - epaisseurContour_;
-    const double naturelle = QFontMetricsF(font(), this).horizontalAdvance(caption());
-    if (naturelle > place && place > 0) {
-        s.fontSize = std::max(1.0, s.fontSize * place / naturelle);
+    // A text wider than the label is drawn smaller rather than cut: the
+    // letters as drawn, with their shadow or outline, must fit inside the
+    // layer's margins, whatever font the family resolves to.
+    const double place = width() - 4 - epaisseurContour_;
+    QRectF encre = Encre(s, caption(), decalage_.x(), epaisseurContour_);
+    for (int essai = 0; essai < 8 && encre.width() > place && place > 0; ++essai) {
+        s.fontSize = std::max(1.0, s.fontSize * place / encre.width() * (essai == 0 ? 1 : 0.98));
+        encre = Encre(s, caption(), decalage_.x(), epaisseurContour_);
     }
+    // The layer centres the letters; the title centres letters and shadow
+    // together.
+    const double avance = QFontMetricsF(tx::styleFont(s), this).horizontalAdvance(caption());
+    const double gauche = (width() - avance) / 2;
+    const double decalage = width() / 2.0 - (gauche + encre.center().x());
     QPainter p(this);
-    tx::paintStyledText(p, rect(), s, caption());
+    tx::paintStyledText(p, QRectF(rect()).translated(decalage, 0), s, caption());
 }

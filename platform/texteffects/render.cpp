@@ -208,18 +208,6 @@ QBrush textBrush(const TextStyle& s, const QRectF& bounds, double scale) {
     }
 }
 
-QFont styleFont(const TextStyle& s) {
-    QFont font(s.fontName);
-    font.setPointSizeF(s.fontSize > 0 ? std::min(s.fontSize, kLargestPoints) : kDefaultPoints);
-    font.setBold(s.bold);
-    font.setItalic(s.italic);
-    font.setUnderline(s.underline);
-    font.setStrikeOut(s.strikethrough);
-    // Outlines and drawn text then fall on the same places.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 // Where the lines of a caption go: their baselines in a frame of their own,
 // and the transform from that frame to the painter's coordinates.
 struct TextLayout {
@@ -332,6 +320,18 @@ void paintRelief(QPainter& p, const TextStyle& s, const QPainterPath& letters, d
 }
 
 }  // namespace
+
+QFont styleFont(const TextStyle& s) {
+    QFont font(s.fontName);
+    font.setPointSizeF(s.fontSize > 0 ? std::min(s.fontSize, kLargestPoints) : kDefaultPoints);
+    font.setBold(s.bold);
+    font.setItalic(s.italic);
+    font.setUnderline(s.underline);
+    font.setStrikeOut(s.strikethrough);
+    // Outlines and drawn text then fall on the same places.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
 
 void paintStyledText(QPainter& painter, const QRectF& rect, const TextStyle& style,
                      const QString& caption, TextKind kind, double angle) {

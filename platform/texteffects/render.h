@@ -6,6 +6,7 @@
 
 #include "platform/texteffects/style.h"
 
+class QFont;
 class QPainter;
 class QPaintDevice;
 
@@ -23,6 +24,9 @@ enum class TextKind { Label, Rotated };
 // at 0 it draws as a label with the same horizontal alignment in the middle.
 void paintStyledText(QPainter& painter, const QRectF& rect, const TextStyle& style,
                      const QString& caption, TextKind kind = TextKind::Label, double angle = 0);
+
+// The font a style's letters are drawn in.
+QFont styleFont(const TextStyle& style);
 
 // A rectangle in twips (1440 an inch) in the units of a device.
 QRectF twipsToDevice(const QPaintDevice& device, const QRect& twips);

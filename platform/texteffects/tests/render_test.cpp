@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <vector>
 
 #include "platform/texteffects/tests/pixels.h"
@@ -403,7 +405,10 @@ TEST(FontTest, CaptionsKeepTheirLineBreaks) {
     const QRect one = inkBounds(draw(s, kBlock, QSize(100, 140)), Qt::white);
     const QRect two = inkBounds(draw(s, kBlock + "\n" + kBlock, QSize(100, 140)), Qt::white);
     EXPECT_NEAR(two.width(), one.width(), 1);
-    EXPECT_GT(two.height(), 2 * one.height() - 2);
+    // The second line one line spacing of the style's font below the first,
+    // whichever font draws the block.
+    const double interligne = QFontMetricsF(styleFont(s)).lineSpacing();
+    EXPECT_NEAR(two.height(), one.height() + interligne, 1.5);
     EXPECT_EQ(draw(s, "a\r\nb", QSize(100, 140)), draw(s, "a\nb", QSize(100, 140)));
 }
 
