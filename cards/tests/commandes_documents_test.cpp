@@ -168,8 +168,7 @@ TEST_F(CommandesDocumentsTest, ARefusedWriteRemovesNoFile) {
         SCOPED_TRACE(reponse);
         testsupport::ScriptedDialogs dialogues;
         Repondre(dialogues, reponse);
-        dialogues.expectMessage(testsupport::ScriptedDialogs::Answer::Ok,
-                                QStringLiteral("3022"));
+        dialogues.expectMessage(testsupport::ScriptedDialogs::Answer::Ok, QStringLiteral("3022"));
         EXPECT_FALSE(Supprimer_Document());
         EXPECT_FALSE(dialogues.pending());
         EXPECT_TRUE(QFile::exists(a));

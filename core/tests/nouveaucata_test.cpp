@@ -235,8 +235,8 @@ TEST_F(NouveauCataTest, AFailedCopysNameIsNotGivenToAnotherFile) {
     ASSERT_TRUE(Ecrire_Fichier(stock + QStringLiteral("sous/c2.png")));
     ASSERT_TRUE(Ajouter_Carte(QStringLiteral("Photos"), 4, true,
                               {{stock + QStringLiteral("sous/c2.png"), "/src/4.png"}}, {}));
-    const Resultat_Copie r = Creer_Catalogue_Copie(QStringLiteral("Photos"), QStringLiteral("Copie"),
-                                                   Ensemble_Copie::Marquees, true, {});
+    const Resultat_Copie r = Creer_Catalogue_Copie(
+        QStringLiteral("Photos"), QStringLiteral("Copie"), Ensemble_Copie::Marquees, true, {});
     ASSERT_TRUE(r.Fait);
     EXPECT_EQ(r.Fichiers_Manques, 1);
     const QString neuf = folders.programDir() + QStringLiteral("/Copie/");
