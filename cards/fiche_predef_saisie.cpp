@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/vue.h"
+#include "documents/ecriture_documents.h"
 #include "documents/liste_documents.h"
 #include "mainwindow/calendrier.h"
 #include "mainwindow/etats_menus.h"
@@ -397,8 +398,9 @@ void FichePredefinie::Textlink_LostFocus() {
     if (Document_Courant < 0 || Document_Courant >= static_cast<int>(Documents_Fiche.size())) {
         return;
     }
-    Documents_Fiche[static_cast<size_t>(Document_Courant)].Commentaire = Textlink->toPlainText();
-    Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents);
+    Changement_Documents changement = Changement_Courant();
+    changement.Liste[static_cast<size_t>(Document_Courant)].Commentaire = Textlink->toPlainText();
+    Ecrire_Changement_Documents(changement);
 }
 
 // ---- The value list and the calendar ----

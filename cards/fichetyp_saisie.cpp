@@ -440,6 +440,18 @@ bool fichetyp::Apres_Premier_Champ(int volet, int index, int genre) const {
 
 // ---- The picture ----
 
+namespace {
+
+// The current card's documents again after a pane-1 handling, with the
+// document it showed.
+void Relire_Documents_Courants(int document) {
+    int courant = 0;
+    Lire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents, courant);
+    Document_Courant = document;
+}
+
+}  // namespace
+
 void fichetyp::Image_DblClick(int volet, bool vecteur) {
     const int document = Document_Courant;
     Volet_Actif = volet;
@@ -455,10 +467,7 @@ void fichetyp::Image_DblClick(int volet, bool vecteur) {
                 Ouvrir_Document(vecteur ? picFXVec[volet]->tag() : picbuf[volet]->tag());
             }
         }
-        if (volet == 1) {
-            Lire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents, Document_Courant);
-            Document_Courant = document;
-        }
+        if (volet == 1) Relire_Documents_Courants(document);
     } catch (const platform::Error& e) {
         if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }
@@ -467,12 +476,15 @@ void fichetyp::Image_DblClick(int volet, bool vecteur) {
 
 void fichetyp::picbuf_MouseDown(int volet) {
     Orvantel* principale = Fenetre_Orvantel();
+    const int document = Document_Courant;
     try {
         {
             std::optional<Carte_Volet> carte;
             if (volet == 1) {
                 Etat_Document = text[1]->property("Tag").toString().toInt();
                 carte.emplace(1);
+                // The menu's commands act on the second card's own documents.
+                Lire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents, Document_Courant);
             }
             Volet_Actif = volet;
             Index_Image_Cible = volet;
@@ -486,10 +498,12 @@ void fichetyp::picbuf_MouseDown(int volet) {
         }
         Volet_Actif = 0;
         Index_Image_Cible = 0;
+        if (volet == 1) Relire_Documents_Courants(document);
         Maj_Menus();
     } catch (const platform::Error& e) {
         Volet_Actif = 0;
         Index_Image_Cible = 0;
+        if (volet == 1) Sans_Erreur([document] { Relire_Documents_Courants(document); });
         if (Erreur_Autre_Poste(e)) Rafraichir_Vue();
     }
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <memory>
 
 #include "core/creation_catalogue.h"
@@ -77,11 +78,25 @@ void Copier_Registre(const QString& source, const QString& nom, const QString& d
     ligne.update();
 }
 
-// The copy of a stored file in the new folder under `nom`; "" when it failed.
-QString Copier_Fichier(const QString& ancien, const QString& dossier, const QString& nom) {
-    const QString chemin = dossier + nom;
-    return QFile::copy(platform::folders::fromWindowsPath(ancien.trimmed()), chemin) ? chemin
-                                                                                     : QString();
+// A stored file copied to its new path; false when the copy failed.
+bool Copier_Fichier(const QString& ancien, const QString& nouveau) {
+    return QFile::copy(platform::folders::fromWindowsPath(ancien.trimmed()), nouveau);
+}
+
+// A name of the new folder for a copy: the one proposed, unless a failed
+// copy already holds it (the folder cannot tell, its file is missing); then
+// a counter before the extension.
+QString Nom_Reserve(const QString& dossier, const QString& nom, QSet<QString>& reserves) {
+    QString choisi = nom;
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    const QString base = point < 0 ? nom : nom.left(point);
+    const QString extension = point < 0 ? QString() : nom.mid(point);
+    for (int k = 0; reserves.contains(choisi.toLower()) || QFileInfo::exists(dossier + choisi);
+         ++k) {
+        const QString compteur = QString::number(k);
+        choisi = base.left(30 - compteur.size()) + compteur + extension;
+    }
+    return choisi;
 }
 
 }  // namespace
@@ -92,6 +107,8 @@ Resultat_Copie Creer_Catalogue_Copie(const QString& source, const QString& nom,
     Resultat_Copie resultat;
     std::vector<QString> fichiers_du_lot;
     std::vector<qint64> deplacables_du_lot;
+    // Names given to copies that failed.
+    QSet<QString> reserves;
     try {
         QString requete =
             QStringLiteral("select * from %1").arg(db::quoteIdentifier(Catalogue_Courant));
@@ -158,32 +175,40 @@ Resultat_Copie Creer_Catalogue_Copie(const QString& source, const QString& nom,
             for (int i = 0; i < Nb_Documents_Travail; ++i) {
                 Document_Fiche& d = Documents_Travail[static_cast<size_t>(i)];
                 if (d.Cible.isEmpty()) continue;
-                const QString copie = Copier_Fichier(
-                    d.Cible, dossier,
-                    Nom_Fichier_Cible(dossier, QFileInfo(d.Cible.trimmed()).fileName().toLower()));
-                if (copie.isEmpty()) {
+                const QString nom = Nom_Reserve(
+                    dossier,
+                    Nom_Fichier_Cible(dossier, QFileInfo(d.Cible.trimmed()).fileName().toLower()),
+                    reserves);
+                const QString nouveau = dossier + nom;
+                // A failed copy still gets its own path: the new card shows a
+                // missing file rather than sharing the open catalogue's.
+                if (Copier_Fichier(d.Cible, nouveau)) {
+                    fichiers_du_lot.push_back(nouveau);
+                } else {
                     complete = false;
                     ++resultat.Fichiers_Manques;
-                } else {
-                    d.Cible = copie;
-                    fichiers_du_lot.push_back(copie);
+                    reserves.insert(nom.toLower());
                 }
+                d.Cible = nouveau;
             }
             const db::Value imagette = ensemble_source.field(kImagette);
             QString nouvelle_imagette = Texte_Non_Nul(imagette);
             if (!imagette.isNull() && !nouvelle_imagette.trimmed().isEmpty() &&
                 nouvelle_imagette.compare(QLatin1String("c:\\"), Qt::CaseInsensitive) != 0) {
-                const QString copie =
-                    Copier_Fichier(nouvelle_imagette, dossier,
-                                   Nom_Unique(dossier, QStringLiteral("im")) + QLatin1Char('.') +
-                                       Partie_Chemin(nouvelle_imagette, 3));
-                if (copie.isEmpty()) {
+                const QString nom =
+                    Nom_Reserve(dossier,
+                                Nom_Unique(dossier, QStringLiteral("im")) + QLatin1Char('.') +
+                                    Partie_Chemin(nouvelle_imagette, 3),
+                                reserves);
+                const QString nouveau = dossier + nom;
+                if (Copier_Fichier(nouvelle_imagette, nouveau)) {
+                    fichiers_du_lot.push_back(nouveau);
+                } else {
                     complete = false;
                     ++resultat.Fichiers_Manques;
-                } else {
-                    nouvelle_imagette = copie;
-                    fichiers_du_lot.push_back(copie);
+                    reserves.insert(nom.toLower());
                 }
+                nouvelle_imagette = nouveau;
             }
 
             cible.addNew();

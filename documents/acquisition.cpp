@@ -218,7 +218,9 @@ void Acquerir_Image(int mode) {
                 QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("IMAGE"), mode + 4);
             demande.filter = QString::fromLatin1(Filtre_Fichier_Unique);
             demande.filterIndex = 2;
-            demande.initialDir = Partie_Chemin(Dernier_Fichier_Ouvert, 1);
+            // The folder as written: in other letters it is another folder.
+            const qsizetype barre = Dernier_Fichier_Ouvert.lastIndexOf(QLatin1Char('/'));
+            demande.initialDir = barre > 0 ? Dernier_Fichier_Ouvert.left(barre) : QString();
             demande.mustExist = true;
             const pf::FileResult choix = pf::showOpen(demande);
             if (!choix.accepted) {

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "documents/acquisition.h"
+#include "documents/ecriture_documents.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
 #include "documents/libelle_document.h"
@@ -116,7 +117,16 @@ void Acquisition::Bouton_OK_Click() {
         }
         pf::doEvents();
         if (Operation_Document >= 1) {
-            Ajouter_Document(*ImageAccu, source, Nature_Source);
+            if (!Ajouter_Document(*ImageAccu, source, Nature_Source)) {
+                // Told already; the card is as it was, the dialog stays open
+                // and a file moved for it goes back where it was.
+                if (Mode_Acquisition == 0 && source != Source_Courante &&
+                    QFile::copy(source, Source_Courante)) {
+                    QFile::remove(source);
+                }
+                Sans_Erreur([this] { Sablier_Off(this); });
+                return;
+            }
         } else if (!Nouvelle_Fiche(source)) {
             Sans_Erreur([this] { Sablier_Off(this); });
             return;
@@ -189,64 +199,59 @@ bool Acquisition::Nouvelle_Fiche(const QString& source) {
     return true;
 }
 
-void Acquisition::Ajouter_Document(pi::PictureBox& controle, const QString& chemin, int nature) {
+bool Acquisition::Ajouter_Document(pi::PictureBox& controle, const QString& chemin, int nature) {
     QString cible;
     if (Support_A_Copier(chemin))
         cible = nature == -1 ? Copier_Convertir_Image(controle, chemin) : Copier_Image(chemin);
     pf::doEvents();
-    bool renouvellement = false;
-    QString ancienne_imagette;
-    Document_Fiche remplace;
+    Changement_Documents changement = Changement_Courant();
+    if (!cible.isEmpty()) changement.Fichiers_Crees.push_back(cible);
     try {
-        QString imagette = Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
+        const QString ancienne =
+            Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
         // The new document becomes the card's first one: a new thumbnail.
         if (Operation_Document == 2 ? Nb_Documents <= 0 : Document_Courant == 0) {
-            renouvellement = true;
-            ancienne_imagette = imagette;
-            imagette.clear();
+            QString imagette;
             if (nature == -1) Sans_Erreur([&] { imagette = Imagette_Document(controle, chemin); });
+            changement.Imagette = imagette;
+            if (!imagette.isEmpty()) changement.Fichiers_Crees.push_back(imagette);
+            if (!ancienne.isEmpty() && ancienne != imagette) {
+                changement.Fichiers_Retires.emplace_back(ancienne, Genre_Fichier::Stocke);
+            }
         }
-        Nb_Documents = std::max(Nb_Documents, 0);
+        Liste_Documents& liste = changement.Liste;
+        int& nombre = changement.Nombre;
+        nombre = std::max(nombre, 0);
         const auto entree = [&](const QString& commentaire) {
             return Document_Fiche{cible, chemin, Libelle_Document(chemin, nature), commentaire};
         };
-        const auto n = static_cast<size_t>(Nb_Documents);
-        if (Documents_Fiche.size() < n + 1) Documents_Fiche.resize(n + 1);
+        const auto n = static_cast<size_t>(nombre);
+        if (liste.size() < n + 1) liste.resize(n + 1);
         switch (Operation_Document) {
             case 1: {
-                const auto i = static_cast<size_t>(Document_Courant);
-                remplace = Documents_Fiche[i];
-                Documents_Fiche[i] = entree(remplace.Commentaire);
+                const auto i = static_cast<size_t>(changement.Courant);
+                const Document_Fiche remplace = liste[i];
+                liste[i] = entree(remplace.Commentaire);
+                // Its files go once the card no longer names them.
+                Retirer_Fichiers_Document(changement, remplace);
                 break;
             }
             case 2:
                 // A comment typed on a card without documents stays with it.
-                Documents_Fiche[n] = entree(n == 0 ? Documents_Fiche[0].Commentaire : QString());
-                Document_Courant = Nb_Documents;
-                ++Nb_Documents;
+                liste[n] = entree(n == 0 ? liste[0].Commentaire : QString());
+                changement.Courant = nombre;
+                ++nombre;
                 break;
             default: {
-                const auto i = static_cast<size_t>(std::clamp(Document_Courant, 0, Nb_Documents));
-                Documents_Fiche.insert(Documents_Fiche.begin() + static_cast<std::ptrdiff_t>(i),
-                                       entree({}));
-                ++Nb_Documents;
+                const auto i = static_cast<size_t>(std::clamp(changement.Courant, 0, nombre));
+                liste.insert(liste.begin() + static_cast<std::ptrdiff_t>(i), entree({}));
+                ++nombre;
                 break;
             }
         }
-        Rs_Selection.edit();
-        Ecrire(Rs_Selection, QStringLiteral("stock$imagette"), db::Value(imagette));
-        Rs_Selection.update();
-        Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents);
     } catch (const std::exception&) {
-        // Once the thumbnail is being renewed the storing ends here quietly.
-        if (!renouvellement) throw;
+        for (const QString& f : changement.Fichiers_Crees) QFile::remove(f);
+        throw;
     }
-    // The files that no card names any more, once the card is written.
-    if (Operation_Document == 1) Sans_Erreur([&] { Supprimer_Fichiers_Remplaces(remplace); });
-    if (renouvellement && FichierExiste(ancienne_imagette)) {
-        Sans_Erreur([&] {
-            Supprimer_Fichier(ancienne_imagette, Genre_Fichier::Stocke, Dossier_Stockage,
-                              Fichiers_Nommes::Lire());
-        });
-    }
+    return Ecrire_Changement_Documents(changement);
 }

@@ -14,6 +14,7 @@
 #include "documents/acquisition.h"
 #include "documents/afficher_image_fiche.h"
 #include "documents/charger_image_fiche.h"
+#include "documents/ecriture_documents.h"
 #include "documents/liste_documents.h"
 #include "documents/reenregistrer.h"
 #include "documents/stockage_images.h"
@@ -75,9 +76,9 @@ void Aller_Document(int index) {
 // A new thumbnail of the card from its first document ("" when none can be
 // made: no document, a document that is not a picture, a picture that
 // cannot be read, which is told).
-QString Imagette_Premier_Document() {
-    if (Nb_Documents < 1) return {};
-    const QString chemin = Element_Document(Documents_Fiche, Nb_Documents, 0);
+QString Imagette_Premier_Document(const Liste_Documents& liste, int nombre) {
+    if (nombre < 1) return {};
+    const QString chemin = Element_Document(liste, nombre, 0);
     pi::PictureBox& accu = Accu_Convert();
     QString imagette;
     if (Est_Vectoriel(Partie_Chemin(chemin, 3))) {
@@ -211,46 +212,43 @@ void Commande_Palette(int code) {
     }
 }
 
-void Supprimer_Document() {
-    if (Nb_Documents < 1) return;
-    if (!Confirmer(8)) return;
-    Supprimer_Fichiers_Document(Document_Courant);
-    const int nombre = std::min<int>(Nb_Documents, static_cast<int>(Documents_Fiche.size()));
-    if (Document_Courant >= 0 && Document_Courant < nombre) {
-        Documents_Fiche.erase(Documents_Fiche.begin() + Document_Courant);
+bool Supprimer_Document() {
+    if (Nb_Documents < 1) return false;
+    if (!Confirmer(8)) return false;
+    Changement_Documents changement = Changement_Courant();
+    Liste_Documents& liste = changement.Liste;
+    const int nombre = std::min<int>(Nb_Documents, static_cast<int>(liste.size()));
+    int courant = Document_Courant;
+    if (courant >= 0 && courant < nombre) {
+        Retirer_Fichiers_Document(changement, liste[static_cast<size_t>(courant)]);
+        liste.erase(liste.begin() + courant);
     }
-    Nb_Documents = std::max(0, nombre - 1);
-    if (Nb_Documents == 0) {
-        Documents_Fiche.assign(1, Document_Fiche{});
-        Document_Courant = 0;
+    changement.Nombre = std::max(0, nombre - 1);
+    if (changement.Nombre == 0) {
+        liste.assign(1, Document_Fiche{});
+        courant = 0;
     } else {
-        Documents_Fiche.resize(static_cast<size_t>(Nb_Documents));
-        if (Document_Courant > Nb_Documents - 1) Document_Courant = Nb_Documents - 1;
+        liste.resize(static_cast<size_t>(changement.Nombre));
+        if (courant > changement.Nombre - 1) courant = changement.Nombre - 1;
     }
-    if (Document_Courant == 0) {
-        Sans_Erreur([] {
-            QString ancienne;
-            qint64 reference = -1;
-            Sans_Erreur([&] {
-                ancienne = Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
-                reference = Rs_Selection.field(QStringLiteral("stock$Refunique")).toLong();
-            });
-            QString nouvelle;
-            Sans_Erreur([&] { nouvelle = Imagette_Premier_Document(); });
-            Sans_Erreur([&] {
-                Rs_Selection.edit();
-                Rs_Selection.setField(QStringLiteral("stock$imagette"), nouvelle);
-                Rs_Selection.update();
-            });
-            // The old thumbnail goes once the new one is recorded, unless
-            // another card names it.
-            if (!ancienne.isEmpty() && ancienne != nouvelle && FichierExiste(ancienne)) {
-                Supprimer_Fichier(ancienne, Genre_Fichier::Stocke, Dossier_Stockage,
-                                  Fichiers_Nommes::Lire(Catalogue_Courant, reference));
-            }
+    changement.Courant = courant;
+    if (courant == 0) {
+        // The thumbnail is made again from the new first document; the old
+        // one goes once the card no longer names it.
+        QString ancienne;
+        Sans_Erreur([&] {
+            ancienne = Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
         });
+        QString nouvelle;
+        Sans_Erreur([&] { nouvelle = Imagette_Premier_Document(liste, changement.Nombre); });
+        changement.Imagette = nouvelle;
+        if (!nouvelle.isEmpty()) changement.Fichiers_Crees.push_back(nouvelle);
+        if (!ancienne.isEmpty() && ancienne != nouvelle) {
+            changement.Fichiers_Retires.emplace_back(ancienne, Genre_Fichier::Stocke);
+        }
     }
-    Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents);
-    Sans_Erreur([] { Afficher_Image_Fiche(); });
+    const bool ecrit = Ecrire_Changement_Documents(changement);
+    if (ecrit) Sans_Erreur([] { Afficher_Image_Fiche(); });
     if (QWidget* principale = pf::mainWindow()) Sablier_Off(principale);
+    return ecrit;
 }

@@ -37,6 +37,8 @@ void Commande_Image(int code);
 // current one. Any other code does nothing.
 void Commande_Palette(int code);
 
-// Removes the current document after the confirmation (its files too when
-// asked), renews the card's thumbnail when entry 0 changed, writes the list.
-void Supprimer_Document();
+// Removes the current document after the confirmation: the list written
+// with the card's new thumbnail when entry 0 changed, then the files no card
+// names any more (the document's own only when asked). False when nothing
+// was removed: an answer other than Yes, or a write that failed (told).
+bool Supprimer_Document();

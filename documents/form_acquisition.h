@@ -82,8 +82,9 @@ class Acquisition : public QDialog {
     void Ecrire_Champs();
 
     // Stores the document (path S, kind K) into the current card: replace,
-    // add or insert by Operation_Document.
-    void Ajouter_Document(platform::imaging::PictureBox& controle, const QString& chemin,
+    // add or insert by Operation_Document. False when the card could not be
+    // written (told; the files made for it removed, the card as it was).
+    bool Ajouter_Document(platform::imaging::PictureBox& controle, const QString& chemin,
                           int nature);
 
     // One entry per column of the card table: kind (the type code, 0 for a

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
+#include "documents/ecriture_documents.h"
 #include "documents/formats_images.h"
 #include "documents/libelle_document.h"
 #include "documents/liste_documents.h"
@@ -170,7 +171,6 @@ bool Changer_Image(pi::PictureBox& controle, QWidget* forme) {
     if (nouveau.isEmpty()) return false;
     if (!Verifier_Espace_Disque()) return false;
     Sablier_Portee sablier(forme);
-    const Liste_Documents avant = Documents_Fiche;
     try {
         pf::doEvents();
         controle.clear();
@@ -179,36 +179,28 @@ bool Changer_Image(pi::PictureBox& controle, QWidget* forme) {
             Message_Erreur_Image(controle);
             return false;
         }
+        Changement_Documents changement = Changement_Courant();
         const QString ancienne =
             Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette")));
-        qint64 reference = -1;
-        Sans_Erreur(
-            [&] { reference = Rs_Selection.field(QStringLiteral("stock$Refunique")).toLong(); });
         // The thumbnail is made from a copy: making it shrinks the picture.
         pi::PictureBox copie;
         copie.setPicture(controle.picture());
         const QString imagette = Creer_Imagette(copie);
-        if (Document_Courant >= 0 && Document_Courant < static_cast<int>(Documents_Fiche.size())) {
-            Document_Fiche& document = Documents_Fiche[static_cast<size_t>(Document_Courant)];
+        changement.Imagette = imagette;
+        if (!imagette.isEmpty()) changement.Fichiers_Crees.push_back(imagette);
+        if (!ancienne.isEmpty() && ancienne != imagette) {
+            changement.Fichiers_Retires.emplace_back(ancienne, Genre_Fichier::Stocke);
+        }
+        if (Document_Courant >= 0 && Document_Courant < static_cast<int>(changement.Liste.size())) {
+            // The former source and stored copy stay on disk: the user's
+            // own files, and the save-as file is the user's too.
+            Document_Fiche& document = changement.Liste[static_cast<size_t>(Document_Courant)];
             document.Source = nouveau;
             document.Cible.clear();
             document.Label = Libelle_Document(nouveau, -1);
         }
-        Rs_Selection.edit();
-        Rs_Selection.setField(QStringLiteral("stock$imagette"), imagette);
-        Rs_Selection.update();
-        Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents);
-        // The old thumbnail goes once the new one is recorded.
-        if (!ancienne.isEmpty() && ancienne != imagette) {
-            Sans_Erreur([&] {
-                Supprimer_Fichier(ancienne, Genre_Fichier::Stocke, Dossier_Stockage,
-                                  Fichiers_Nommes::Lire(Catalogue_Courant, reference));
-            });
-        }
-        return true;
+        return Ecrire_Changement_Documents(changement);
     } catch (const platform::Error& e) {
-        Documents_Fiche = avant;
-        Sans_Erreur([] { Rs_Selection.cancelUpdate(); });
         Message_Erreur(e);
         return false;
     }

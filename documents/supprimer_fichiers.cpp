@@ -4,14 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <algorithm>
 
-#include "core/erreur.h"
 #include "core/schema.h"
 #include "core/session.h"
-#include "core/textes.h"
 #include "documents/liste_documents.h"
-#include "documents/validation_suppression.h"
 #include "platform/db/db.h"
 #include "platform/folders/folders.h"
 
@@ -144,43 +140,4 @@ bool Supprimer_Fichier(const QString& chemin, Genre_Fichier genre, const QString
     const QFileInfo info(resolu);
     if (!info.isSymLink() && !(info.isFile() && info.exists())) return false;
     return QFile::remove(resolu);
-}
-
-void Supprimer_Fichiers_Document(int index) {
-    if (!Confirmation_Suppression.Supprimer_Documents) return;
-    if (index < 0 || index >= static_cast<int>(Documents_Fiche.size())) return;
-    const Document_Fiche document = Documents_Fiche[static_cast<size_t>(index)];
-    Sans_Erreur([&] {
-        qint64 reference = -1;
-        QString imagette;
-        Sans_Erreur([&] {
-            reference = Rs_Selection.field(kRefunique).toLong();
-            imagette = Texte_Non_Nul(Rs_Selection.field(kImagette));
-        });
-        Fichiers_Nommes nommes = Fichiers_Nommes::Lire(Catalogue_Courant, reference);
-        const int nombre = std::min<int>(Nb_Documents, static_cast<int>(Documents_Fiche.size()));
-        for (int i = 0; i < nombre; ++i) {
-            if (i == index) continue;
-            nommes.Ajouter(Documents_Fiche[static_cast<size_t>(i)].Source);
-            nommes.Ajouter(Documents_Fiche[static_cast<size_t>(i)].Cible);
-        }
-        nommes.Ajouter(imagette);
-        if (!document.Cible.isEmpty()) {
-            Supprimer_Fichier(document.Cible, Genre_Fichier::Stocke, Dossier_Stockage, nommes);
-        } else {
-            Supprimer_Fichier(document.Source, Genre_Fichier::Source, {}, nommes);
-        }
-    });
-}
-
-void Supprimer_Fichiers_Remplaces(const Document_Fiche& ancien) {
-    if (!Confirmation_Suppression.Supprimer_Documents) return;
-    Sans_Erreur([&] {
-        const Fichiers_Nommes nommes = Fichiers_Nommes::Lire();
-        if (!ancien.Cible.isEmpty()) {
-            Supprimer_Fichier(ancien.Cible, Genre_Fichier::Stocke, Dossier_Stockage, nommes);
-        } else {
-            Supprimer_Fichier(ancien.Source, Genre_Fichier::Source, {}, nommes);
-        }
-    });
 }

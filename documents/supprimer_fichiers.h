@@ -50,16 +50,3 @@ enum class Genre_Fichier { Stocke, Source };
 // removed: a kept, missing or refused file gives false.
 bool Supprimer_Fichier(const QString& chemin, Genre_Fichier genre, const QString& dossier_stockage,
                        const Fichiers_Nommes& nommes);
-
-// Deletes the files of entry `index` of the current card's list
-// (Documents_Fiche) when the deletion confirmation's box asked for it: its
-// stored copy, or its source when it has none. The card's other documents
-// and its thumbnail count as named, as do every other card's files. Errors
-// are ignored.
-void Supprimer_Fichiers_Document(int index);
-
-// Deletes the files of a document that was replaced in the current card,
-// once the card is written, when the deletion confirmation's box asked for
-// it: its stored copy, or its source when it has none. Every card's files,
-// the current card's new ones included, count as named. Errors are ignored.
-void Supprimer_Fichiers_Remplaces(const Document_Fiche& ancien);

@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
+#include "documents/ecriture_documents.h"
 #include "documents/icones_documents.h"
 #include "documents/liste_documents.h"
 #include "documents/ouvrir_document.h"
@@ -232,7 +233,7 @@ void mosatxt::Form_QueryUnload() {
                 Documents_Fiche[static_cast<size_t>(i)].Commentaire = texte->toPlainText();
             }
         }
-        Sans_Erreur([] { Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents); });
+        Ecrire_Changement_Documents(Changement_Courant());
     }
     for (int i : Gear1.indexes()) Gear1[i]->clear();
     // The cells made at load go once the events under way are over.

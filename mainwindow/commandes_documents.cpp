@@ -168,7 +168,8 @@ void Orvantel::MED_COPIER_REF_Click() {
     QString chemin;
     int type = -1;
     Decoder_Tag_Document(Chemin_Du_Tag(Tag_Cible(Cible_Document(false))), chemin, type);
-    QGuiApplication::clipboard()->setText(chemin.toLower());
+    // As written: a path in other letters names another file or none.
+    QGuiApplication::clipboard()->setText(chemin);
 }
 
 void Orvantel::MEDZ_AVANT_Click() { Commande_Image(0); }

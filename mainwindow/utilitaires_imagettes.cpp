@@ -3,6 +3,7 @@
 // JPEG rate of the documents.
 
 #include <QFile>
+#include <QStringList>
 #include <cmath>
 
 #include "core/enregistrements.h"
@@ -10,6 +11,7 @@
 #include "core/textes.h"
 #include "core/vue.h"
 #include "documents/stockage_images.h"
+#include "documents/supprimer_fichiers.h"
 #include "documents/types_documents.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/progress.h"
@@ -58,10 +60,29 @@ bool charger_document(const QString& chemin, pi::PictureBox& canevas) {
     return canevas.loadFile(chemin) && canevas.errorCount() == 0;
 }
 
+// The thumbnails the cards named before, once the cards are written: each
+// goes, wherever it lies as these commands always took them, when no card of
+// any catalogue names it any more.
+void Supprimer_Imagettes(QStringList anciennes) {
+    anciennes.removeDuplicates();
+    if (anciennes.isEmpty()) return;
+    try {
+        const Fichiers_Nommes nommes = Fichiers_Nommes::Lire();
+        for (const QString& chemin : anciennes) {
+            try {
+                Supprimer_Fichier(chemin, Genre_Fichier::Source, {}, nommes);
+            } catch (const std::exception&) {
+            }
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 void Orvantel::MU_REGIMAG_Click() {
     Sablier_On(this);
+    QStringList anciennes;
     Progress progres(this);
     progres.show();
     progres.ProgressBar1->setValue(0);
@@ -78,6 +99,8 @@ void Orvantel::MU_REGIMAG_Click() {
             const int pas = static_cast<int>(std::nearbyint(100.0 / nombre));
             rs.moveFirst();
             while (!rs.eof()) {
+                QString ancienne;
+                QString nouvelle;
                 try {
                     pi::PictureBox canevas;
                     if (progres.ProgressBar1->value() + pas < 100) {
@@ -89,18 +112,20 @@ void Orvantel::MU_REGIMAG_Click() {
                     if (charger_document(chemin, canevas)) {
                         const QString imagette = Creer_Imagette(canevas);
                         if (!imagette.isEmpty()) {
-                            const QString ancienne = Texte_Non_Nul(rs.field(kImagette));
-                            if (!ancienne.isEmpty()) QFile::remove(ancienne);
+                            ancienne = Texte_Non_Nul(rs.field(kImagette));
+                            nouvelle = imagette;
                             rs.setField(kImagette, imagette);
                         }
                     }
                     rs.update();
+                    if (!ancienne.isEmpty() && ancienne != nouvelle) anciennes << ancienne;
                 } catch (const std::exception&) {
                     // This card keeps its thumbnail; the others go on.
                     try {
                         rs.cancelUpdate();
                     } catch (const std::exception&) {
                     }
+                    if (!nouvelle.isEmpty()) QFile::remove(nouvelle);
                 }
                 rs.moveNext();
             }
@@ -108,6 +133,7 @@ void Orvantel::MU_REGIMAG_Click() {
     } catch (const std::exception&) {
         // Nothing to show: the cards done so far keep their new thumbnails.
     }
+    Supprimer_Imagettes(anciennes);
     progres.ProgressBar1->setValue(100);
     Sablier_Off(this);
     progres.close();
@@ -116,6 +142,7 @@ void Orvantel::MU_REGIMAG_Click() {
 
 void Orvantel::MU_SUP_IMAG_Click() {
     Sablier_On(this);
+    QStringList anciennes;
     try {
         db::Recordset rs = Base_Courante.openRecordset(
             QStringLiteral("select * from %1").arg(db::quoteIdentifier(Catalogue_Courant)),
@@ -124,11 +151,11 @@ void Orvantel::MU_SUP_IMAG_Click() {
             try {
                 const QString chemin = Texte_Non_Nul(rs.field(kImagette));
                 if (chemin.isEmpty()) continue;
-                QFile::remove(chemin);
-                // The card no longer names a file that is gone.
+                // The card no longer names its thumbnail before the file goes.
                 rs.edit();
                 rs.setField(kImagette, QString());
                 rs.update();
+                anciennes << chemin;
             } catch (const std::exception&) {
                 try {
                     rs.cancelUpdate();
@@ -138,6 +165,7 @@ void Orvantel::MU_SUP_IMAG_Click() {
         }
     } catch (const std::exception&) {
     }
+    Supprimer_Imagettes(anciennes);
     Sablier_Off(this);
 }
 

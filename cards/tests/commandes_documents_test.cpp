@@ -4,12 +4,20 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "cards/tests/fichetyp_fixture.h"
+#include <sqlite3.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <optional>
+
+#include "cards/tests/fiche_modele_fixture.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/commandes_documents.h"
 #include "documents/liste_documents.h"
 #include "documents/validation_suppression.h"
+#include "mainwindow/orvantel.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"
 
@@ -44,6 +52,10 @@ class CommandesDocumentsTest : public FicheTypTest {
             auto* v = dynamic_cast<ValidationSuppression*>(w);
             ASSERT_NE(v, nullptr);
             EXPECT_TRUE(v->Label1->text().contains(QStringLiteral(".png")));
+            if (QString::fromLatin1(bouton) == QLatin1String("physique")) {
+                v->Check1->setChecked(true);
+                v->C_oui->click();
+            }
             if (QString::fromLatin1(bouton) == QLatin1String("oui")) v->C_oui->click();
             if (QString::fromLatin1(bouton) == QLatin1String("non")) v->C_non_Click();
         });
@@ -56,6 +68,15 @@ class CommandesDocumentsTest : public FicheTypTest {
         liste.resize(static_cast<size_t>(nombre));
         return liste;
     }
+    // Every later write of the card table refused by the engine.
+    static void Refuser_Ecritures() {
+        ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
+                               "create trigger refus before update on \"Photos\" "
+                               "begin select raise(abort, 'ligne en lecture seule'); end",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    QStringList Stock() const { return QDir(folders.path("stock")).entryList(QDir::Files); }
     QString imagette;
 };
 
@@ -133,6 +154,116 @@ TEST_F(CommandesDocumentsTest, MovesAmongDocumentsStopAtTheEnds) {
         Commande_Palette(c.code);
         EXPECT_EQ(Document_Courant, c.attendu) << c.code;
     }
+}
+
+// A removal the engine refuses: no file goes, whatever the box said, the
+// refusal is told, the card and the form's list are as stored.
+TEST_F(CommandesDocumentsTest, ARefusedWriteRemovesNoFile) {
+    const QString a = Image("a.png", Qt::red), b = Image("b.png", Qt::green);
+    Carte({a, b}, 0);
+    Refuser_Ecritures();
+    const Liste_Documents stockee = Liste_Ecrite();
+    const QStringList stock = Stock();
+    for (const char* reponse : {"oui", "physique"}) {
+        SCOPED_TRACE(reponse);
+        testsupport::ScriptedDialogs dialogues;
+        Repondre(dialogues, reponse);
+        dialogues.expectMessage(testsupport::ScriptedDialogs::Answer::Ok, QStringLiteral("3022"));
+        EXPECT_FALSE(Supprimer_Document());
+        EXPECT_FALSE(dialogues.pending());
+        EXPECT_TRUE(QFile::exists(a));
+        EXPECT_EQ(Liste_Ecrite(), stockee);
+        EXPECT_EQ(Imagette(), imagette);
+        // The thumbnail made for the new first document went again.
+        EXPECT_EQ(Stock(), stock);
+        EXPECT_EQ(Nb_Documents, 2);
+        EXPECT_EQ(Document_Courant, 0);
+        EXPECT_EQ(Liste_Documents(Documents_Fiche.begin(), Documents_Fiche.begin() + 2), stockee);
+    }
+    // Written, the box ticked: the file goes once the card no longer names it.
+    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(), "drop trigger refus", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testsupport::ScriptedDialogs dialogues;
+    Repondre(dialogues, "physique");
+    EXPECT_TRUE(Supprimer_Document());
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(imagette));
+    ASSERT_EQ(Liste_Ecrite().size(), 1u);
+    EXPECT_EQ(Liste_Ecrite()[0].Source, b);
+}
+
+// The menu of the second pane's picture works on the second card: its
+// change of format writes that card's list, and Editer opens its picture.
+TEST_F(CommandesDocumentsTest, TheSecondPanesMenuActsOnTheSecondCard) {
+    Orvantel principale;
+    Catalogue_Six_Champs();
+    const QString a = Image("a.png", Qt::red), b = Image("b.png", Qt::green),
+                  c = Image("c.png", Qt::blue);
+    Ajouter_Fiche({{QStringLiteral("A"), "une"}, {QStringLiteral("stock$Source"), a}});
+    Ajouter_Fiche({{QStringLiteral("A"), "deux"}, {QStringLiteral("stock$Source"), b}});
+    Charger(true);
+    Rs_Selection.moveNext();
+    ASSERT_TRUE(Ecrire_Documents(Rs_Selection, {{{}, b, {}, {}}, {{}, c, {}, {}}}, 2));
+    Rs_Selection.movePrevious();
+    Liste_Documents premiere = Liste_Ecrite();
+    const auto droit = [this] {
+        QWidget* cible = forme->picbuf[1]->viewport();
+        QMouseEvent appui(QEvent::MouseButtonPress, QPointF(3, 3),
+                          cible->mapToGlobal(QPointF(3, 3)), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(cible, &appui);
+    };
+    const QString nouveau = folders.path("b2.bmp");
+    {
+        testsupport::ScriptedDialogs dialogues;
+        dialogues.expectSave(nouveau);
+        Guetteur_Menu guetteur(principale.ME_DOCUMENT, [&] { principale.MED_CHANGER->trigger(); });
+        droit();
+        EXPECT_EQ(guetteur.menus, 1);
+        EXPECT_FALSE(dialogues.pending());
+    }
+    EXPECT_EQ(Liste_Ecrite(), premiere);
+    EXPECT_EQ(Documents_Fiche[0].Source, a);
+    Rs_Selection.moveNext();
+    const Liste_Documents seconde = Liste_Ecrite();
+    Rs_Selection.movePrevious();
+    ASSERT_EQ(seconde.size(), 2u);
+    EXPECT_EQ(seconde[0].Source, nouveau);
+    EXPECT_EQ(seconde[1].Source, c);
+    {
+        testsupport::ScriptedDialogs dialogues;
+        QString montre;
+        dialogues.expectModal([&](QWidget*) {
+            montre = Element_Document(Documents_Fiche, Nb_Documents, Document_Courant);
+        });
+        Guetteur_Menu guetteur(principale.ME_DOCUMENT, [&] { principale.MED_EDITER->trigger(); });
+        droit();
+        EXPECT_EQ(montre, nouveau);
+        EXPECT_FALSE(dialogues.pending());
+    }
+    EXPECT_EQ(Documents_Fiche[0].Source, a);
+    EXPECT_EQ(Nb_Documents, 1);
+}
+
+// A path handed on keeps its letters: in others it names another file.
+TEST_F(CommandesDocumentsTest, PathsHandedOnKeepTheirCase) {
+    Orvantel principale;
+    QDir().mkpath(folders.path("Vues"));
+    const QString a = Image("Vues/Ete.PNG", Qt::red);
+    Carte({a}, 0);
+    QGuiApplication::clipboard()->clear();
+    principale.MED_COPIER_REF->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), a);
+    // The chooser of a replacing file opens in the folder of the last one.
+    testsupport::ScriptedDialogs dialogues;
+    for (const auto& choix : {std::optional<QString>(a), std::optional<QString>()}) {
+        Repondre(dialogues, "oui");
+        dialogues.expectOpen(choix);
+        if (choix) dialogues.expectModal([](QWidget* w) { w->close(); });
+        Commande_Palette(4);
+    }
+    ASSERT_EQ(dialogues.fileRequests().size(), 2u);
+    EXPECT_EQ(dialogues.fileRequests()[1].initialDir, folders.path("Vues"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -266,6 +268,34 @@ TEST_F(SaisiePredefTest, TheCommentGoesToTheShownDocumentOnlyOnACardWithDocument
     ASSERT_EQ(n, 2);
     EXPECT_EQ(lus[1].Commentaire, QStringLiteral("le second"));
     EXPECT_TRUE(lus[0].Commentaire.isEmpty());
+}
+
+// A comment the engine refuses to write is told, and the box shows the
+// stored comment again.
+TEST_F(SaisiePredefTest, ARefusedCommentIsToldAndTheStoredOneShown) {
+    Ouvrir();
+    Documents_Fiche = {{QStringLiteral("/a.jpg"), {}, {}, QStringLiteral("garde")}};
+    Nb_Documents = 1;
+    Document_Courant = 0;
+    ASSERT_TRUE(Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents));
+    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
+                           "create trigger refus before update on \"Photos\" "
+                           "begin select raise(abort, 'ligne en lecture seule'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    predef->Textlink->setVisible(true);
+    predef->Textlink->setEnabled(true);
+    const QStringList avant = Ligne(premiere);
+    {
+        ScriptedDialogs d;
+        d.expectMessage(ScriptedDialogs::Answer::Ok, QStringLiteral("3022"));
+        predef->Textlink->setPlainText(QStringLiteral("perdu"));
+        predef->Textlink_LostFocus();
+        EXPECT_FALSE(d.pending());
+    }
+    EXPECT_EQ(Ligne(premiere), avant);
+    EXPECT_EQ(Documents_Fiche[0].Commentaire, QStringLiteral("garde"));
+    EXPECT_EQ(predef->Textlink->toPlainText(), QStringLiteral("garde"));
 }
 
 }  // namespace

@@ -218,8 +218,34 @@ TEST_F(NouveauCataTest, MoveKeepsTheCardWhoseFileCouldNotBeCopied) {
     const std::vector<Fiche> copiees = Fiches(QStringLiteral("Deplaces"));
     ASSERT_EQ(copiees.size(), 2u);
     EXPECT_TRUE(QFile::exists(copiees[0].documents[0].Cible));
-    EXPECT_EQ(copiees[1].documents[1].Cible, stock + QStringLiteral("c2.PNG"))
-        << "the failed copy names the original";
+    // The failed copy names its own path in the new folder, where the file
+    // is missing: nothing done in the copy reaches the open catalogue's file.
+    const QString neuf = folders.programDir() + QStringLiteral("/Deplaces/");
+    EXPECT_EQ(copiees[1].documents[1].Cible, neuf + QStringLiteral("c2.PNG"));
+    EXPECT_FALSE(QFile::exists(copiees[1].documents[1].Cible));
+    EXPECT_EQ(copiees[1].documents[0].Cible, neuf + QStringLiteral("c1.JPG"));
+    EXPECT_TRUE(QFile::exists(copiees[1].documents[0].Cible));
+}
+
+// A copy that failed keeps the name it was given: a later card's file of the
+// same name gets another one, not the missing file's path.
+TEST_F(NouveauCataTest, AFailedCopysNameIsNotGivenToAnotherFile) {
+    QFile::remove(stock + QStringLiteral("c2.PNG"));
+    QDir().mkpath(stock + QStringLiteral("sous"));
+    ASSERT_TRUE(Ecrire_Fichier(stock + QStringLiteral("sous/c2.png")));
+    ASSERT_TRUE(Ajouter_Carte(QStringLiteral("Photos"), 4, true,
+                              {{stock + QStringLiteral("sous/c2.png"), "/src/4.png"}}, {}));
+    const Resultat_Copie r = Creer_Catalogue_Copie(
+        QStringLiteral("Photos"), QStringLiteral("Copie"), Ensemble_Copie::Marquees, true, {});
+    ASSERT_TRUE(r.Fait);
+    EXPECT_EQ(r.Fichiers_Manques, 1);
+    const QString neuf = folders.programDir() + QStringLiteral("/Copie/");
+    const std::vector<Fiche> fiches = Fiches(QStringLiteral("Copie"));
+    ASSERT_EQ(fiches.size(), 3u);
+    EXPECT_EQ(fiches[1].documents[1].Cible, neuf + QStringLiteral("c2.PNG"));
+    EXPECT_FALSE(QFile::exists(fiches[1].documents[1].Cible));
+    EXPECT_EQ(fiches[2].documents[0].Cible, neuf + QStringLiteral("c20.PNG"));
+    EXPECT_TRUE(QFile::exists(fiches[2].documents[0].Cible));
 }
 
 TEST_F(NouveauCataTest, OptionsFolderBoxAndSetsOffered) {

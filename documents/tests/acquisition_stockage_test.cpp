@@ -2,6 +2,8 @@
 // move into the storage folder, documents added to the current card, the
 // automatic loop and the scanner.
 
+#include <sqlite3.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -286,6 +288,56 @@ TEST_F(DocumentsAcquisition, AddAndReplace) {
     EXPECT_EQ(Documents_Fiche[0].Commentaire, QStringLiteral("garde"));
     EXPECT_FALSE(QFileInfo::exists(nouvelle));
     EXPECT_TRUE(QFileInfo::exists(premier));
+}
+
+// Replace (the box ticked), add and insert into a card the engine refuses
+// to write: the dialog tells the refusal and stays open, no file is made or
+// removed, the card keeps its list and thumbnail.
+TEST_F(DocumentsAcquisition, ARefusedWriteKeepsTheCardAndItsFiles) {
+    Carte(2);
+    const QString remplace = Image(QStringLiteral("stock/d0.JPG"));
+    Documents_Fiche[0].Cible = remplace;
+    ASSERT_TRUE(Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents));
+    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
+                           "create trigger refus before update on \"Photos\" "
+                           "begin select raise(abort, 'ligne en lecture seule'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Rs_Selection.requery();
+    Liste_Documents stockee;
+    Lire_Documents(Rs_Selection, stockee, Nb_Documents, Document_Courant);
+    Documents_Fiche = stockee;
+    const QStringList stock = QDir(folders.path(QStringLiteral("stock"))).entryList(QDir::Files);
+    Source_Courante = Image(QStringLiteral("n.jpg"));
+    Confirmation_Suppression.Supprimer_Documents = true;
+    for (const int operation : {1, 2, 3}) {
+        SCOPED_TRACE(operation);
+        Operation_Document = operation;
+        Document_Courant = 0;
+        testsupport::ScriptedDialogs boites;
+        boites.expectModal([&boites](QWidget* w) {
+            auto* a = static_cast<Acquisition*>(w);
+            Attendre(a);
+            boites.expectMessage(Answer::Ok, QStringLiteral("3022"));
+            a->Bouton_Ok->click();
+            EXPECT_FALSE(boites.pending());
+            EXPECT_TRUE(a->isVisible());
+            a->Bouton_Annuler->click();
+        });
+        Acquisition a;
+        platform::forms::showModal(&a);
+        EXPECT_TRUE(Acquisition_Annulee);
+        Rs_Selection.requery();
+        Liste_Documents lue;
+        int n = 0, courant = 0;
+        Lire_Documents(Rs_Selection, lue, n, courant);
+        EXPECT_EQ(n, 2);
+        EXPECT_EQ(lue, stockee);
+        EXPECT_EQ(Texte_Non_Nul(Rs_Selection.field(QStringLiteral("stock$imagette"))), imagette_);
+        EXPECT_EQ(QDir(folders.path(QStringLiteral("stock"))).entryList(QDir::Files), stock);
+        EXPECT_EQ(Nb_Documents, 2);
+    }
+    Confirmation_Suppression.Supprimer_Documents = false;
 }
 
 // Three files acquired automatically, the second unreadable: the first is

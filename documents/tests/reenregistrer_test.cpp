@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <Magick++.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,31 @@ TEST_F(ChangementImage, AMultiPagePictureOrANoLeaveTheCardAsItWas) {
     EXPECT_EQ(liste[0].Cible, stockee);
     EXPECT_EQ(Rs_Selection.field(QStringLiteral("stock$imagette")).toString(), imagette);
     EXPECT_TRUE(QFile::exists(imagette));
+}
+
+// A card the engine refuses to write: the saved file is the user's and stays,
+// the thumbnail made for the card goes again, the card and the form's list
+// are as stored and the refusal is told.
+TEST_F(ChangementImage, ARefusedWriteLeavesTheCardAndItsThumbnail) {
+    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
+                           "create trigger refus before update on \"Photos\" "
+                           "begin select raise(abort, 'ligne en lecture seule'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const Liste_Documents stockee = Liste_Ecrite();
+    const QStringList stock = QDir(folders.path("stock")).entryList(QDir::Files);
+    const QString nouveau = folders.path("nouvelle.bmp");
+    testsupport::ScriptedDialogs dialogues;
+    dialogues.expectSave(nouveau);
+    dialogues.expectMessage(Answer::Ok, QStringLiteral("3022"));
+    EXPECT_FALSE(Changer_Image(controle, nullptr));
+    EXPECT_FALSE(dialogues.pending());
+    EXPECT_EQ(Liste_Ecrite(), stockee);
+    EXPECT_EQ(Rs_Selection.field(QStringLiteral("stock$imagette")).toString(), imagette);
+    EXPECT_EQ(QDir(folders.path("stock")).entryList(QDir::Files), stock);
+    EXPECT_TRUE(QFile::exists(nouveau));
+    ASSERT_EQ(Nb_Documents, 1);
+    EXPECT_EQ(Documents_Fiche[0], stockee[0]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "documents/ecriture_documents.h"
 #include "documents/supprimer_fichiers.h"
 #include "documents/tests/fixture.h"
 #include "documents/validation_suppression.h"
@@ -121,8 +122,17 @@ TEST_F(SupprimerFichiers, DocumentOfTheCurrentCardOnRequest) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.index);
         Confirmation_Suppression.Supprimer_Documents = c.case_cochee;
-        Supprimer_Fichiers_Document(c.index);
+        // The entry removed and the card written; then its files by the rules.
+        Changement_Documents changement = Changement_Courant();
+        changement.Liste.erase(changement.Liste.begin() + c.index);
+        changement.Nombre = 6;
+        changement.Courant = 0;
+        Retirer_Fichiers_Document(changement, liste[static_cast<size_t>(c.index)]);
+        ASSERT_TRUE(Ecrire_Changement_Documents(changement));
         EXPECT_EQ(QFile::exists(c.fichier), c.reste);
+        Documents_Fiche = liste;
+        Nb_Documents = 7;
+        ASSERT_TRUE(Ecrire_Documents(Rs_Selection, liste, 7));
     }
     Rs_Selection.close();
 }

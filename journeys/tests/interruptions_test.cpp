@@ -117,11 +117,25 @@ class Interruptions : public Parcours {
         ASSERT_NO_FATAL_FAILURE(quitter(d));
         modele_ = folders.path(QStringLiteral("journee.mdb"));
         ASSERT_TRUE(QFile::copy(base(), modele_));
+        // The thumbnails as the journey left them, for the commands that
+        // replace or delete them.
+        QDir().mkpath(folders.path(QStringLiteral("imagettes")));
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_TRUE(QFile::copy(stock + QStringLiteral("/I%1.JPG").arg(i),
+                                    folders.path(QStringLiteral("imagettes/I%1.JPG").arg(i))));
+        }
         ASSERT_TRUE(QFile::copy(paniers(), modele_ + QStringLiteral(".paniers")));
     }
 
     // The journey's database back in place.
     void restaurer() {
+        for (int i = 0; i < 8; ++i) {
+            const QString imagette = programme() + QStringLiteral("/Voyages/I%1.JPG").arg(i);
+            if (!QFileInfo::exists(imagette)) {
+                ASSERT_TRUE(QFile::copy(folders.path(QStringLiteral("imagettes/I%1.JPG").arg(i)),
+                                        imagette));
+            }
+        }
         QFile::remove(base());
         ASSERT_TRUE(QFile::copy(modele_, base()));
         QFile::remove(paniers());
@@ -223,13 +237,14 @@ class Interruptions : public Parcours {
 
     // Every card of `avant` is there as it was; no card points at a missing
     // file.
-    static void verifier(const Releve& avant, const Releve& apres) {
+    void verifier(const Releve& avant, const Releve& apres) {
         int manquantes = 0, changees = 0;
         for (const auto& [ref, carte] : avant) {
             const auto it = apres.find(ref);
             if (it == apres.end()) {
                 ++manquantes;
-            } else if (!(it->second == carte)) {
+            } else if (it->second.titre != carte.titre || it->second.documents != carte.documents ||
+                       (!imagettes_changent_ && it->second.imagette != carte.imagette)) {
                 ++changees;
             }
         }
@@ -293,6 +308,7 @@ class Interruptions : public Parcours {
     }
 
     QString modele_;
+    bool imagettes_changent_ = false;  // the command at hand replaces thumbnails
 };
 
 // One database prepared for the three commands, each killed at two moments.
@@ -349,6 +365,32 @@ TEST_F(Interruptions, KillsInTheMiddleOfLongWrites) {
                 sain(true);
             },
             false, [&] { sain(false); });
+    }
+    {
+        ETAPE("the thumbnails made again, then deleted");
+        imagettes_changent_ = true;
+        const QString stock = programme() + QStringLiteral("/Voyages/");
+        interrompre({QStringLiteral("imagettes"), QStringLiteral("Voyages")}, [&](const Releve& r) {
+            EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+            for (const auto& [ref, carte] : r) {
+                EXPECT_TRUE(carte.imagette.startsWith(stock + QLatin1Char('I')) &&
+                            !carte.imagette.contains(QStringLiteral("/I0.JPG")))
+                    << ref << ' ' << carte.imagette.toStdString();
+            }
+            // No card names the former thumbnails any more: gone.
+            EXPECT_FALSE(QFileInfo::exists(stock + QStringLiteral("I0.JPG")));
+        });
+        interrompre(
+            {QStringLiteral("sans_imagettes"), QStringLiteral("Voyages")},
+            [&](const Releve& r) {
+                EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+                for (const auto& [ref, carte] : r) EXPECT_TRUE(carte.imagette.isEmpty());
+                for (int i = 0; i < 8; ++i) {
+                    EXPECT_FALSE(QFileInfo::exists(stock + QStringLiteral("I%1.JPG").arg(i)));
+                }
+            },
+            false);
+        imagettes_changent_ = false;
     }
     {
         ETAPE("a compaction");

@@ -7,6 +7,8 @@
 //   journeys_worker structure <catalogue> <field>      the field made a number
 //   journeys_worker compact                            the database compacted
 //   journeys_worker archive <catalogue> <name>         basket 1 archived
+//   journeys_worker imagettes <catalogue>              thumbnails made again
+//   journeys_worker sans_imagettes <catalogue>         thumbnails deleted
 //
 // "debut" on the standard output says that the long write starts, "fin" that
 // it returned; messages go to the standard error.
@@ -195,6 +197,14 @@ int main(int argc, char** argv) {
         Panier_Courant = 1;
         Etat_Menu_Panier(Catalogue_Courant, Table_Panier(Catalogue_Courant, 1));
         fenetre.MP_archiver->trigger();
+    } else if ((mode == QLatin1String("imagettes") || mode == QLatin1String("sans_imagettes")) &&
+               args.size() == 2) {
+        utilisateur.mains.push_back(Choisir(args[1]));
+        fenetre.MC_OUVRIR->trigger();
+        if (!Catalogue_Ouvert) return 5;
+        Signaler("debut");
+        // Options > Utilities.
+        (mode == QLatin1String("imagettes") ? fenetre.MU_REGIMAG : fenetre.MU_SUP_IMAG)->trigger();
     } else if (mode == QLatin1String("compact")) {
         Signaler("debut");
         fenetre.MOU_COMPACTER->trigger();
