@@ -42,6 +42,12 @@ void Compacter_Fichier(const QString& chemin) {
     QFile::remove(compact);
 }
 
+// No basket database yet (no catalogue was ever opened) is no failure to
+// tell; any other is.
+void Erreur_Paniers(const platform::Error& e) {
+    if (QFileInfo::exists(Chemin_Paniers())) Message_Erreur(e);
+}
+
 bool Edition_Visionneuse() { return Edition_Courante() == Edition::Visionneuse; }
 
 bool Test_Ecriture_Systeme(const QString& chemin) {
@@ -124,7 +130,9 @@ void Compacter_Base() {
     try {
         Compacter_Fichier(Chemin_Base);
     } catch (const platform::Error& e) {
-        if (Edition_Visionneuse()) Message_Erreur(e);
+        // Another workstation holding the file, say: the user must know that
+        // nothing was done.
+        Message_Erreur(e);
     }
     Ouvrir_Base();
     Pointeur_Principal(false);
@@ -136,7 +144,8 @@ void Reparer_Base() {
     Fermer_Base();
     try {
         db::repairDatabase(Chemin_Base);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        Message_Erreur(e);
     }
     Ouvrir_Base();
     Pointeur_Principal(false);
@@ -146,7 +155,8 @@ void Compacter_Paniers() {
     Pointeur_Principal(true);
     try {
         Compacter_Fichier(Chemin_Paniers());
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        Erreur_Paniers(e);
     }
     Pointeur_Principal(false);
 }
@@ -155,7 +165,8 @@ void Reparer_Paniers() {
     Pointeur_Principal(true);
     try {
         db::repairDatabase(Chemin_Paniers());
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        Erreur_Paniers(e);
     }
     Pointeur_Principal(false);
 }

@@ -34,12 +34,14 @@ void Fermer_Base();
 
 // Compact or repair the catalogue database and open it again. The original
 // file is replaced in one step only once the new one is complete. A failure
-// shows no message in the main program and leaves the file as it was.
+// (another workstation holding the file, say) shows the error box with the
+// engine's reason and leaves the file as it was.
 void Compacter_Base();
 void Reparer_Base();
 
 // Compact or repair "paniers.mdb"; only while no catalogue is open. A failure
-// (no file yet, for instance) is silent and changes nothing.
+// changes nothing; it is silent when there is no file yet and shows the error
+// box otherwise.
 void Compacter_Paniers();
 void Reparer_Paniers();
 

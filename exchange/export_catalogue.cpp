@@ -13,6 +13,7 @@
 #include "exchange/echange.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/politique_copie.h"
+#include "exchange/reprise_copies.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
@@ -104,12 +105,17 @@ void Copier_Fiches_Export(db::Database& source, const QString& catalogue, db::Da
 
 // Copies a file into the folder under its plain name; the name, or "" when
 // the copy was skipped.
+// A copy that an earlier, interrupted run of the export left in the folder
+// is taken as it is.
 QString Copier_Dans(const QString& fichier, const QString& dossier,
-                    const Politique_Copie& politique) {
+                    const Politique_Copie& politique, Reprise_Copies& reprise) {
     QString nom;
     const bool fait = Etape_Copie(politique, [&] {
+        nom = reprise.Copie_Existante(dossier, fichier);
+        if (!nom.isEmpty()) return;
         nom = Nom_Fichier_Cible(dossier, fichier);
         Copier_Fichier(fichier, dossier + nom);
+        reprise.Noter(dossier, nom);
     });
     return fait ? nom : QString();
 }
@@ -126,6 +132,8 @@ void Copier_Documents_Export(db::Database& base, const QString& table, const QSt
         })) {
         return;
     }
+    Nettoyer_Copies_Interrompues(dossier);
+    Reprise_Copies reprise;
     while (!rs.eof()) {
         Liste_Documents liste;
         int nombre = 0;
@@ -156,11 +164,11 @@ void Copier_Documents_Export(db::Database& base, const QString& table, const QSt
                 Document_Fiche& d = liste[static_cast<size_t>(i)];
                 QString copie;
                 if (!d.Cible.isEmpty() && FichierExiste(d.Cible)) {
-                    copie = Copier_Dans(d.Cible, dossier, politique);
+                    copie = Copier_Dans(d.Cible, dossier, politique, reprise);
                     if (Abandon_Echange) return;
                 }
                 if (copie.isEmpty() && !d.Source.isEmpty() && FichierExiste(d.Source)) {
-                    copie = Copier_Dans(d.Source, dossier, politique);
+                    copie = Copier_Dans(d.Source, dossier, politique, reprise);
                     if (Abandon_Echange) return;
                 }
                 d.Cible = copie;
@@ -172,8 +180,12 @@ void Copier_Documents_Export(db::Database& base, const QString& table, const QSt
                 Sans_Erreur([&] {
                     const db::Value m = rs.field(kMusique);
                     if (m.isNull() || !FichierExiste(m.toString())) return;
-                    const QString nom = Nom_Fichier_Cible(dossier, m.toString());
-                    Copier_Fichier(m.toString(), dossier + nom);
+                    QString nom = reprise.Copie_Existante(dossier, m.toString());
+                    if (nom.isEmpty()) {
+                        nom = Nom_Fichier_Cible(dossier, m.toString());
+                        Copier_Fichier(m.toString(), dossier + nom);
+                        reprise.Noter(dossier, nom);
+                    }
                     musique = nom;
                 });
             }

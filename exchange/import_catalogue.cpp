@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
 
 #include "baskets/plan_paniers.h"
 #include "core/creation_catalogue.h"
@@ -24,6 +25,7 @@
 #include "exchange/export_catalogue.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/import_dbf.h"
+#include "exchange/import_entier.h"
 #include "exchange/politique_copie.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/langue.h"
@@ -217,17 +219,24 @@ void Importer_Depuis_Base(const QString& nom, const QString& dossier) {
         Abandon_Echange = true;
         return;
     }
-    if (!Enregistrer_Catalogue(nom)) {
+    // The whole catalogue or nothing of it: a stop undoes the registry row,
+    // the table and its cards, and removes the files copied so far.
+    std::optional<Import_Entier> import;
+    if (!Etape_Copie(politique, [&] { import.emplace(nom); })) {
         Abandon_Echange = true;
         return;
     }
-    const qint64 limite = Nb_Fiches_A_Copier;
-    const bool copie = Etape_Copie(politique, [&] {
-        Copier_Structure_Table(base, QStringLiteral("export"), Base_Courante, nom);
-    });
-    // The cards copied are there whether or not the copy ended.
-    if (copie || Nb_Fiches_A_Copier != limite) Total_Fiches += static_cast<int>(Nb_Fiches_A_Copier);
+    if (!import->Enregistrer()) {
+        Abandon_Echange = true;
+        return;
+    }
+    if (!Etape_Copie(politique, [&] {
+            Copier_Structure_Table(base, QStringLiteral("export"), Base_Courante, nom);
+        })) {
+        Abandon_Echange = true;
+    }
     if (Abandon_Echange) return;
+    const qint64 copiees = Nb_Fiches_A_Copier;
     Etape_Copie(politique, [&] {
         db::Recordset premiere = base.openRecordset(QStringLiteral("select * from [20vetrask]"),
                                                     db::RecordsetType::Snapshot);
@@ -236,6 +245,12 @@ void Importer_Depuis_Base(const QString& nom, const QString& dossier) {
     });
     if (Abandon_Echange) return;
     Copier_Documents_Import(nom, dossier);
+    if (Abandon_Echange) return;
+    if (!Etape_Copie(politique, [&] { import->Valider(); })) {
+        Abandon_Echange = true;
+        return;
+    }
+    Total_Fiches += static_cast<int>(copiees);
 }
 
 void Importer_Catalogue(QWidget* forme) {

@@ -12,8 +12,8 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/structure.h"
-#include "core/transaction.h"
 #include "exchange/convertir_valeur.h"
+#include "exchange/import_entier.h"
 #include "exchange/importcata.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/noms.h"
@@ -99,7 +99,6 @@ void Importer_Table_DBF(const QString& dossier, const QString& table, const QStr
         return;
     }
 
-    bool table_creee = false;
     try {
         if (Total_Fiches == 0) Total_Fiches = Compter_Toutes_Fiches();
         int n = dbf.recordCount();
@@ -159,33 +158,29 @@ void Importer_Table_DBF(const QString& dossier, const QString& table, const QStr
 
         std::vector<db::FieldDef> champs;
         for (const Colonne& c : colonnes) champs.push_back(c.champ);
+        // The table, its registry row and its cards in one transaction: a
+        // failure or a kill at any moment leaves either no trace of the
+        // catalogue or the whole of it.
+        Import_Entier import(catalogue);
         Creer_Table_Fiches(catalogue, champs);
-        table_creee = true;
-        if (!Enregistrer_Catalogue(catalogue)) {
-            // No card table stays without its registry row.
-            Sans_Erreur([&] { Base_Courante.deleteTable(catalogue); });
-            return;
-        }
-        table_creee = false;
+        if (!import.Enregistrer()) return;
         Ecrire_Registre(catalogue, QStringLiteral("ChampsNomsFichier"), champ_nom_fichier);
 
-        db::Recordset cible = Ouvrir_Table_Fiches(catalogue, db::RecordsetType::Table);
-        const std::vector<db::FieldDef> definitions = cible.fieldDefs();
-        std::vector<int> index;
-        for (const Colonne& c : colonnes) index.push_back(cible.fieldIndex(c.champ.name));
-        const int source = cible.fieldIndex(QStringLiteral("stock$Source"));
-        const int compteur = cible.fieldIndex(QStringLiteral("stock$cpt"));
-        const int label = cible.fieldIndex(QStringLiteral("stock$Label"));
-        const auto ecrire = [&](int champ, const db::Value& valeur) {
-            if (const auto v = Valeur_Convertie(valeur, definitions[static_cast<size_t>(champ)])) {
-                cible.setField(champ, *v);
-            }
-        };
-
-        // One transaction for the copy; a failure keeps the rows before it.
         int copiees = 0;
-        Transaction copie(Base_Courante);
-        try {
+        {
+            db::Recordset cible = Ouvrir_Table_Fiches(catalogue, db::RecordsetType::Table);
+            const std::vector<db::FieldDef> definitions = cible.fieldDefs();
+            std::vector<int> index;
+            for (const Colonne& c : colonnes) index.push_back(cible.fieldIndex(c.champ.name));
+            const int source = cible.fieldIndex(QStringLiteral("stock$Source"));
+            const int compteur = cible.fieldIndex(QStringLiteral("stock$cpt"));
+            const int label = cible.fieldIndex(QStringLiteral("stock$Label"));
+            const auto ecrire = [&](int champ, const db::Value& valeur) {
+                if (const auto v =
+                        Valeur_Convertie(valeur, definitions[static_cast<size_t>(champ)])) {
+                    cible.setField(champ, *v);
+                }
+            };
             for (int k = 1; k <= n; ++k) {
                 cible.addNew();
                 for (size_t i = 0; i < colonnes.size(); ++i) {
@@ -198,16 +193,10 @@ void Importer_Table_DBF(const QString& dossier, const QString& table, const QStr
                 ++copiees;
                 dbf.moveNext();
             }
-        } catch (const platform::Error& erreur) {
-            Sans_Erreur([&] { copie.Valider(); });
-            Total_Fiches += copiees;
-            Message_Erreur(erreur);
-            return;
         }
-        copie.Valider();
+        import.Valider();
         Total_Fiches += copiees;
     } catch (const platform::Error& erreur) {
-        if (table_creee) Sans_Erreur([&] { Base_Courante.deleteTable(catalogue); });
         Message_Erreur(erreur);
     }
 }

@@ -19,6 +19,7 @@
 #include "exchange/copie_table.h"
 #include "exchange/export_catalogue.h"
 #include "exchange/politique_copie.h"
+#include "exchange/reprise_copies.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
 #include "platform/db/db.h"
@@ -238,7 +239,8 @@ void Copier_Fiches_Master(db::Database& source, const QString& nom, db::Database
     ligne.update();
 }
 
-QString Copier_Fichier_Master(const QString& source, const QString& systeme, const QString& genre) {
+QString Copier_Fichier_Master(const QString& source, const QString& systeme, const QString& genre,
+                              Reprise_Copies* reprise) {
     const QString fichier = Chemin_Document(source);
     if (Abandon_Master || fichier.isEmpty() || !FichierExiste(fichier)) return {};
     const QString relatif_dossier =
@@ -246,8 +248,13 @@ QString Copier_Fichier_Master(const QString& source, const QString& systeme, con
     const QString dossier = systeme + relatif_dossier;
     QString nom;
     const bool fait = Etape_Copie(Politique_Master(false), [&] {
+        if (reprise) {
+            nom = reprise->Copie_Existante(dossier, fichier);
+            if (!nom.isEmpty()) return;
+        }
         nom = Nom_Fichier_Cible(dossier, Partie_Chemin(fichier, 4));
         Copier_Fichier(fichier, dossier + nom);
+        if (reprise) reprise->Noter(dossier, nom);
     });
     return fait ? relatif_dossier + nom : QString();
 }
@@ -259,6 +266,10 @@ void Copier_Documents_Master(const QString& nom, const QString& systeme) {
         if (!Creer_Dossier_Existant(dossier + QString::fromLatin1(genre))) return;
     }
     const Politique_Copie politique = Politique_Master(true);
+    Reprise_Copies reprise;
+    for (const char* genre : {"/document/", "/audio/", "/imagette/"}) {
+        Nettoyer_Copies_Interrompues(dossier + QString::fromLatin1(genre));
+    }
     db::Recordset rs;
     try {
         rs = Base_Master.openRecordset(QStringLiteral("select * from ") + db::quoteIdentifier(nom),
@@ -278,11 +289,11 @@ void Copier_Documents_Master(const QString& nom, const QString& systeme) {
                 // After a stop the card still loses its source paths.
                 for (int i = 0; i < nombre; ++i) {
                     Document_Fiche& d = liste[static_cast<size_t>(i)];
-                    QString copie =
-                        Copier_Fichier_Master(d.Cible, systeme, QStringLiteral("document"));
+                    QString copie = Copier_Fichier_Master(d.Cible, systeme,
+                                                          QStringLiteral("document"), &reprise);
                     if (copie.isEmpty()) {
-                        copie =
-                            Copier_Fichier_Master(d.Source, systeme, QStringLiteral("document"));
+                        copie = Copier_Fichier_Master(d.Source, systeme, QStringLiteral("document"),
+                                                      &reprise);
                     }
                     d.Source = copie;
                     d.Cible.clear();
@@ -290,15 +301,15 @@ void Copier_Documents_Master(const QString& nom, const QString& systeme) {
                 }
                 const db::Value v = rs.hasField(kImagette) ? rs.field(kImagette) : db::Value();
                 if (!v.isNull()) {
-                    imagette =
-                        Copier_Fichier_Master(v.toString(), systeme, QStringLiteral("imagette"));
+                    imagette = Copier_Fichier_Master(v.toString(), systeme,
+                                                     QStringLiteral("imagette"), &reprise);
                 }
                 if (Option_Audio) {
                     Sans_Erreur([&] {
                         const db::Value m = rs.field(kMusique);
                         if (!m.isNull()) {
                             musique = Copier_Fichier_Master(m.toString(), systeme,
-                                                            QStringLiteral("audio"));
+                                                            QStringLiteral("audio"), &reprise);
                         }
                     });
                 }

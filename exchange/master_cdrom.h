@@ -27,6 +27,8 @@
 
 #include "platform/db/database.h"
 
+class Reprise_Copies;
+
 class QWidget;
 
 // Run state of one build, filled by the dialog.
@@ -67,7 +69,10 @@ void Copier_Fiches_Master(platform::db::Database& source, const QString& nom,
 void Copier_Documents_Master(const QString& nom, const QString& systeme);
 // Copies one file into <systeme><D>/<genre>/ under a unique plain name; the
 // copy's path relative to the system folder, or "" when nothing was copied.
-QString Copier_Fichier_Master(const QString& source, const QString& systeme, const QString& genre);
+// With `reprise`, a copy already in the folder (left by an interrupted
+// build) is taken as it is.
+QString Copier_Fichier_Master(const QString& source, const QString& systeme, const QString& genre,
+                              Reprise_Copies* reprise = nullptr);
 void Chemin_Master_Relatif(platform::db::Database& cible, const QString& nom);
 
 // The viewer database's name in the system folder.

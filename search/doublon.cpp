@@ -56,8 +56,7 @@ bool Verifier_Doublon(int champ, const QString& texte, int fiche) {
     const QString t = db::quoteIdentifier(Catalogue_Courant);
     db::Recordset autres = Base_Courante.openRecordset(
         QStringLiteral("select * from %1 where (%2) and (%1.stock$cpt <> %3)")
-            .arg(t, egalite)
-            .arg(fiche),
+            .arg(t, egalite, QString::number(fiche)),
         db::RecordsetType::Dynaset);
     if (autres.eof()) {
         return true;

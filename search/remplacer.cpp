@@ -300,9 +300,9 @@ void Remplacer::Montrer_Resultat() {
     const bool grille = Type_Vue == 3;
     db::Recordset ensemble =
         Base_Courante.openRecordset(Requete_Ensemble(grille), db::RecordsetType::Dynaset);
-    if (ensemble.findFirst(QStringLiteral("%1.stock$Refunique = %2")
-                               .arg(db::quoteIdentifier(Catalogue_Courant))
-                               .arg(reference))) {
+    if (ensemble.findFirst(
+            QStringLiteral("%1.stock$Refunique = %2")
+                .arg(db::quoteIdentifier(Catalogue_Courant), QString::number(reference)))) {
         Fiche_Cible = ensemble.absolutePosition() + 1;
     } else {
         if (!ensemble.eof() || !ensemble.bof()) ensemble.moveLast();

@@ -153,7 +153,8 @@ TEST_F(BaseTest, CompactionFailingPartWayLeavesTheOriginalIntactAndOpen) {
     };
 
     {
-        testsupport::ScriptedDialogs aucune;  // silent in the main program
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectMessage(Answer::Ok);
         compacter_limite();
     }
     EXPECT_TRUE(Base_Ouverte);
@@ -162,7 +163,7 @@ TEST_F(BaseTest, CompactionFailingPartWayLeavesTheOriginalIntactAndOpen) {
     Fermer_Base();
     EXPECT_EQ(Contenu(Chemin_Base), original);
 
-    // The viewer edition tells the failure, and reopens too.
+    // The viewer edition tells the failure too, and reopens.
     Choisir_Edition(Edition::Visionneuse);
     Valeurs_Edition();
     Ouvrir_Base();
@@ -175,6 +176,56 @@ TEST_F(BaseTest, CompactionFailingPartWayLeavesTheOriginalIntactAndOpen) {
     EXPECT_TRUE(Base_Ouverte);
     Fermer_Base();
     EXPECT_EQ(Contenu(Chemin_Base), original);
+}
+
+TEST_F(BaseTest, CompactionAndRepairRefusedWhileAnotherWorkstationHoldsTheFile) {
+    Base_Avec_Fiches(50, 200);
+    Base_Courante.execute(QStringLiteral("delete from [Photos] where [Titre] >= '00020'"));
+    Catalogue_Courant = QStringLiteral("Photos");
+    Mettre_A_Jour_Champs_Systeme();
+    Fermer_Base();
+    Ouvrir_Base();
+    ASSERT_TRUE(Base_Ouverte);
+
+    struct Cas {
+        const char* nom;
+        void (*operation)();
+        bool paniers;
+    };
+    const Cas cas[] = {{"compact", &Compacter_Base, false},
+                       {"repair", &Reparer_Base, false},
+                       {"compact baskets", &Compacter_Paniers, true},
+                       {"repair baskets", &Reparer_Paniers, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = c.paniers ? Chemin_Paniers() : Chemin_Base;
+        if (c.paniers) Fermer_Base();
+        const QByteArray avant = Contenu(chemin);
+        {
+            db::Database autre = db::Database::open(chemin, db::OpenMode::Shared);
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.expectMessage(Answer::Ok);
+            c.operation();
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            // The engine's reason and its number, not a bare failure.
+            const QString texte = dialogs.messages()[0].text;
+            EXPECT_TRUE(texte.contains(QString::number(db::kFileInUse)) ||
+                        texte.contains(QString::number(db::kExclusivelyOpened)))
+                << texte.toStdString();
+            EXPECT_EQ(Base_Ouverte, !c.paniers);
+            EXPECT_EQ(Fichiers_Programme().filter(QStringLiteral("compact")), QStringList());
+        }
+        EXPECT_EQ(Contenu(chemin), avant);
+        if (c.paniers) Ouvrir_Base();
+        ASSERT_TRUE(Base_Ouverte);
+        EXPECT_EQ(Nombre_Fiches(), 20);
+    }
+    // Once the other workstation has let go, the same compaction is done.
+    const qint64 avant = QFileInfo(Chemin_Base).size();
+    testsupport::ScriptedDialogs aucune;
+    Compacter_Base();
+    EXPECT_TRUE(Base_Ouverte);
+    EXPECT_LT(QFileInfo(Chemin_Base).size(), avant);
 }
 
 TEST_F(BaseTest, RepairBringsBackTheReadableRows) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 #include "core/session.h"
@@ -183,7 +184,16 @@ TEST_F(ExportTest, ExportFolderReadBackRowByRowAndFileByFile) {
     r.close();
     e.close();
 
-    // Again without sounds: the database is replaced, the earlier files stay.
+    // Again without sounds, as after a run that was killed: the database is
+    // replaced and the earlier copies are taken again, no numbered twins;
+    // a temporary file that a killed copy left goes, another hidden file stays.
+    const auto Ecrire = [](const QString& chemin, const QByteArray& octets) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    };
+    Ecrire(dossier + QStringLiteral(".photo.JPG.a1B2c3"), "AA");
+    Ecrire(dossier + QStringLiteral(".garder"), "G");
     Exporter(Answer::No, {{Answer::Ok, QStringLiteral("2")}});
     e = db::Database::open(dossier + QStringLiteral("export.mdb"));
     QStringList musiques;
@@ -191,9 +201,23 @@ TEST_F(ExportTest, ExportFolderReadBackRowByRowAndFileByFile) {
                 [&](const QString& m) { musiques << m; });
     EXPECT_EQ(musiques, (QStringList{QString(), QString(), QString(), QString()}));
     e.close();
-    EXPECT_TRUE(Fichiers().contains(QStringLiteral("son.WAV")));
-    EXPECT_EQ(Fichiers().size(), 8);
+    QStringList apres = Fichiers();
+    EXPECT_TRUE(apres.removeOne(QStringLiteral(".garder")));
+    EXPECT_EQ(apres, fichiers);
+    QFile::remove(dossier + QStringLiteral(".garder"));
+    {
+        db::Database relue = db::Database::open(dossier + QStringLiteral("export.mdb"));
+        QStringList cibles;
+        relue.readTexts(QStringLiteral("select [stock$Cible] from [export]"),
+                        [&](const QString& c) { cibles << c; });
+        EXPECT_TRUE(cibles.join(QLatin1Char(' ')).contains(deuxieme));
+    }
+    // A document changed since is copied anew beside the earlier copy.
+    Ecrire(vue, "WWWW");
+    Exporter(Answer::No, {{Answer::Ok, QStringLiteral("2")}});
+    EXPECT_EQ(Fichiers().size(), fichiers.size() + 1);
     const QByteArray avant = Lire(dossier + QStringLiteral("export.mdb"));
+    Ecrire(vue, "ZZZZ");
 
     // A full disk stops the export: EXIMCATA 1 then 2, and the earlier export
     // stays whole.

@@ -5,15 +5,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cerrno>
 
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
 #include "documents/types_documents.h"
+#include "exchange/copie_fichier.h"
 #include "exchange/copie_table.h"
 #include "exchange/echange.h"
 #include "exchange/export_catalogue.h"
@@ -199,6 +202,81 @@ TEST_F(ImportTest, ImportThroughTheCommandCopiesIntoItsOwnFolderAndNothingOutsid
     db::Recordset neuf = Base_Courante.openRecordset(
         QStringLiteral("select [stock$Refunique] from [t2026lamer] where [Titre] = 'neuf'"));
     EXPECT_EQ(neuf.field(0).toInt(), 7);
+}
+
+// An import is the whole catalogue or nothing: a stop half-way (the disk full
+// at the second document) leaves no table, no registry row and no folder,
+// nor does a killed run once the next import of that name has started; the
+// same import then makes the whole catalogue in the folder of its name.
+TEST_F(ImportTest, AStoppedOrKilledImportLeavesNothingAndTheSameImportThenSucceeds) {
+    Jpeg(dossier + QStringLiteral("a.jpg"));
+    Jpeg(dossier + QStringLiteral("b.jpg"));
+    Fichier(dossier + QStringLiteral("c.DOC"), "C");
+    Export({{QStringLiteral("a.jpg"), {}},
+            {QStringLiteral("b.jpg"), {}},
+            {QStringLiteral("c.DOC"), {}}});
+    const QString nom = QStringLiteral("Vacances");
+    const QString stockage = platform::folders::join(platform::folders::programDir(), nom);
+    const int tables = static_cast<int>(Base_Courante.tablesFields().size());
+    const auto aucune_trace = [&] {
+        EXPECT_FALSE(Base_Courante.hasTable(nom));
+        EXPECT_TRUE(Base_Courante
+                        .queryColumn(QStringLiteral("select [NomCatalogue] from [20vetrask] "
+                                                    "where [NomCatalogue] = ?"),
+                                     {Value(nom)})
+                        .empty());
+        EXPECT_EQ(static_cast<int>(Base_Courante.tablesFields().size()), tables);
+    };
+    // The folder and the proposed name taken as they are.
+    const auto choisir = [&](ScriptedDialogs& dialogues) {
+        dialogues.expectModal(
+            [](QWidget* w) { dynamic_cast<ExportImportCatalogue*>(w)->Bouton_OK->click(); });
+        dialogues.expectModal(
+            [](QWidget* w) { dynamic_cast<ImportCatalogue*>(w)->Bouton_OK->click(); });
+    };
+    Dossier_Echange = dossier;
+    Total_Fiches = 10;
+    {
+        int copies = 0;
+        Injecter_Panne_Copie([&](Phase_Copie phase, const QString&, const QString&) {
+            return phase == Phase_Copie::Ecriture && ++copies == 2 ? ENOSPC : 0;
+        });
+        ScriptedDialogs dialogues;
+        choisir(dialogues);
+        dialogues.expectMessage(Answer::Ok, Texte("EXIMCATA", 1));
+        dialogues.expectMessage(Answer::Ok, Texte("EXIMCATA", 3));
+        Importer_Catalogue(nullptr);
+        Injecter_Panne_Copie({});
+    }
+    EXPECT_TRUE(Abandon_Echange);
+    aucune_trace();
+    EXPECT_FALSE(QFileInfo::exists(stockage));
+    EXPECT_EQ(Total_Fiches, 10);
+
+    // What a run killed after its first copies leaves: the folder with its
+    // mark and a copy, and nothing in the database.
+    ASSERT_TRUE(QDir().mkpath(stockage));
+    Fichier(stockage + QStringLiteral("/a.jpg"), "half a run");
+    Fichier(stockage + QStringLiteral("/.import-inacheve"), {});
+    {
+        ScriptedDialogs dialogues;
+        choisir(dialogues);
+        Importer_Catalogue(nullptr);
+    }
+    EXPECT_FALSE(Abandon_Echange);
+    EXPECT_EQ(Total_Fiches, 13);
+    db::Recordset ligne = Base_Courante.openRecordset(
+        QStringLiteral("select * from [20vetrask] where [NomCatalogue] = ?"),
+        db::RecordsetType::Snapshot, {Value(nom)});
+    ASSERT_FALSE(ligne.eof());
+    EXPECT_EQ(ligne.field(QStringLiteral("CheminStockageImages")).toString(), stockage);
+    EXPECT_EQ(Lire(stockage + QStringLiteral("/a.jpg")), Lire(dossier + QStringLiteral("a.jpg")));
+    EXPECT_EQ(Lire(stockage + QStringLiteral("/c.DOC")), QByteArray("C"));
+    EXPECT_FALSE(QFileInfo::exists(stockage + QStringLiteral("/.import-inacheve")));
+    EXPECT_FALSE(QFileInfo::exists(stockage + QStringLiteral("0")));
+    db::Recordset n = Base_Courante.openRecordset(QStringLiteral("select count(*) from [Vacances]"),
+                                                  db::RecordsetType::Snapshot);
+    EXPECT_EQ(n.field(0).toInt(), 3);
 }
 
 TEST_F(ImportTest, FolderChecksAndTheRoomOffer) {

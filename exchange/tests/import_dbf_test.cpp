@@ -254,7 +254,7 @@ class Coupe_A_L_Offre : public ScriptedDialogs {
     qint64 taille_;
 };
 
-TEST_F(ImportDbfTest, ATableCutShortDuringTheCopyKeepsTheRowsBeforeAndReportsTheError) {
+TEST_F(ImportDbfTest, ATableCutShortDuringTheCopyLeavesNoTraceAndTheSameImportThenSucceeds) {
     // 6,000 rows of 101 bytes: more than the reader holds at a time, so the
     // rows past the cut are read from the file during the copy.
     constexpr int kLignes = 6000;
@@ -262,26 +262,46 @@ TEST_F(ImportDbfTest, ATableCutShortDuringTheCopyKeepsTheRowsBeforeAndReportsThe
     std::vector<DbfRow> lignes;
     for (int i = 1; i <= kLignes; ++i) lignes.push_back({QByteArray::number(i)});
     ASSERT_TRUE(testsupport::writeDbf(dbf("coupee.dbf"), {{"NOM", 'C', 100}}, lignes));
-    const qint64 entete = QFileInfo(dbf("coupee.dbf")).size() - 1 - qint64{kLignes} * 101;
+    QByteArray entiere;
+    {
+        QFile f(dbf("coupee.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        entiere = f.readAll();
+    }
+    const qint64 entete = entiere.size() - 1 - qint64{kLignes} * 101;
 
-    Total_Fiches = Limite_Fiches - (kLignes - 1);
-    Coupe_A_L_Offre coupe(dbf("coupee.dbf"), entete + qint64{kGardees} * 101);
-    coupe.expectMessage(Answer::Ok);  // the room offer
-    coupe.expectMessage(Answer::Ok);  // the read error
+    const int total = Limite_Fiches - (kLignes - 1);
+    Total_Fiches = total;
+    {
+        Coupe_A_L_Offre coupe(dbf("coupee.dbf"), entete + qint64{kGardees} * 101);
+        coupe.expectMessage(Answer::Ok);  // the room offer
+        coupe.expectMessage(Answer::Ok);  // the read error
+        Importer_Table_DBF(dossier(), QStringLiteral("coupee"), QStringLiteral("Coupee"));
+        ASSERT_EQ(coupe.messages().size(), 2u);
+        // The error box names the read error by its number.
+        EXPECT_TRUE(coupe.messages()[1].text.contains(QString::number(db::kDiskError)))
+            << qPrintable(coupe.messages()[1].text);
+    }
+    // Nothing of the catalogue: no table, no registry row, no folder.
+    EXPECT_FALSE(Base_Courante.hasTable(QStringLiteral("Coupee")));
+    EXPECT_EQ(Registre(QStringLiteral("Coupee"), "NomCatalogue"), QStringLiteral("<aucune ligne>"));
+    EXPECT_FALSE(QFileInfo::exists(Dossier_Defaut(QStringLiteral("Coupee"))));
+    EXPECT_EQ(Total_Fiches, total);
+
+    // The whole table back: the same import makes the whole catalogue, in
+    // its own folder (not a numbered one).
+    {
+        QFile f(dbf("coupee.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(entiere), entiere.size());
+    }
+    Total_Fiches = 0;  // counted again: room for all
     Importer_Table_DBF(dossier(), QStringLiteral("coupee"), QStringLiteral("Coupee"));
-
-    ASSERT_EQ(coupe.messages().size(), 2u);
-    // The error box names the read error by its number.
-    EXPECT_TRUE(coupe.messages()[1].text.contains(QString::number(db::kDiskError)))
-        << qPrintable(coupe.messages()[1].text);
-    ASSERT_TRUE(Existe(QStringLiteral("Coupee")));
     const std::vector<Value> noms = Colonne(QStringLiteral("Coupee"), QStringLiteral("NOM"));
-    ASSERT_EQ(noms.size(), static_cast<size_t>(kGardees));
-    EXPECT_EQ(noms.front(), Value("1"));
-    EXPECT_EQ(noms.back(), Value(QString::number(kGardees)));
-    EXPECT_EQ(Colonne(QStringLiteral("Coupee"), QStringLiteral("stock$cpt")).back(),
-              Value(kGardees));
-    EXPECT_EQ(Total_Fiches, Limite_Fiches - (kLignes - 1) + kGardees);
+    ASSERT_EQ(noms.size(), static_cast<size_t>(kLignes));
+    EXPECT_EQ(noms.back(), Value(QString::number(kLignes)));
+    EXPECT_EQ(Registre(QStringLiteral("Coupee"), "CheminStockageImages"),
+              Dossier_Defaut(QStringLiteral("Coupee")));
 }
 
 // The whole command: file dialog, Importcata, import.
@@ -347,6 +367,44 @@ TEST_F(CommandeImportTest, CancelInEitherDialogDoesNothing) {
     Choisir(dbf("t.dbf"), std::nullopt);
     Menu_Importer_DBF(nullptr);
     EXPECT_FALSE(Existe(QStringLiteral("t")));
+    EXPECT_TRUE(dialogues.messages().empty());
+}
+
+// Names holding "%", "%1" or "%2" are names like any other: as the table's
+// fields (with their size rule) and in the catalogue's name.
+TEST_F(CommandeImportTest, PercentSignsInFieldAndCatalogueNamesAreKeptAsTyped) {
+    ASSERT_TRUE(testsupport::writeDbf(dbf("ventes.dbf"),
+                                      {{"TVA%1", 'C', 5}, {"P%2X", 'C', 8}, {"Q%", 'N', 6}},
+                                      {{"abc", "%1%2", "12"}, {"de", "x", "3"}}));
+    struct Cas {
+        const char* nom;   // typed in the dialog
+        const char* cree;  // the catalogue's name
+    };
+    for (const Cas& c : {Cas{"Ventes%1", "Ventes%1"}, Cas{"V%2%1", "V%2%1"}, Cas{"100%", "100%"}}) {
+        SCOPED_TRACE(c.nom);
+        const QString nom = QString::fromLatin1(c.cree);
+        Choisir(dbf("ventes.dbf"), QString::fromLatin1(c.nom));
+        Menu_Importer_DBF(nullptr);
+        ASSERT_TRUE(Base_Courante.hasTable(nom));
+        EXPECT_EQ(Colonne(nom, QStringLiteral("TVA%1")),
+                  (std::vector<Value>{Value("abc"), Value("de")}));
+        EXPECT_EQ(Colonne(nom, QStringLiteral("P%2X")),
+                  (std::vector<Value>{Value("%1%2"), Value("x")}));
+        EXPECT_EQ(Colonne(nom, QStringLiteral("Q%")),
+                  (std::vector<Value>{Value(12.0), Value(3.0)}));
+        EXPECT_EQ(Registre(nom, "ChampsNomsFichier"), QStringLiteral("TVA%1"));
+        EXPECT_EQ(Registre(nom, "CheminStockageImages"), Dossier_Defaut(nom));
+        // The field's size holds under its own name.
+        const QString insertion = QStringLiteral("insert into ") + db::quoteIdentifier(nom) +
+                                  QStringLiteral(" ([TVA%1]) values (?)");
+        EXPECT_NO_THROW(Base_Courante.execute(insertion, {Value("12345")}));
+        try {
+            Base_Courante.execute(insertion, {Value("123456")});
+            ADD_FAILURE() << "a sixth character was taken";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), db::kFieldTooSmall);
+        }
+    }
     EXPECT_TRUE(dialogues.messages().empty());
 }
 

@@ -139,10 +139,8 @@ QString copiedColumn(const FieldDef& from, const FieldDef& to, const QString& co
             break;
     }
     return QStringLiteral("%1(%2, %3, %4)")
-        .arg(QLatin1String(kCopyFunction))
-        .arg(static_cast<int>(from.type))
-        .arg(column)
-        .arg(scaledSource ? 1 : 0);
+        .arg(QLatin1String(kCopyFunction), QString::number(static_cast<int>(from.type)), column,
+             QString::number(scaledSource ? 1 : 0));
 }
 
 // A statement of SQLite's own, finalized by scope (one-off text that the

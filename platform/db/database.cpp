@@ -127,7 +127,7 @@ std::optional<QString> defaultSql(const FieldDef& f) {
 // that a refused write reports as the engine would, whoever wrote.
 QString constraint(int number, const FieldDef& f, const QString& condition) {
     return QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
-        .arg(q(QStringLiteral("orv%1:%2").arg(number).arg(f.name)), condition);
+        .arg(q(QStringLiteral("orv%1:").arg(number) + f.name), condition);
 }
 
 QString columnSql(const FieldDef& f) {
@@ -172,7 +172,7 @@ QString columnSql(const FieldDef& f) {
             break;
         case FieldType::Text:
             sql += constraint(kFieldTooSmall, f,
-                              QStringLiteral("length(%1) <= %2").arg(c).arg(f.size));
+                              QStringLiteral("length(%1) <= %2").arg(c, QString::number(f.size)));
             [[fallthrough]];
         case FieldType::Memo:
             if (!f.allowZeroLength) {
@@ -241,8 +241,7 @@ void rebuildTable(Connection& c, const TableDef& old, const std::vector<FieldDef
         // earlier version kept whole units.
         read << (f.type == FieldType::Currency && !c.scaledCurrency(old.name, f.name)
                      ? QStringLiteral("orv_field(%1, %2)")
-                           .arg(q(f.name))
-                           .arg(static_cast<int>(FieldType::Currency))
+                           .arg(q(f.name), QString::number(static_cast<int>(FieldType::Currency)))
                      : q(f.name));
     }
     const QString keep = (!oldAuto && !newAuto) ? QStringLiteral("rowid") : QString();
@@ -319,9 +318,9 @@ void convertWholeUnitAmounts(const QString& path) {
     if (!c.hasMetadata()) return;
     std::vector<QString> tables;
     {
-        Statement s = c.prepare(QStringLiteral("SELECT DISTINCT tbl FROM %1 WHERE type = %2")
-                                    .arg(q(kFieldsMeta))
-                                    .arg(static_cast<int>(FieldType::Currency)));
+        Statement s = c.prepare(
+            QStringLiteral("SELECT DISTINCT tbl FROM %1 WHERE type = %2")
+                .arg(q(kFieldsMeta), QString::number(static_cast<int>(FieldType::Currency))));
         while (c.step(s)) tables.push_back(columnValue(s, 0, FieldType::Text).toString());
     }
     // The rows were written under the fields' rules, but for rows that were

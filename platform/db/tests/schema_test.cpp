@@ -175,3 +175,62 @@ TEST_F(Schema, TransactionsNestAndRollBack) {
 }
 
 }  // namespace
+
+// Names are names, whatever they hold: a "%", a "%1" or "%2" (which text
+// substitution would take for a place to fill), quotes and brackets. Each is
+// a table and a field name, keeps its size rule, survives a rename and the
+// rebuild that deleting a field makes, and names the field in a refusal.
+TEST_F(Schema, NamesHoldingPercentSignsQuotesAndBracketsWorkEverywhere) {
+    const char* const names[] = {"Prix%1", "TVA%2", "%2%1", "100%", "l'été", "a]b", "[c", "%1]'"};
+    for (const char* n : names) {
+        SCOPED_TRACE(n);
+        const QString name = QString::fromUtf8(n);
+        const QString table = QStringLiteral("T") + name;
+        db::TableDef t;
+        t.name = table;
+        db::FieldDef text = field(n, FieldType::Text, 5);
+        text.required = true;
+        db::FieldDef amount = field("Montant", FieldType::Currency);
+        t.fields = {text, amount, field("Autre", FieldType::Text, 10, true)};
+        ASSERT_EQ(errorOf([&] { base.createTable(t); }), 0);
+        const QString into = QStringLiteral("insert into ") + db::quoteIdentifier(table) +
+                             QStringLiteral(" (") + db::quoteIdentifier(name) +
+                             QStringLiteral(", Montant) values (?, 2.5)");
+        EXPECT_EQ(errorOf([&] { base.execute(into, {db::Value("12345")}); }), 0);
+        try {
+            base.execute(into, {db::Value("123456")});
+            ADD_FAILURE() << "a sixth character was taken";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), db::kFieldTooSmall);
+        }
+        try {
+            base.execute(QStringLiteral("insert into ") + db::quoteIdentifier(table) +
+                         QStringLiteral(" (Autre) values ('x')"));
+            ADD_FAILURE() << "the required field was left Null";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), db::kFieldRequired);
+            EXPECT_TRUE(e.text().contains(name)) << e.text().toStdString();
+        }
+        // Deleting a field rebuilds the table under the same rules.
+        base.deleteField(table, QStringLiteral("Autre"));
+        const QString renamed = name + QStringLiteral("%2 bis");
+        base.renameTable(table, renamed);
+        const db::TableDef def = base.tableDef(renamed);
+        ASSERT_EQ(def.fields.size(), 2u);
+        EXPECT_EQ(def.fields[0].name, name);
+        EXPECT_EQ(def.fields[0].size, 5);
+        EXPECT_EQ(def.recordCount, 1);
+        EXPECT_EQ(column(QStringLiteral("select * from ") + db::quoteIdentifier(renamed), n),
+                  QStringList{"12345"});
+        const std::vector<db::Value> amounts =
+            base.queryColumn(QStringLiteral("select Montant from ") + db::quoteIdentifier(renamed));
+        ASSERT_EQ(amounts.size(), 1u);
+        EXPECT_EQ(amounts[0].toDouble(), 2.5);
+        EXPECT_EQ(errorOf([&] {
+                      base.execute(QStringLiteral("update ") + db::quoteIdentifier(renamed) +
+                                   QStringLiteral(" set ") + db::quoteIdentifier(name) +
+                                   QStringLiteral(" = '123456'"));
+                  }),
+                  db::kFieldTooSmall);
+    }
+}
