@@ -32,6 +32,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/maxlength.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/imaging/vectorbox.h"
@@ -343,7 +344,7 @@ void FichePredefinie::Placer_Champ_Predef(int colonne, int element, int longueur
     boite->setEnabled(actif);
     Placer(boite, e.Gauche, e.Haut, e.Largeur, e.Hauteur);
     boite->raise();
-    boite->setProperty("maxLength", longueur_max);
+    pf::setMaxLength(boite, longueur_max);
     nom->setText(e.Libelle);
     const int largeur_nom = pf::pixelsToTwips(mesure.horizontalAdvance(e.Libelle));
     const int hauteur_nom = pf::pixelsToTwips(mesure.height());

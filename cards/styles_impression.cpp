@@ -107,6 +107,33 @@ std::optional<QString> Valeur_Paire(const QString& texte, const QString& tag, qs
     return texte.mid(debut, fin - debut);
 }
 
+// A text pair's value ends at the next ";": a ";" of a picture path or a zone
+// text is written "%3B", and a "%" "%25", so that the text comes back whole.
+// Texts written before hold no ";" and read the same.
+QString Coder_Texte_Paire(QString texte) {
+    texte.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    texte.replace(QLatin1Char(';'), QStringLiteral("%3B"));
+    return texte;
+}
+
+QString Decoder_Texte_Paire(const QString& valeur) {
+    QString texte;
+    texte.reserve(valeur.size());
+    for (qsizetype i = 0; i < valeur.size(); ++i) {
+        const QStringView suite = QStringView(valeur).mid(i, 3);
+        if (suite == QLatin1String("%3B")) {
+            texte += QLatin1Char(';');
+            i += 2;
+        } else if (suite == QLatin1String("%25")) {
+            texte += QLatin1Char('%');
+            i += 2;
+        } else {
+            texte += valeur[i];
+        }
+    }
+    return texte;
+}
+
 QString Marqueur(const QString& cle) { return QLatin1Char('#') + cle + QStringLiteral("#;"); }
 
 // The pairs of a picture, zone or date group besides its style.
@@ -146,7 +173,7 @@ void Lire_Groupe(Zone_Impression& zone, const Groupe& g, const QString& texte) {
     if (marque >= 0) Decoder_Style_Impression(zone.Style, texte, static_cast<int>(marque) + 1);
     const auto valeur = [&](const char* tag) { return Valeur_Paire(texte, QLatin1String(tag), 0); };
     if (g.texte != nullptr) {
-        if (const auto v = valeur(g.texte)) zone.Texte = *v;
+        if (const auto v = valeur(g.texte)) zone.Texte = Decoder_Texte_Paire(*v);
     }
     if (const auto v = valeur(g.visible)) {
         const std::optional<bool> b = Booleen_Texte(*v);
@@ -255,9 +282,6 @@ void Lire_Styles_Impression(Styles_Impression& styles, int modele) {
         if (libelle.isEmpty()) continue;
         Style_Controle& style = styles.Styles_Elements[k++];
         if (texte.isEmpty()) {
-            // Nothing of the model read before may carry over into a model
-            // never styled.
-            style = Style_Controle{};
             Style_Vierge(style);
             continue;
         }
@@ -300,10 +324,7 @@ QString Texte_Styles_Impression(const Styles_Impression& styles,
         const Zone_Impression& zone = styles.*g.zone;
         texte += Marqueur(QLatin1String(g.bloc));
         if (g.texte != nullptr) {
-            // A ";" would end the value on reading and cut the zone text.
-            QString valeur = zone.Texte;
-            valeur.replace(QLatin1Char(';'), QLatin1Char(','));
-            Ajouter_Paire(texte, QLatin1String(g.texte), valeur);
+            Ajouter_Paire(texte, QLatin1String(g.texte), Coder_Texte_Paire(zone.Texte));
         }
         Ajouter_Paire(texte, QLatin1String(g.visible), Texte_Booleen_Style(zone.Visible));
         Ajouter_Paire(texte, QLatin1String(g.gauche), QString::number(zone.Gauche));

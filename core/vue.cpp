@@ -80,6 +80,13 @@ void decharger(int genre) {
         delete forme;
     }
     formes[genre] = nullptr;
+    // The status bar names the document of the card shown: with the card
+    // view gone, no card is shown.
+    if (genre <= 2) {
+        if (Orvantel* f = Fenetre_Orvantel()) {
+            if (QLabel* fichier = f->Panneau(QStringLiteral("fichier"))) fichier->clear();
+        }
+    }
 }
 
 // The card forms save a field when it loses the focus: taking the focus away

@@ -111,8 +111,9 @@ void DefinitionModele::Clic_Droit(bool choisir_si_refus) {
         if (choisir_si_refus) Choisir_Champs();
         return;
     }
+    // The dialog shows the exchange values when it loads: they are filled
+    // before it is made.
     try {
-        ConfigFxCtrl dialogue(this);
         if (Est_Controle_Champ(s)) {
             const int k = Index_Element(s);
             if (k < 0 || k >= Nb_Styles_Elements) throw Echec_Clic_Droit{};
@@ -121,7 +122,10 @@ void DefinitionModele::Clic_Droit(bool choisir_si_refus) {
             Choix_Titre = style.Titre_Visible ? -1 : 0;
             Choix_Angle = style.Angle;
             Choix_Alignement_Titre = style.Alignement_Titre;
-            pf::showModal(&dialogue);
+            {
+                ConfigFxCtrl dialogue(this);
+                pf::showModal(&dialogue);
+            }
             style.Cadre_Visible = Choix_Cadre != 0;
             style.Titre_Visible = Choix_Titre != 0;
             style.Alignement_Titre = Choix_Alignement_Titre;
@@ -148,6 +152,7 @@ void DefinitionModele::Clic_Droit(bool choisir_si_refus) {
             Choix_Cadre = zone->Style.Cadre_Visible ? -1 : 0;
             Choix_Titre = zone->Style.Titre_Visible ? -1 : 0;
             Choix_Angle = zone->Style.Angle;
+            ConfigFxCtrl dialogue(this);
             pf::showModal(&dialogue);
             zone->Style.Cadre_Visible = Choix_Cadre != 0;
             zone->Style.Titre_Visible = Choix_Titre != 0;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <limits>
 #include <optional>
 
 #include "core/erreur.h"
@@ -277,10 +278,11 @@ void Acquisition::Creer_Editeur(int colonne, int ligne) {
         m->setText(Monnaie);
         Placer(m, Geo(m).x(), haut, Geo(m).width(), Hauteur_Ligne);
         m->setVisible(true);
-    } else {
-        const int longueur = f.type == db::FieldType::Text && genre != Genre_Memo ? f.size : 0;
-        t->setMaxLength(longueur > 0 ? longueur : 32767);
     }
+    // Only a Text column limits its editor: a memo or a number is not cut at
+    // the line edit's own default length.
+    const int longueur = f.type == db::FieldType::Text && genre != Genre_Memo ? f.size : 0;
+    t->setMaxLength(longueur > 0 ? longueur : std::numeric_limits<int>::max());
     Placer(t, Geo(t).x(), haut, Geo(t).width(), Hauteur_Ligne);
     t->setVisible(true);
     t->setReadOnly(false);

@@ -29,8 +29,11 @@ void Poser_Sur_Dessin(QWidget* image, const QWidget* dessin) {
     Placer(image, cadre.x(), cadre.y(), cadre.width(), cadre.height());
 }
 
+// A card without documents may still hold an entry read for it: its comment
+// is no document's.
 QString Commentaire_Courant() {
-    return Document_Courant >= 0 && Document_Courant < static_cast<int>(Documents_Fiche.size())
+    return Nb_Documents > 0 && Document_Courant >= 0 && Document_Courant < Nb_Documents &&
+                   Document_Courant < static_cast<int>(Documents_Fiche.size())
                ? Documents_Fiche[static_cast<size_t>(Document_Courant)].Commentaire
                : QString();
 }

@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
@@ -22,6 +27,7 @@
 #include "mainwindow/orvantel.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/sablier.h"
+#include "mainwindow/touches_presse_papiers.h"
 #include "platform/db/db.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
@@ -148,23 +154,95 @@ void Orvantel::ME_AIDE_Click() {
     Au_Premier_Plan();
 }
 
-void Orvantel::ME_CCC_Click(int index) {
-    QMdiSubWindow* fenetre = Zone_Mdi->activeSubWindow();
+namespace {
+
+// The focused control of the active child window when the clipboard commands
+// act on it: a line edit, a multi-line field box or a combo box.
+QWidget* Controle_Presse_Papiers(const QMdiArea* zone) {
+    QMdiSubWindow* fenetre = zone->activeSubWindow();
     QWidget* active = QApplication::focusWidget();
-    if (!fenetre || !active || !fenetre->isAncestorOf(active)) return;
-    QLineEdit* boite = qobject_cast<QLineEdit*>(active);
-    if (auto* liste = qobject_cast<QComboBox*>(active)) boite = liste->lineEdit();
-    if (!boite && !qobject_cast<QComboBox*>(active)) return;
+    if (!fenetre || !active || !fenetre->isAncestorOf(active)) return nullptr;
+    if (auto* boite = qobject_cast<QLineEdit*>(active)) {
+        // The edit part of a combo box stands for the combo box.
+        if (auto* liste = qobject_cast<QComboBox*>(boite->parentWidget());
+            liste && liste->lineEdit() == boite) {
+            return liste;
+        }
+        return boite;
+    }
+    if (qobject_cast<QPlainTextEdit*>(active) || qobject_cast<QComboBox*>(active)) return active;
+    return nullptr;
+}
+
+// The text box is kept from claiming the keys of the Edition menu's items.
+class Touches_Presse_Papiers : public QObject {
+  public:
+    explicit Touches_Presse_Papiers(Orvantel* f) : QObject(f), f_(f) {}
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() != QEvent::ShortcutOverride) return false;
+        const QKeySequence touche(static_cast<QKeyEvent*>(evenement)->keyCombination());
+        bool du_menu = false;
+        for (int i : f_->ME_CCC.indexes()) du_menu = du_menu || f_->ME_CCC[i]->shortcut() == touche;
+        if (!du_menu) return false;
+        // The override climbs from the box to its window: none may claim it.
+        auto* w = qobject_cast<QWidget*>(objet);
+        QWidget* focus = QApplication::focusWidget();
+        if (w == nullptr || focus == nullptr || !(w == focus || w->isAncestorOf(focus)) ||
+            Controle_Presse_Papiers(f_->Zone_Mdi) == nullptr) {
+            return false;
+        }
+        evenement->ignore();
+        return true;
+    }
+
+  private:
+    Orvantel* f_;
+};
+
+}  // namespace
+
+void Relier_Touches_Presse_Papiers(Orvantel* f) {
+    qApp->installEventFilter(new Touches_Presse_Papiers(f));
+}
+
+void Orvantel::ME_CCC_Click(int index) {
+    QWidget* active = Controle_Presse_Papiers(Zone_Mdi);
+    if (!active) return;
     QClipboard* presse_papiers = QApplication::clipboard();
     const auto coller_permis = [this, presse_papiers] {
         ME_CCC[2]->setEnabled(!presse_papiers->text().isEmpty());
     };
-    if (auto* liste = qobject_cast<QComboBox*>(active); liste && !boite) {
+    auto* liste = qobject_cast<QComboBox*>(active);
+    if (liste && !liste->isEditable()) {
         // A combo box that cannot be typed into: its whole text.
         if (index == 1) presse_papiers->setText(liste->currentText());
         if (index <= 1) coller_permis();
         return;
     }
+    if (auto* bloc = qobject_cast<QPlainTextEdit*>(active)) {
+        QTextCursor curseur = bloc->textCursor();
+        switch (index) {
+            case 0:
+                presse_papiers->setText(curseur.selection().toPlainText());
+                curseur.removeSelectedText();
+                bloc->setTextCursor(curseur);
+                coller_permis();
+                break;
+            case 1:
+                presse_papiers->setText(curseur.selection().toPlainText());
+                coller_permis();
+                break;
+            case 2:
+                bloc->setPlainText(presse_papiers->text());
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    QLineEdit* boite = liste ? liste->lineEdit() : qobject_cast<QLineEdit*>(active);
     switch (index) {
         case 0: {
             presse_papiers->setText(boite->selectedText());

@@ -8,6 +8,7 @@
 #include "mainwindow/commandes_ouvrir.h"
 #include "mainwindow/ensemble.h"
 #include "mainwindow/orvantel.h"
+#include "mainwindow/touches_presse_papiers.h"
 #include "printing/impression_dialogue.h"
 
 namespace {
@@ -282,6 +283,7 @@ void Orvantel::Creer_Menus() {
     connect(ME_REMPLACER, &QAction::triggered, this, [this] { ME_REMPLACER_Click(); });
     connect(ME_AIDE, &QAction::triggered, this, [this] { ME_AIDE_Click(); });
     ME_CCC.on(&QAction::triggered, [this](int index, bool) { ME_CCC_Click(index); });
+    Relier_Touches_Presse_Papiers(this);
     MA_DEFINIR.on(&QAction::triggered, [this](int index, bool) { MA_DEFINIR_Click(index); });
     connect(MR_ALLERA, &QAction::triggered, this, [this] { MR_ALLERA_Click(); });
     connect(MR_TRIER, &QAction::triggered, this, [this] { MR_TRIER_Click(); });

@@ -100,13 +100,21 @@ TEST_F(AfficherImageFicheTest, TheCommentUnderThePictureIsMaskedAtLevelThree) {
         EXPECT_EQ(mixte->Textlink->toPlainText(), QString::fromUtf8(c.montre))
             << c.niveau << " " << c.commentaire;
     }
-    // No document: an empty box.
+    // No document: an empty box, even when the list read for the card still
+    // holds a comment in its first entry, or holds no entry at all.
     Niveau_Fiche_Courante = 0;
-    Documents_Fiche.clear();
-    Nb_Documents = 0;
-    Afficher_Image_Fiche();
-    EXPECT_EQ(mixte->Textlink->toPlainText(), QString());
-    EXPECT_EQ(Etat_Document, Image_Absente);
+    for (const bool entree : {true, false}) {
+        Documents_Fiche.clear();
+        if (entree) {
+            Documents_Fiche.push_back(
+                Document_Fiche{QString(), QString(), QString(), QStringLiteral("ancien")});
+        }
+        Nb_Documents = 0;
+        Document_Courant = 0;
+        Afficher_Image_Fiche();
+        EXPECT_EQ(mixte->Textlink->toPlainText(), QString()) << entree;
+        EXPECT_EQ(Etat_Document, Image_Absente);
+    }
 }
 
 }  // namespace

@@ -151,15 +151,13 @@ TEST_F(Styles, EmptyColumnGivesPlainItemsAndHiddenZones) {
     s = Jeu_Plein();
     Lire_Styles_Impression(s, 0);
     for (int k = 0; k < Nb_Elements; ++k) {
-        EXPECT_EQ(s.Styles_Elements[k].BackStyle, 1);
-        EXPECT_EQ(s.Styles_Elements[k].BackColor, 16777215);
-        EXPECT_EQ(s.Styles_Elements[k].BorderWidth, 1);
-        // Nothing else of the styles read before: no font, no angle.
-        Style_Controle vierge;
-        vierge.BackStyle = 1;
-        vierge.BackColor = 16777215;
-        vierge.BorderWidth = 1;
-        EXPECT_EQ(s.Styles_Elements[k], vierge) << k;
+        // Plain background and border; every other field as it was.
+        Style_Controle attendu = Jeu_Plein().Styles_Elements[k];
+        ASSERT_NE(attendu.FontName, QString()) << k;
+        attendu.BackStyle = 1;
+        attendu.BackColor = 16777215;
+        attendu.BorderWidth = 1;
+        EXPECT_EQ(s.Styles_Elements[k], attendu) << k;
     }
     for (const Zone_Impression* z : {&s.Bitmap1, &s.Bitmap2, &s.Zone1, &s.Zone2, &s.Zone_Date}) {
         EXPECT_FALSE(z->Visible);
@@ -270,12 +268,20 @@ TEST_F(Styles, ZoneTextsKeepTheirWholeTextAndSizesAnyLocale) {
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::French));
     Styles_Impression s = Jeu_Plein();
-    s.Zone1.Texte = QStringLiteral("Prix; TVA");
+    // Separators, the escape's own sign and what looks like an escape.
+    s.Zone1.Texte = QStringLiteral("Prix; TVA 5%; %3B");
+    s.Zone2.Texte = QStringLiteral("%25;;");
+    s.Bitmap1.Texte = QStringLiteral("/photos/a;b/fond 100%.png");
+    s.Bitmap2.Texte = QStringLiteral(";");
     Ecrire_Styles_Impression(s, elements, 0);
     QLocale::setDefault(QLocale::c());
     Styles_Impression lu;
     Lire_Styles_Impression(lu, 0);
-    EXPECT_EQ(lu.Zone1.Texte, QStringLiteral("Prix, TVA"));
+    EXPECT_EQ(lu.Zone1.Texte, s.Zone1.Texte);
+    EXPECT_EQ(lu.Zone2.Texte, s.Zone2.Texte);
+    EXPECT_EQ(lu.Bitmap1.Texte, s.Bitmap1.Texte);
+    EXPECT_EQ(lu.Bitmap2.Texte, s.Bitmap2.Texte);
+    EXPECT_EQ(lu.Zone1.Gauche, s.Zone1.Gauche);
     EXPECT_EQ(lu.Styles_Elements[0].FontSize, 8.25);
     QLocale::setDefault(avant);
 }

@@ -388,64 +388,121 @@ TEST_F(Souris, RightPresses) {
     }
 }
 
-// What the dialog chose is stored after OK, and comes back unchanged after
-// Cancel; the title follows at once, the angle is stored last.
+// The right press fills the dialog from the selected item's own style, and
+// stores what the user chose in the real dialog after OK; Cancel changes
+// nothing. The title follows at once, the angle is stored last.
 TEST_F(Souris, RightPressStoresTheDialogsValues) {
     auto d = Ouvrir_Fiche();
     QWidget* titre = Controle_De(*d, QStringLiteral("Titre"));
-    d->Selectionner_Controle(titre, 0, 0);
-    d->Annuler_Glisser();
-    Style_Controle& s = Styles_Modele.Styles_Elements[0];
-    {
+    QWidget* prix = Controle_De(*d, QStringLiteral("Prix"));
+    const int k_titre = d->Index_Element(titre);
+    const int k_prix = d->Index_Element(prix);
+    Style_Controle& a = Styles_Modele.Styles_Elements[k_prix];
+    Style_Controle& b = Styles_Modele.Styles_Elements[k_titre];
+    ASSERT_FALSE(a.Titre_Visible);
+    ASSERT_TRUE(b.Titre_Visible);
+    struct Vu {
+        bool titre;
+        QString angle;
+        int alignement;
+    };
+    // One right press on the selected control; the dialog shows what it
+    // loaded, then the user's changes go in and OK or Cancel is pressed.
+    const auto appui = [&](QWidget* selection, const std::function<void(ConfigFxCtrl&)>& choix,
+                           bool ok) {
+        d->Selectionner_Controle(selection, 0, 0);
+        d->Annuler_Glisser();
         ScriptedDialogs boites;
-        boites.expectModal([&](QWidget*) {
-            EXPECT_EQ(Choix_Titre, -1);
-            EXPECT_EQ(Choix_Angle, 0);
-            Choix_Cadre = -1;
-            Choix_Titre = 0;
-            Choix_Alignement_Titre = 6;
-            Choix_Angle = 30;
+        Vu vu{};
+        bool ouvert = false;
+        boites.expectModal([&](QWidget* w) {
+            auto* f = dynamic_cast<ConfigFxCtrl*>(w);
+            ASSERT_NE(f, nullptr);
+            ouvert = true;
+            vu = {f->CheckTitre->isChecked(), f->TAngle->text(),
+                  f->ComboAlignTitre->currentIndex()};
+            choix(*f);
+            (ok ? f->BoutonOk : f->BoutonAnnuler)->click();
         });
         d->Appui(d->DefinitionFond, D::Bouton_Droit, 0, 0);
-    }
-    EXPECT_TRUE(s.Cadre_Visible);
-    EXPECT_FALSE(s.Titre_Visible);
-    EXPECT_EQ(s.Alignement_Titre, 6);
-    EXPECT_EQ(s.Angle, 30);
-    EXPECT_TRUE(d->Titre[0]->isHidden());
-    {
-        ScriptedDialogs boites;
-        boites.expectModal([](QWidget*) {});  // Cancel
-        d->Appui(titre, D::Bouton_Droit, 0, 0);
-    }
-    EXPECT_TRUE(s.Cadre_Visible);
-    EXPECT_FALSE(s.Titre_Visible);
-    EXPECT_EQ(s.Alignement_Titre, 6);
-    EXPECT_EQ(s.Angle, 30);
-    {
-        ScriptedDialogs boites;
-        boites.expectModal([](QWidget*) { Choix_Titre = -1; });
-        d->Appui(titre, D::Bouton_Droit, 0, 0);
-    }
-    EXPECT_FALSE(d->Titre[0]->isHidden());
-    EXPECT_EQ(d->Titre[0]->style().alignment, 6);
-    EXPECT_EQ(d->Titre[0]->style().fontName, d->Entete.Police);
-    // A zone: its three values only; the title alignment is not exchanged.
-    d->Selectionner_Controle(d->rzdate, 0, 0);
-    d->Annuler_Glisser();
-    {
-        ScriptedDialogs boites;
-        boites.expectModal([](QWidget*) {
-            EXPECT_EQ(Choix_Angle, 45);
-            Choix_Angle = 90;
-            Choix_Titre = -1;
-            Choix_Alignement_Titre = 3;
-        });
-        d->Appui(d->DefinitionFond, D::Bouton_Droit, 0, 0);
-    }
+        EXPECT_TRUE(ouvert);
+        return vu;
+    };
+
+    // Item A: framed, right-aligned title shown, 45 degrees.
+    Vu vu = appui(
+        prix,
+        [](ConfigFxCtrl& f) {
+            f.CheckCadre->setChecked(true);
+            f.CheckTitre->setChecked(true);
+            f.ComboAlignTitre->setCurrentIndex(1);
+            f.TAngle->setText(QStringLiteral("45"));
+        },
+        true);
+    EXPECT_FALSE(vu.titre);
+    EXPECT_EQ(vu.angle, QStringLiteral("0"));
+    EXPECT_TRUE(a.Cadre_Visible);
+    EXPECT_TRUE(a.Titre_Visible);
+    EXPECT_EQ(a.Alignement_Titre, 3);
+    EXPECT_EQ(a.Angle, 45);
+    EXPECT_FALSE(d->Titre[k_prix]->isHidden());
+    EXPECT_EQ(d->Titre[k_prix]->style().alignment, 3);
+    EXPECT_EQ(d->Titre[k_prix]->style().fontName, d->Entete.Police);
+
+    // Item B opens with its own values, and OK leaves it as it was.
+    vu = appui(
+        titre, [](ConfigFxCtrl&) {}, true);
+    EXPECT_TRUE(vu.titre);
+    EXPECT_EQ(vu.angle, QStringLiteral("0"));
+    EXPECT_EQ(vu.alignement, 0);
+    EXPECT_FALSE(b.Cadre_Visible);
+    EXPECT_TRUE(b.Titre_Visible);
+    EXPECT_EQ(b.Alignement_Titre, 0);
+    EXPECT_EQ(b.Angle, 0);
+    EXPECT_FALSE(d->Titre[k_titre]->isHidden());
+    EXPECT_EQ(d->Controle_Courant, titre);
+
+    // Cancel after changing the boxes: B's values stay.
+    appui(
+        titre,
+        [](ConfigFxCtrl& f) {
+            f.CheckTitre->setChecked(false);
+            f.TAngle->setText(QStringLiteral("30"));
+        },
+        false);
+    EXPECT_TRUE(b.Titre_Visible);
+    EXPECT_EQ(b.Angle, 0);
+    EXPECT_FALSE(d->Titre[k_titre]->isHidden());
+
+    // Unticking the title hides the label at once.
+    appui(
+        titre, [](ConfigFxCtrl& f) { f.CheckTitre->setChecked(false); }, true);
+    EXPECT_FALSE(b.Titre_Visible);
+    EXPECT_TRUE(d->Titre[k_titre]->isHidden());
+
+    // A zone: its three values only; the title alignment is neither shown
+    // from it nor stored.
+    vu = appui(
+        d->rzdate,
+        [](ConfigFxCtrl& f) {
+            f.TAngle->setText(QStringLiteral("90"));
+            f.CheckTitre->setChecked(true);
+            f.ComboAlignTitre->setCurrentIndex(2);
+        },
+        true);
+    EXPECT_EQ(vu.angle, QStringLiteral("45"));
+    EXPECT_FALSE(vu.titre);
     EXPECT_EQ(Styles_Modele.Zone_Date.Style.Angle, 90);
     EXPECT_TRUE(Styles_Modele.Zone_Date.Style.Titre_Visible);
-    EXPECT_EQ(s.Alignement_Titre, 6);
+    EXPECT_EQ(a.Alignement_Titre, 3);
+    EXPECT_EQ(b.Alignement_Titre, 0);
+    // Back on A (now its rotated twin): the dialog shows A's stored values.
+    vu = appui(
+        Controle_De(*d, QStringLiteral("Prix")), [](ConfigFxCtrl&) {}, false);
+    EXPECT_TRUE(vu.titre);
+    EXPECT_EQ(vu.angle, QStringLiteral("45"));
+    EXPECT_EQ(vu.alignement, 1);
+
     // The placeholders stay unticked.
     d->Marque->click();
     d->Champ_Logique[0]->click();

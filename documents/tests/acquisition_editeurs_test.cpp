@@ -51,7 +51,15 @@ TEST_F(AcquisitionTest, EditorsOfEachKindInTheirRows) {
     EXPECT_EQ(a.Retrouve_Num_Champ(10, 4), 6);
     EXPECT_EQ(a.Retrouve_Num_Champ(1, 1), 5);
     EXPECT_EQ(a.Retrouve_Num_Champ(12, 0), 3);
-    EXPECT_EQ(a.ChampDonnees[0]->maxLength(), 30);
+    // A Text editor takes the column's size; the others take any length.
+    const QString long_texte(40000, QLatin1Char('1'));
+    for (const auto& [k, longueur] :
+         std::vector<std::pair<int, int>>{{0, 30}, {1, 40000}, {2, 40000}, {4, 40000}}) {
+        a.ChampDonnees[k]->clear();
+        a.ChampDonnees[k]->insert(long_texte);
+        EXPECT_EQ(a.ChampDonnees[k]->text().size(), longueur) << k;
+        a.ChampDonnees[k]->clear();
+    }
     EXPECT_FALSE(a.ChampDonnees[0]->isReadOnly());
     EXPECT_EQ(a.Nom_Champ[0]->text(), QStringLiteral("VU"));
     EXPECT_EQ(a.Nom_Champ[6]->text(), QStringLiteral("LE"));

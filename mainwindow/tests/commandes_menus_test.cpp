@@ -2,9 +2,12 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
+#include "cards/fiche_predef.h"
 #include "cards/fichetyp.h"
 #include "core/vue.h"
 #include "designer/definition_modele.h"
@@ -200,36 +203,100 @@ TEST_F(CommandesMenusTest, MarkingTheSearchAndUnmarkingAll) {
     EXPECT_TRUE(f.Bouton(QStringLiteral("touteson"))->isVisible());
 }
 
-// Cut, copy and paste work on the field box that has the focus.
+// Cut, copy and paste work on the field box that has the focus, on both card
+// forms, through the Edition menu's items and through their keys; the paste
+// replaces the whole field and stops at the field's size.
 TEST_F(CommandesMenusTest, ClipboardCommandsWorkOnTheActiveField) {
-    auto* fiche = dynamic_cast<fichetyp*>(Forme_Vue(1));
-    ASSERT_NE(fiche, nullptr);
     f.show();
     QApplication::setActiveWindow(&f);
-    QLineEdit* boite = fiche->cFieldData[0][0];
-    boite->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), boite);
-    boite->setText(QStringLiteral("abcd"));
-    boite->setSelection(1, 2);
-    f.ME_CCC_Click(0);
-    EXPECT_EQ(boite->text(), QStringLiteral("ad"));
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bc"));
-    EXPECT_TRUE(f.ME_CCC[2]->isEnabled());
-    boite->setSelection(0, 1);
-    f.ME_CCC_Click(1);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
-    EXPECT_EQ(boite->text(), QStringLiteral("ad"));
-    f.ME_CCC_Click(2);
-    EXPECT_EQ(boite->text(), QStringLiteral("a"));
-    // The mark box is no text box: nothing happens.
-    fiche->marque[0]->setFocus();
-    QApplication::processEvents();
-    QApplication::clipboard()->setText(QStringLiteral("x"));
-    f.ME_CCC_Click(2);
-    f.ME_CCC_Click(0);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x"));
-    QApplication::clipboard()->clear();
+    QClipboard* presse_papiers = QApplication::clipboard();
+    const Qt::Key touches[] = {Qt::Key_X, Qt::Key_C, Qt::Key_V};
+    const QString trop_long(60, QLatin1Char('x'));
+    for (const int vue : {1, 2}) {
+        for (const bool par_touche : {false, true}) {
+            SCOPED_TRACE(std::to_string(vue) + (par_touche ? " key" : " menu"));
+            Charger_Vue(2);
+            Type_Vue = vue;
+            Fiche_Mixte = false;
+            Charger_Vue(1);
+            QWidget* champ = nullptr;
+            QWidget* coche = nullptr;
+            std::function<QString()> texte;
+            std::function<void(const QString&, int, int)> choisir;
+            if (vue == 1) {
+                auto* fiche = dynamic_cast<fichetyp*>(Forme_Vue(1));
+                ASSERT_NE(fiche, nullptr);
+                QLineEdit* boite = fiche->cFieldData[0][0];
+                champ = boite;
+                coche = fiche->marque[0];
+                texte = [boite] { return boite->text(); };
+                choisir = [boite](const QString& t, int debut, int n) {
+                    boite->setText(t);
+                    boite->setSelection(debut, n);
+                };
+            } else {
+                auto* fiche = dynamic_cast<FichePredefinie*>(Forme_Vue(2));
+                ASSERT_NE(fiche, nullptr);
+                QPlainTextEdit* boite = fiche->text1[0];
+                champ = boite;
+                coche = fiche->Marque;
+                texte = [boite] { return boite->toPlainText(); };
+                choisir = [boite](const QString& t, int debut, int n) {
+                    boite->setPlainText(t);
+                    QTextCursor c = boite->textCursor();
+                    c.setPosition(debut);
+                    c.setPosition(debut + n, QTextCursor::KeepAnchor);
+                    boite->setTextCursor(c);
+                };
+            }
+            const auto commande = [&](QWidget* w, int i) {
+                if (par_touche) {
+                    QTest::keyClick(w, touches[i], Qt::ControlModifier);
+                } else {
+                    f.ME_CCC[i]->trigger();
+                }
+            };
+            champ->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), champ);
+            presse_papiers->clear();
+
+            choisir(QStringLiteral("abcd"), 1, 2);
+            commande(champ, 0);
+            EXPECT_EQ(texte(), QStringLiteral("ad"));
+            EXPECT_EQ(presse_papiers->text(), QStringLiteral("bc"));
+            EXPECT_TRUE(f.ME_CCC[2]->isEnabled());
+            choisir(QStringLiteral("ad"), 0, 1);
+            commande(champ, 1);
+            EXPECT_EQ(presse_papiers->text(), QStringLiteral("a"));
+            EXPECT_EQ(texte(), QStringLiteral("ad"));
+            choisir(QStringLiteral("wxyz"), 1, 1);
+            commande(champ, 2);
+            EXPECT_EQ(texte(), QStringLiteral("a"));
+
+            // Over the field's size (Text 50): cut to fit, and saved so.
+            presse_papiers->setText(trop_long);
+            commande(champ, 2);
+            EXPECT_EQ(texte(), trop_long.left(50));
+
+            // The mark box is no text box: nothing happens, and leaving the
+            // field saved what it held.
+            coche->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), coche);
+            commande(coche, 2);
+            commande(coche, 0);
+            EXPECT_EQ(presse_papiers->text(), trop_long);
+            EXPECT_EQ(texte(), trop_long.left(50));
+            const QString colle = QStringLiteral("'") + trop_long.left(50) + QLatin1Char('\'');
+            EXPECT_EQ(
+                Base_Courante.execute(
+                    QStringLiteral("update [Photos] set [Titre] = 'carte 1' where [Titre] = ") +
+                    colle),
+                1);
+        }
+    }
+    presse_papiers->clear();
 }
 
 }  // namespace

@@ -219,4 +219,43 @@ TEST_F(EtatDocumentTypeTest, TypedCardPanelGivesTheNameAndPosition) {
     EXPECT_EQ(panneau->text(), QStringLiteral("  z.tif  "));
 }
 
+// No card shown, no document named: neither after the catalogue is closed
+// and an empty one opened, nor in a view of several cards.
+TEST_F(EtatDocumentTypeTest, PanelEmptiedWhenNoCardIsShown) {
+    demarrer();
+    creerCatalogue(QStringLiteral("Photos"), 3);
+    creerCatalogue(QStringLiteral("Vide"), 0);
+    f.show();
+    QLabel* panneau = f.Panneau(QStringLiteral("fichier"));
+    for (const bool fermer : {true, false}) {
+        SCOPED_TRACE(fermer ? "closed, empty catalogue opened" : "thumbnail view");
+        Type_Vue = 1;
+        Fiche_Double = false;
+        {
+            ScriptedDialogs dialogues;
+            ouvrir(dialogues, QStringLiteral("Photos"));
+        }
+        auto* fiche = dynamic_cast<fichetyp*>(Forme_Vue(1));
+        ASSERT_NE(fiche, nullptr);
+        Volet_Actif = 0;
+        fiche->picbuf[0]->setTag(QStringLiteral("/x/demo01.jpg"));
+        fiche->picbuf[0]->show();
+        Nb_Documents = 1;
+        Maj_Etat_Document(fiche);
+        ASSERT_EQ(panneau->text(), QStringLiteral("  demo01.jpg  "));
+        if (fermer) {
+            f.MC_FERMER_Click();
+            ScriptedDialogs dialogues;
+            ouvrir(dialogues, QStringLiteral("Vide"), true);
+        } else {
+            Charger_Vue(2);
+            Type_Vue = 4;
+            Charger_Vue(1);
+        }
+        EXPECT_EQ(panneau->text(), QString());
+        Charger_Vue(2);
+        f.MC_FERMER_Click();
+    }
+}
+
 }  // namespace
