@@ -180,24 +180,20 @@ void Sauver_Tri(const QString& tri, const QString& catalogue) {
 void Indexer_Tri(const QString& catalogue, const QString& tri) {
     static const QRegularExpression premier(QStringLiteral("^\\s*\\[([^\\[\\]]+)\\]"));
     const QString champ = premier.match(tri).captured(1);
-    for (const QString& ancien : Base_Courante.sortIndexFields(catalogue)) {
-        if (ancien.compare(champ, Qt::CaseInsensitive) != 0) {
-            Sans_Erreur([&] { Base_Courante.dropSortIndex(catalogue, ancien); });
+    if (champ.isEmpty()) return;
+    // The index of a field sorted on before stays: going back to that sort
+    // then costs no rebuild of an index over the whole table.
+    Sans_Erreur([&] {
+        // The sets of the views filter on the protection level (the grid
+        // leaves out level 3) and on the mark: the index holds both, so
+        // that those sets are read from it alone.
+        const db::TableDef table = Base_Courante.tableFields(catalogue);
+        QStringList tenus;
+        for (const char* nom : {"stock$Protection", "stock$mark"}) {
+            if (table.field(QLatin1String(nom))) tenus << QLatin1String(nom);
         }
-    }
-    if (!champ.isEmpty()) {
-        Sans_Erreur([&] {
-            // The sets of the views filter on the protection level (the grid
-            // leaves out level 3) and on the mark: the index holds both, so
-            // that those sets are read from it alone.
-            const db::TableDef table = Base_Courante.tableFields(catalogue);
-            QStringList tenus;
-            for (const char* nom : {"stock$Protection", "stock$mark"}) {
-                if (table.field(QLatin1String(nom))) tenus << QLatin1String(nom);
-            }
-            Base_Courante.createSortIndex(catalogue, champ, tenus);
-        });
-    }
+        Base_Courante.createSortIndex(catalogue, champ, tenus);
+    });
 }
 
 QString Tri_Verifie(const QString& tri, const db::TableDef& table) {

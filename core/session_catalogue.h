@@ -50,9 +50,9 @@ void Sauver_Tri(const QString& tri, const QString& catalogue);
 // Tri_Verifie writes it) in Base_Courante, so that the card set opens sorted
 // without sorting the table (the index also holds the protection level and
 // the mark, which the views' sets filter on; an index of the field without
-// them is replaced), and drops the sort indexes of other fields of
-// the card table. A database that cannot take the change (read-only, held by
-// another user) is left as it is.
+// them is replaced). The sort indexes of fields sorted on before stay. A
+// database that cannot take the change (read-only, held by another user) is
+// left as it is.
 void Indexer_Tri(const QString& catalogue, const QString& tri);
 
 // The sort text as a list of levels: each level "[field] ASC " or

@@ -301,20 +301,26 @@ void Orvantel::MR_TRIER_Click() {
     Au_Premier_Plan();
 }
 
+// Both marking commands change the whole set by one statement: a card at a
+// time, each its own commit, took minutes on a large catalogue. A failure
+// leaves every card and the count as they were.
 void Orvantel::Marquer_Selection() {
     try {
-        db::Recordset rs = Base_Courante.openRecordset(
-            QStringLiteral("select * from %1 where ( %2 ) ")
-                .arg(db::quoteIdentifier(Catalogue_Courant), Critere_Recherche),
-            db::RecordsetType::Dynaset);
-        if (rs.eof()) return;
-        for (; !rs.eof(); rs.moveNext()) {
-            rs.edit();
-            if (!rs.field(QStringLiteral("stock$mark")).toBool()) ++Nb_Marquees;
-            rs.setField(QStringLiteral("stock$mark"), true);
-            rs.update();
+        const QString t = db::quoteIdentifier(Catalogue_Courant);
+        const QString ou = QStringLiteral(" where ( %1 ) ").arg(Critere_Recherche);
+        // Only the cards not marked yet change, and they are the ones the
+        // count gains (a Null mark reads as not marked).
+        const qint64 marquees = Base_Courante.execute(
+            QStringLiteral("update %1 set [stock$mark] = True%2and ([stock$mark] is null or "
+                           "[stock$mark] = False)")
+                .arg(t, ou));
+        if (marquees == 0 &&
+            Base_Courante.queryColumn(QStringLiteral("select count(*) from %1%2").arg(t, ou))
+                    .front()
+                    .toLong() == 0) {
+            return;
         }
-        rs.close();
+        Nb_Marquees += static_cast<int>(marquees);
         Mode_Selection = 1;
         Maj_Boutons_Mode();
         Rafraichir_Vue();
@@ -327,18 +333,12 @@ void Orvantel::Marquer_Selection() {
 void Orvantel::Tout_Demarquer() {
     Sablier_On(this);
     try {
-        db::Recordset rs =
-            Base_Courante.openRecordset(QStringLiteral("SELECT * from %1 WHERE [stock$mark] = True")
-                                            .arg(db::quoteIdentifier(Catalogue_Courant)),
-                                        db::RecordsetType::Dynaset);
-        for (; !rs.eof(); rs.moveNext()) {
-            rs.edit();
-            rs.setField(QStringLiteral("stock$mark"), false);
-            rs.update();
-        }
+        Base_Courante.execute(QStringLiteral("update %1 set [stock$mark] = False where "
+                                             "[stock$mark] = True")
+                                  .arg(db::quoteIdentifier(Catalogue_Courant)));
         Nb_Marquees = 0;
     } catch (const std::exception&) {
-        // The loop stops; the count keeps its value and the view is read
+        // Nothing changes; the count keeps its value and the view is read
         // again below.
     }
     Sablier_Off(this);

@@ -115,32 +115,42 @@ TEST_F(SessionCatalogueTest, SortIsStoredOnlyInAnExistingRow) {
               1);
 }
 
-// The card table keeps a sort index on the first field of the stored sort:
+// The card table keeps a sort index on the first field of each sort stored:
 // made when a sort is stored or when the catalogue's properties show a sort
-// without one; the one of a field no longer sorted first goes.
-TEST_F(SessionCatalogueTest, TheStoredSortKeepsAnIndexOnItsFirstField) {
+// without one, and kept when the sort changes, so that going back to an
+// earlier sort builds nothing.
+TEST_F(SessionCatalogueTest, EachStoredSortKeepsAnIndexOnItsFirstField) {
     const QString photos = QStringLiteral("Photos");
+    const auto indexes = [&] {
+        QStringList champs = Base_Courante.sortIndexFields(photos);
+        champs.sort();
+        return champs;
+    };
+    const auto noms = [&] {
+        QStringList n;
+        for (const db::Value& v : Base_Courante.queryColumn(QStringLiteral(
+                 "select name from sqlite_schema where type = 'index' and tbl_name = 'Photos'")))
+            n << v.toString();
+        n.sort();
+        return n;
+    };
     Sauver_Tri(QStringLiteral("[Titre] DESC,[stock$cpt] ASC  "), photos);
-    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Titre"});
+    EXPECT_EQ(indexes(), QStringList{"Titre"});
     Sauver_Tri(QStringLiteral("[Année] ASC ,[Titre] ASC  "), photos);
-    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Année"});
+    EXPECT_EQ(indexes(), (QStringList{"Année", "Titre"}));
+    // Back to a sort used before: the very same indexes.
+    const QStringList avant = noms();
+    Sauver_Tri(QStringLiteral("[Titre] ASC "), photos);
+    EXPECT_EQ(noms(), avant);
     // A sort written by other means: its index comes when the catalogue is read.
     stocker(QStringLiteral("Tri"), QStringLiteral("[stock$cpt] ASC  "));
     Lire_Proprietes_Catalogue();
     Indexer_Tri(Catalogue_Courant, Tri_Courant);
-    EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"stock$cpt"});
-    // No sort: no sort index; the table's other indexes stay.
-    const auto autres = [&] {
-        return Base_Courante
-            .queryColumn(QStringLiteral(
-                "select count(*) from sqlite_schema where type = 'index' and tbl_name = 'Photos'"))
-                [0]
-            .toInt();
-    };
-    const int avant = autres();
+    EXPECT_EQ(indexes(), (QStringList{"Année", "Titre", "stock$cpt"}));
+    // No sort: nothing is made or dropped.
+    const QStringList tous = noms();
     Sauver_Tri(QString(), photos);
-    EXPECT_TRUE(Base_Courante.sortIndexFields(photos).isEmpty());
-    EXPECT_EQ(autres(), avant - 1);
+    EXPECT_EQ(noms(), tous);
 }
 
 // The sort index also holds the protection level and the mark, which the
@@ -148,10 +158,15 @@ TEST_F(SessionCatalogueTest, TheStoredSortKeepsAnIndexOnItsFirstField) {
 // when the catalogue is opened.
 TEST_F(SessionCatalogueTest, TheSortIndexHoldsTheProtectionAndTheMark) {
     const QString photos = QStringLiteral("Photos");
-    const auto index = [&] {
-        const auto sql = Base_Courante.queryColumn(
-            QStringLiteral("select sql from sqlite_schema where substr(name, 1, 9) = 'orv$sort_'"));
-        return sql.size() == 1 ? sql[0].toString() : QString::number(sql.size());
+    // The sort index of one field.
+    const auto index = [&](const QString& champ = QStringLiteral("Titre")) {
+        QStringList trouves;
+        for (const db::Value& v : Base_Courante.queryColumn(QStringLiteral(
+                 "select sql from sqlite_schema where substr(name, 1, 9) = 'orv$sort_'"))) {
+            if (v.toString().contains(QStringLiteral("(\"") + champ + QLatin1Char('"')))
+                trouves << v.toString();
+        }
+        return trouves.size() == 1 ? trouves[0] : QString::number(trouves.size());
     };
     Base_Courante.createSortIndex(photos, QStringLiteral("Titre"));
     EXPECT_FALSE(index().contains(QLatin1String("stock$Protection")));
@@ -163,8 +178,9 @@ TEST_F(SessionCatalogueTest, TheSortIndexHoldsTheProtectionAndTheMark) {
         << tenu.toStdString();
     EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Titre"});
     Indexer_Tri(photos, QStringLiteral("[stock$Protection] ASC  "));
-    EXPECT_TRUE(index().endsWith(QLatin1String("(\"stock$Protection\", \"stock$mark\")")))
-        << index().toStdString();
+    const QString protection = index(QStringLiteral("stock$Protection"));
+    EXPECT_TRUE(protection.endsWith(QLatin1String("(\"stock$Protection\", \"stock$mark\")")))
+        << protection.toStdString();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -201,6 +203,62 @@ TEST_F(CommandesMenusTest, MarkingTheSearchAndUnmarkingAll) {
         db::RecordsetType::Snapshot);
     EXPECT_TRUE(rs.eof());
     EXPECT_TRUE(f.Bouton(QStringLiteral("touteson"))->isVisible());
+}
+
+// Marking counts only the cards it marks (a card whose mark is Null counts
+// as not marked), an empty search changes nothing, and a card that cannot be
+// written leaves every card and the count as they were.
+TEST_F(CommandesMenusTest, MarkingIsAllOrNothingAndCountsOnlyNewMarks) {
+    const auto marquees = [] {
+        QStringList titres;
+        for (const db::Value& v : Base_Courante.queryColumn(QStringLiteral(
+                 "select Titre from [Photos] where [stock$mark] = True order by Titre")))
+            titres << v.toString();
+        return titres;
+    };
+    Base_Courante.execute(
+        QStringLiteral("update [Photos] set [stock$mark] = Null where "
+                       "Titre = 'carte 3'"));
+    // Nothing found: nothing changes, not even the set shown.
+    Critere_Recherche = QStringLiteral("[Titre] = 'aucune'");
+    f.Marquer_Selection();
+    EXPECT_EQ(Nb_Marquees, 2);
+    EXPECT_EQ(Mode_Selection, 0);
+    EXPECT_EQ(marquees(), (QStringList{"carte 1", "carte 2"}));
+    // Only already marked cards found: the count stays, the marked set shows.
+    Critere_Recherche = QStringLiteral("[Titre] = 'carte 2'");
+    f.Marquer_Selection();
+    EXPECT_EQ(Nb_Marquees, 2);
+    EXPECT_EQ(Mode_Selection, 1);
+    EXPECT_EQ(Nb_Selection, 2);
+
+    // A card refused by the database: the error box, and no card marked.
+    Mode_Selection = 0;
+    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
+                           "create trigger refus before update on Photos when old.Titre in "
+                           "('carte 2', 'carte 5') begin select raise(abort, 'refused'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Critere_Recherche = QStringLiteral("[Titre] <> 'carte 1'");
+    {
+        ScriptedDialogs dialogues;
+        dialogues.expectMessage(Answer::Ok);
+        f.Marquer_Selection();
+        EXPECT_EQ(dialogues.titles().size(), 1u);
+    }
+    EXPECT_EQ(Nb_Marquees, 2);
+    EXPECT_EQ(Mode_Selection, 0);
+    EXPECT_EQ(marquees(), (QStringList{"carte 1", "carte 2"}));
+    // Nor is any unmarked, and the count is kept.
+    f.Tout_Demarquer();
+    EXPECT_EQ(Nb_Marquees, 2);
+    EXPECT_EQ(marquees(), (QStringList{"carte 1", "carte 2"}));
+
+    sqlite3_exec(Base_Courante.handle(), "drop trigger refus", nullptr, nullptr, nullptr);
+    f.Marquer_Selection();
+    EXPECT_EQ(Nb_Marquees, 5);
+    EXPECT_EQ(Nb_Selection, 5);
+    EXPECT_EQ(marquees().size(), 5);
 }
 
 // Cut, copy and paste work on the field box that has the focus, on both card

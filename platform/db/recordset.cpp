@@ -718,6 +718,50 @@ bool isQuery(const std::vector<Token>& tokens) {
     return false;
 }
 
+// A filtered set in the order of an index the engine would walk whole,
+// looking up each row for the condition, is read faster by sorting the rows
+// found: even when every row matches, the walk costs several times the sort.
+// The sort terms then become "+term", which keeps their collation and
+// direction but no longer names the index. `rest` is the query from its FROM.
+void sortFoundRows(Connection& cn, const QString& keyHead, std::vector<Token>& rest) {
+    size_t where = rest.size(), order = rest.size();
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i].depth != 0) continue;
+        if (rest[i].isWord("where") && where == rest.size()) where = i;
+        if (rest[i].isWord("order")) order = i;
+    }
+    if (where == rest.size() || order == rest.size() || order < where) return;
+    bool walk = false;
+    try {
+        Statement s =
+            cn.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + keyHead + sql::render(rest));
+        while (cn.step(s)) {
+            const QString detail =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+            if (detail.startsWith(QLatin1String("SCAN ")) &&
+                detail.contains(QLatin1String(" USING INDEX "))) {
+                walk = true;
+            }
+        }
+    } catch (const std::exception&) {
+        return;  // the query's own preparation reports its fault
+    }
+    if (!walk) return;
+    std::vector<Token> sorted(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(order));
+    bool termStart = false;
+    for (size_t i = order; i < rest.size(); ++i) {
+        const Token& t = rest[i];
+        if (termStart && t.kind != TokenKind::Space) {
+            if (t.kind == TokenKind::Number) return;  // a column's position
+            sorted.push_back(Token{TokenKind::Symbol, QStringLiteral("+"), 0});
+            termStart = false;
+        }
+        sorted.push_back(t);
+        if (t.depth == 0 && (t.isWord("by") || t.isSymbol(","))) termStart = true;
+    }
+    rest = std::move(sorted);
+}
+
 // Fills in how a query is read: by keys of its one base table when it has
 // one (so its rows stay updatable), else as rows.
 void plan(RecordsetImpl& r, const std::vector<Token>& tokens) {
@@ -767,8 +811,9 @@ void plan(RecordsetImpl& r, const std::vector<Token>& tokens) {
     r.keyed = true;
     r.table = def->name;
     const QString t = quoteSqliteIdentifier(r.table);
-    const std::vector<Token> rest(tokens.begin() + static_cast<std::ptrdiff_t>(solid[from]),
-                                  tokens.end());
+    std::vector<Token> rest(tokens.begin() + static_cast<std::ptrdiff_t>(solid[from]),
+                            tokens.end());
+    sortFoundRows(r.conn(), QStringLiteral("SELECT %1.rowid ").arg(t), rest);
     r.keySql = QStringLiteral("SELECT %1.rowid ").arg(t) + sql::render(rest);
     r.copySql =
         QStringLiteral("SELECT %1.rowid, %2 ").arg(t, sql::render(list)) + sql::render(rest);

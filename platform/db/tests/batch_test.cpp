@@ -201,4 +201,58 @@ TEST_F(Batch, SortIndexesHoldFurtherFieldsAndReplaceTheFieldsOlderIndex) {
     EXPECT_TRUE(schema().isEmpty());
 }
 
+// A filtered set whose condition the sort index does not hold is read by
+// sorting the rows found rather than walking the whole index with a lookup
+// per row; its order stays the catalogue's, every level and direction kept.
+TEST_F(Batch, FilteredSetsTheSortIndexCannotAnswerSortTheRowsFound) {
+    addCards({{"eau", 1},
+              {"Été", 2},
+              {"ete", 3},
+              {"Ecole", 4},
+              {"zoo", 5},
+              {"été", 6},
+              {"Arbre", 7},
+              {"ecole", 8}});
+    // Orders that a plain comparison of the texts, or a lost direction,
+    // would change.
+    const std::vector<const char*> cas = {
+        "select * from [Cartes] where Annee > 1 order by [Titre]",
+        "select * from [Cartes] where (Annee > 1) and (Annee < 8) order by [Titre] desc, Annee",
+        "select * from [Cartes] where Annee <> 4 order by [Cartes].[Titre] asc, [Annee] desc",
+    };
+    const auto ordres = [&] {
+        std::vector<QStringList> lus;
+        for (const char* requete : cas) lus.push_back(column(QString::fromUtf8(requete)));
+        return lus;
+    };
+    const std::vector<QStringList> sans_index = ordres();
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
+    // The statements the sets run, caught as they run.
+    std::vector<std::string> lances;
+    sqlite3_trace_v2(
+        base.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* lances, void* st, void*) {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st)))
+                static_cast<std::vector<std::string>*>(lances)->push_back(sql);
+            return 0;
+        },
+        &lances);
+    const std::vector<QStringList> avec_index = ordres();
+    sqlite3_trace_v2(base.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(avec_index, sans_index);
+    EXPECT_EQ(sans_index[0].size(), 7);
+    int cles = 0;
+    for (const std::string& sql : lances) {
+        if (sql.find("SELECT \"Cartes\".rowid") != 0) continue;
+        ++cles;
+        const QString plan = queryPlan(base.handle(), sql.c_str());
+        EXPECT_FALSE(plan.contains(QLatin1String("USING INDEX orv$sort_"))) << sql;
+    }
+    EXPECT_GE(cles, static_cast<int>(cas.size()));
+    // A set the index answers alone still walks it.
+    EXPECT_TRUE(
+        queryPlan(base.handle(), "SELECT \"Cartes\".rowid FROM \"Cartes\" ORDER BY \"Titre\"")
+            .contains(QLatin1String("COVERING INDEX orv$sort_Cartes_Titre")));
+}
+
 }  // namespace
