@@ -34,6 +34,8 @@ function(orvantel_tests name)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${T_LIBS} orvantel_testsupport)
+    # A test that calls GTEST_SKIP counts as skipped in ctest, its reason in
+    # its output: the discovered tests carry the "[  SKIPPED ]" pattern.
     # One OpenMP thread in the imaging kit: LeakSanitizer's end-of-run scan
     # crashes on the dynamic thread storage its worker threads leave behind.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

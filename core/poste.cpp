@@ -38,9 +38,20 @@ void Agrandir_Fenetre(QWidget* form) {
     }
 }
 
-void Jouer_Son(const QString& fichier) {
-    // One player for the program, owned by the application.
+namespace {
+
+// One player for the program, owned by the application.
+QPointer<QSoundEffect>& Lecteur() {
     static QPointer<QSoundEffect> lecteur;
+    return lecteur;
+}
+
+}  // namespace
+
+QSoundEffect* Lecteur_Son() { return Lecteur(); }
+
+void Jouer_Son(const QString& fichier) {
+    QPointer<QSoundEffect>& lecteur = Lecteur();
     if (qApp == nullptr) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSoundEffect;
 class QWidget;
 
 // Helpers about the machine and the main window.
@@ -18,6 +19,8 @@ void Agrandir_Fenetre(QWidget* form);
 // Starts playing a sound file and returns at once; a later call replaces the
 // sound. A file that cannot be played plays nothing, silently.
 void Jouer_Son(const QString& fichier);
+// The program's sound player, made by the first Jouer_Son; nullptr before.
+QSoundEffect* Lecteur_Son();
 
 // Does nothing; the slide show calls it after each picture with sound on.
 inline void Sans_Effet() {}

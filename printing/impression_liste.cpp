@@ -9,21 +9,6 @@
 
 using platform::forms::printer;
 
-namespace {
-
-constexpr int Debut_Bande = -1;
-
-// One entry of the column table: a band start (its left edge in X) or a
-// printed column (its right edge in X, its field in Colonne).
-struct Colonne_Liste {
-    int X = 0;
-    int Colonne = Debut_Bande;
-};
-
-struct Bande {
-    std::vector<Colonne_Liste> entrees;  // the start, then its columns
-};
-
 std::vector<Bande> Construire_Bandes(int largeur_numero) {
     std::vector<const Element_Modele*> imprimees;
     const int n = std::min(Nb_Elements, static_cast<int>(Elements_Impression.size()));
@@ -56,6 +41,8 @@ std::vector<Bande> Construire_Bandes(int largeur_numero) {
     }
     return bandes;
 }
+
+namespace {
 
 void Ligne(int x, int y, int dx, int dy) {
     auto& imprimante = printer();
@@ -96,7 +83,7 @@ void Imprimer_Liste() {
         const int n = lignes * (saut ? 2 : 1) + (titres ? 1 : 0);
         const int c = n * d;
         for (std::size_t b = 0; b < bandes.size(); ++b) {
-            const std::vector<Colonne_Liste>& bande = bandes[b].entrees;
+            const std::vector<Entree_Bande>& bande = bandes[b].entrees;
             const int e = bande.back().X;
             Imprimer_Entete_Pied(b == 0 ? QString::number(Numero_Page)
                                         : QStringLiteral("%1/%2").arg(Numero_Page).arg(b));

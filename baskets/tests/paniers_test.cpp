@@ -224,4 +224,86 @@ TEST_F(PaniersTest, OpeningTheBasketDatabaseIndexesEveryBasketOnce) {
     EXPECT_EQ(index_sur_ref(QStringLiteral("panier$_a")), 0);
 }
 
+// The tables of a basket database, sorted and joined by blanks; the
+// database layer's own tables left out.
+std::string Tables(const db::Database& base) {
+    QStringList noms;
+    for (const db::TableDef& t : base.tablesFields()) {
+        if (!t.name.startsWith(QLatin1String("orv$"))) noms.push_back(t.name);
+    }
+    noms.sort();
+    return noms.join(QLatin1Char(' ')).toStdString();
+}
+
+// Renaming catalogue A to B renames A's three baskets, cards kept; the
+// baskets of a catalogue named AB, and every archive, stay as they were. The
+// session's basket database is used when one is open, the file otherwise.
+TEST_F(PaniersTest, RenamingACatalogueRenamesItsThreeBasketsOnly) {
+    Catalogue(QStringLiteral("AB"));
+    Remplir_Panier(1, {5});
+    Catalogue(QStringLiteral("A"));
+    Remplir_Panier(1, {7, 3});
+    Remplir_Panier(3, {9});
+    Creer_Archive_Essai(QStringLiteral("Été"), {{QStringLiteral("A"), 7}});
+    const auto tables = [](const char* nom) {
+        QStringList t;
+        for (const char* catalogue : {"AB", nom}) {
+            for (int n = 1; n <= 3; ++n) t.push_back(Table_Panier(QString::fromUtf8(catalogue), n));
+        }
+        t.push_back(QStringLiteral("panier$_Été"));
+        t.sort();
+        return t.join(QLatin1Char(' ')).toStdString();
+    };
+
+    Renommer_Paniers(QStringLiteral("B"), QStringLiteral("A"));
+    EXPECT_EQ(Tables(Base_Paniers), tables("B"));
+    EXPECT_EQ(Contenu_Panier(QStringLiteral("B_paniers1")), L({7, 3}));
+    EXPECT_EQ(Contenu_Panier(QStringLiteral("B_paniers3")), L({9}));
+    EXPECT_EQ(Contenu_Panier(QStringLiteral("AB_paniers1")), L({5}));
+    EXPECT_TRUE(Archive_Existe(QStringLiteral("A")));
+    // The old name is matched with its letter case.
+    Renommer_Paniers(QStringLiteral("C"), QStringLiteral("b"));
+    EXPECT_EQ(Tables(Base_Paniers), tables("B"));
+
+    // Without a session the file is opened here, and closed again.
+    Base_Paniers.close();
+    Renommer_Paniers(QStringLiteral("A"), QStringLiteral("B"));
+    Base_Paniers = db::Database::open(Chemin_Paniers());
+    EXPECT_EQ(Tables(Base_Paniers), tables("A"));
+    EXPECT_EQ(Contenu_Panier(QStringLiteral("A_paniers1")), L({7, 3}));
+}
+
+// Deleting a catalogue deletes its three baskets and exactly the archives
+// whose first row names it (letter case counting), wherever they are
+// listed; when its first basket is missing nothing is deleted.
+TEST_F(PaniersTest, DeletingACatalogueDeletesItsBasketsAndTheArchivesItsFirstRowsName) {
+    Catalogue(QStringLiteral("Autre"));
+    Catalogue(QStringLiteral("Voyages"));
+    Remplir_Panier(1, {1});
+    Creer_Archive_Essai(QStringLiteral("v1"),
+                        {{QStringLiteral("Voyages"), 1}, {QStringLiteral("Autre"), 2}});
+    Creer_Archive_Essai(QStringLiteral("v2"),
+                        {{QStringLiteral("Autre"), 1}, {QStringLiteral("Voyages"), 2}});
+    Creer_Archive_Essai(QStringLiteral("v3"), {{QStringLiteral("Voyages"), 3}});
+    Creer_Archive_Essai(QStringLiteral("v4"), {{QStringLiteral("voyages"), 3}});
+    Creer_Archive_Essai(QStringLiteral("v5"), {});
+    const std::string restent =
+        "Autre_paniers1 Autre_paniers2 Autre_paniers3 panier$_v2 panier$_v4 panier$_v5";
+
+    // The first basket missing: the other two and the archives stay.
+    Base_Paniers.deleteTable(QStringLiteral("Voyages_paniers1"));
+    Supprimer_Paniers(QStringLiteral("Voyages"));
+    EXPECT_EQ(Tables(Base_Paniers),
+              "Autre_paniers1 Autre_paniers2 Autre_paniers3 Voyages_paniers2 Voyages_paniers3 "
+              "panier$_v1 panier$_v2 panier$_v3 panier$_v4 panier$_v5");
+
+    // Through the file, without a session.
+    Base_Paniers.execute(QStringLiteral("create table [Voyages_paniers1] (ref integer)"));
+    Base_Paniers.close();
+    Supprimer_Paniers(QStringLiteral("Voyages"));
+    Base_Paniers = db::Database::open(Chemin_Paniers());
+    EXPECT_EQ(Tables(Base_Paniers), restent);
+    EXPECT_EQ(Contenu_Panier(QStringLiteral("panier$_v2")), L({1, 2}));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QMediaDevices>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -440,14 +442,16 @@ TEST_F(SettingsTest, CurrencyFromWinIni) {
 }  // namespace
 
 namespace {
-// The real device query of Qt Multimedia runs in the reading as at start-up.
+// The real device query of Qt Multimedia runs in the reading as at start-up:
+// the sound card is there when the machine lists a sound output, and the
+// slide show's sound, on by default, stays on only then.
 TEST(SettingsSound, RealDeviceQueryRuns) {
     testsupport::TempFolders folders;
     Remplacer_Compteur_Sorties_Son(nullptr);
     Lire_Parametres();
-    if (!Carte_Son) {
-        EXPECT_EQ(Son, 0);
-    }
+    const bool sorties = !QMediaDevices::audioOutputs().isEmpty();
+    EXPECT_EQ(Carte_Son, sorties);
+    EXPECT_EQ(Son, sorties ? 1 : 0);
     Reinitialiser_Parametres();
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QPainter>
+#include <cstdlib>
 
 #include "core/regional.h"
 
@@ -260,7 +262,11 @@ TEST_F(StylesDesigner, ListColumnsWrapIntoTheBands) {
     }
 }
 
-// A styled print card page, grabbed to a PNG beside the test program.
+// A styled print card page against the picture it should be: the page's
+// white, the green back of the free zone and the yellow back of the rotated
+// field, each in its rectangle. Text drawn over them (whatever the fonts)
+// stays within the tolerance; a back missing, moved or of another colour
+// does not.
 TEST_F(StylesDesigner, StyledPrintCardPageGrab) {
     auto d = Ouvrir_Stylee(30);
     Styles_Modele.Zone1 = {QStringLiteral("Zone libre"), true, 300, 3000, 2500, 600, {}};
@@ -271,21 +277,38 @@ TEST_F(StylesDesigner, StyledPrintCardPageGrab) {
     d->Appliquer_Styles_Modele();
     const QImage page = d->DefinitionFond->grab().toImage();
     ASSERT_FALSE(page.isNull());
-    const QString chemin = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("designer_fiche_stylee.png"));
-    EXPECT_TRUE(page.save(chemin));
-    // The green back of the zone, and the yellow back of the rotated field
-    // inside its rectangle.
-    const QRect zone = platform::forms::twipsToPixels(300, 3000, 2500, 600);
-    EXPECT_EQ(page.pixelColor(zone.topLeft() + QPoint(2, 2)), QColor(0xC0, 0xFF, 0xC0));
-    const QRect titre = platform::forms::twipsToPixels(300, 600, 3000, 500);
-    int jaunes = 0;
-    for (int y = titre.top(); y <= titre.bottom(); ++y) {
-        for (int x = titre.left(); x <= titre.right(); ++x) {
-            if (page.pixelColor(x, y) == QColor(0xFF, 0xFF, 0)) ++jaunes;
-        }
+    if (const QString dossier = qEnvironmentVariable("ORVANTEL_CAPTURE"); !dossier.isEmpty()) {
+        page.save(QDir(dossier).filePath(QStringLiteral("designer_fiche_stylee.png")));
     }
-    EXPECT_GT(jaunes, 100);
+
+    QImage attendue(page.size(), QImage::Format_RGB32);
+    attendue.fill(Qt::white);
+    const QRect zone = platform::forms::twipsToPixels(300, 3000, 2500, 600);
+    const QRect titre = platform::forms::twipsToPixels(300, 600, 3000, 500);
+    {
+        QPainter p(&attendue);
+        p.fillRect(zone, QColor(0xC0, 0xFF, 0xC0));
+        p.fillRect(titre, QColor(0xFF, 0xFF, 0));
+    }
+    // The share of the pixels of a region that are as expected.
+    const auto conformes = [&](const QRect& region, const QRegion& hors) {
+        int justes = 0, tous = 0;
+        for (int y = region.top(); y <= region.bottom(); ++y) {
+            for (int x = region.left(); x <= region.right(); ++x) {
+                if (hors.contains(QPoint(x, y))) continue;
+                const QColor a = attendue.pixelColor(x, y), v = page.pixelColor(x, y);
+                ++tous;
+                if (std::abs(a.red() - v.red()) + std::abs(a.green() - v.green()) +
+                        std::abs(a.blue() - v.blue()) <=
+                    24)
+                    ++justes;
+            }
+        }
+        return tous == 0 ? 0.0 : static_cast<double>(justes) / tous;
+    };
+    EXPECT_GE(conformes(zone, {}), 0.85);
+    EXPECT_GE(conformes(titre, {}), 0.85);
+    EXPECT_GE(conformes(page.rect(), QRegion(zone) + titre), 0.99);
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "imagewindow/tests/fixture.h"
@@ -27,10 +28,20 @@ QString Texte(const char* section, int numero) {
 bool Visible(QMenu* menu) { return menu->menuAction()->isVisible(); }
 bool Actif(QMenu* menu) { return menu->menuAction()->isEnabled(); }
 
-void Attendre(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+// Runs the events until the window's button timer has fired once more (its
+// own slot runs before this one); false when it has not fired within a bound
+// far beyond its period.
+bool Tour_Boutons(Imageur& f) {
+    QEventLoop boucle;
+    bool tire = false;
+    const auto fin = QObject::connect(f.Timer4, &QTimer::timeout, &boucle, [&] {
+        tire = true;
+        boucle.quit();
+    });
+    QTimer::singleShot(10000, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    QObject::disconnect(fin);
+    return tire;
 }
 
 }  // namespace
@@ -229,20 +240,22 @@ TEST_F(Imageur_Test, DocumentsMenuOnlyWithSeveralDocumentsInTheFullEdition) {
 TEST_F(Imageur_Test, SaveButtonFollowsModificationsWithin300Milliseconds) {
     Fenetre w;
     QAction* sauver = w.f.Bouton(QStringLiteral("sauverenable"));
-    Attendre(350);
+    EXPECT_TRUE(w.f.Timer4->isActive());
+    EXPECT_EQ(w.f.Timer4->interval(), 300);
+    ASSERT_TRUE(Tour_Boutons(w.f));
     EXPECT_FALSE(sauver->isEnabled());
     EXPECT_TRUE(w.f.Bouton(QStringLiteral("enregistrer_sous"))->isEnabled());
     w.f.Image_Modifiee = true;
-    Attendre(350);
+    ASSERT_TRUE(Tour_Boutons(w.f));
     EXPECT_TRUE(sauver->isEnabled());
     Modification_Autorisee = false;
-    Attendre(350);
+    ASSERT_TRUE(Tour_Boutons(w.f));
     EXPECT_FALSE(sauver->isEnabled());
 
     Modification_Autorisee = true;
     w.Aller(4);  // a drawing: nothing to save
     w.f.Image_Modifiee = true;
-    Attendre(350);
+    ASSERT_TRUE(Tour_Boutons(w.f));
     EXPECT_FALSE(sauver->isEnabled());
     EXPECT_FALSE(w.f.Bouton(QStringLiteral("enregistrer_sous"))->isEnabled());
 }

@@ -1,5 +1,7 @@
-// The main window as the user sees it after start-up, grabbed to a PNG (in
-// the folder named by ORVANTEL_CAPTURE when set).
+// The main window as the user sees it after start-up: the menus' captions in
+// the user's language, each painted in its place on the bar, and the
+// Catalogue menu opened over the toolbar. The pictures go to the folder named
+// by ORVANTEL_CAPTURE when set, for a person to look at.
 
 #include <QMenuBar>
 #include <QPainter>
@@ -8,7 +10,30 @@
 
 namespace {
 
-class CaptureTest : public OrvantelTest {};
+class CaptureTest : public OrvantelTest {
+  protected:
+    // The visible items of a menu bar or menu: caption, and whether enabled.
+    static std::vector<std::pair<std::string, bool>> Items(const QWidget& w) {
+        std::vector<std::pair<std::string, bool>> items;
+        for (QAction* a : w.actions()) {
+            if (a->isVisible() && !a->isSeparator())
+                items.emplace_back(a->text().toStdString(), a->isEnabled());
+        }
+        return items;
+    }
+
+    // The pixels of a rectangle of a picture that differ from the background:
+    // the pixel of their row in column `x_fond`.
+    static int Encre(const QImage& image, const QRect& rect, int x_fond) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (image.pixelColor(x, y) != image.pixelColor(x_fond, y)) ++n;
+            }
+        }
+        return n;
+    }
+};
 
 TEST_F(CaptureTest, TheMainWindowShowsItsMenus) {
     creerBase();
@@ -20,27 +45,66 @@ TEST_F(CaptureTest, TheMainWindowShowsItsMenus) {
     f.MDIForm_Load();
     f.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.menuBar()->isVisible());
-    EXPECT_GT(f.menuBar()->height(), 0);
+    ASSERT_TRUE(f.menuBar()->isVisible());
+    const std::vector<std::pair<std::string, bool>> menus = {
+        {"&Catalogue", true}, {"&Edition", true}, {"&Affichage", false},
+        {"&Recherche", true}, {"&Options", true}, {"&?", true}};
+    EXPECT_EQ(Items(*f.menuBar()), menus);
 
-    QImage image = f.grab().toImage();
+    // Each caption is painted in its own place on the bar, nothing past them.
+    const QImage image = f.grab().toImage();
+    const QImage barre = f.menuBar()->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    // With the Catalogue menu opened and the toolbar shown as a catalogue
-    // would show it, for a second picture.
-    const QString dossier = qEnvironmentVariable("ORVANTEL_CAPTURE", folders.root());
-    EXPECT_TRUE(image.save(dossier + QStringLiteral("/orvantel.png")));
+    const int fond = barre.width() - 2;
+    int fin = 0;
+    QRect legendes;
+    for (QAction* a : f.menuBar()->actions()) {
+        if (!a->isVisible()) continue;
+        const QRect place = f.menuBar()->actionGeometry(a);
+        EXPECT_GT(Encre(barre, place.adjusted(2, 2, -2, -2), fond), 10) << a->text().toStdString();
+        fin = std::max(fin, place.right());
+        legendes |= place.adjusted(0, 2, 0, -2);
+    }
+    EXPECT_EQ(Encre(barre, QRect(fin + 1, legendes.top(), fond - fin - 1, legendes.height()), fond),
+              0);
+
+    // The Catalogue menu opened, with the toolbar shown as a catalogue would
+    // show it.
     f.Toolsbar->setVisible(true);
     f.Pousser_Sources_A_Droite();
     f.StatusBarre->setVisible(true);
     f.MENU_CATALOGUE->popup(f.mapToGlobal(QPoint(0, f.menuBar()->height())));
     QCoreApplication::processEvents();
-    QImage avecBarre = f.grab().toImage();
-    {
+    const std::vector<std::pair<std::string, bool>> catalogue = {{"&Nouveau", true},
+                                                                 {"&Ouvrir", true},
+                                                                 {"&Fermer", false},
+                                                                 {"&Modifier", true},
+                                                                 {"&Supprimer", true},
+                                                                 {"&Imprimer", false},
+                                                                 {"&Configurer Imprimante", true},
+                                                                 {"&Exporter vers", true},
+                                                                 {"&Master CDROM", false},
+                                                                 {"&Importer", true},
+                                                                 {"&Mise à jour", true},
+                                                                 {"&Quitter", true}};
+    EXPECT_EQ(Items(*f.MENU_CATALOGUE), catalogue);
+    const QImage menu = f.MENU_CATALOGUE->grab().toImage();
+    const int fond_menu = menu.width() - 4;
+    for (QAction* a : f.MENU_CATALOGUE->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        EXPECT_GT(
+            Encre(menu, f.MENU_CATALOGUE->actionGeometry(a).adjusted(2, 2, -2, -2), fond_menu), 10)
+            << a->text().toStdString();
+    }
+    if (const QString dossier = qEnvironmentVariable("ORVANTEL_CAPTURE"); !dossier.isEmpty()) {
+        image.save(dossier + QStringLiteral("/orvantel.png"));
+        QImage avecBarre = f.grab().toImage();
         QPainter p(&avecBarre);
         p.drawPixmap(f.menuBar()->actionGeometry(f.MENU_CATALOGUE->menuAction()).bottomLeft(),
-                     f.MENU_CATALOGUE->grab());
+                     QPixmap::fromImage(menu));
+        p.end();
+        avecBarre.save(dossier + QStringLiteral("/orvantel_barre.png"));
     }
-    EXPECT_TRUE(avecBarre.save(dossier + QStringLiteral("/orvantel_barre.png")));
     f.MENU_CATALOGUE->hide();
 }
 

@@ -6,6 +6,20 @@
 
 namespace platform::system {
 
+namespace {
+
+SpaceProbe& probeOverride() {
+    static SpaceProbe probe;
+    return probe;
+}
+
+qint64 bytesAvailable(const QString& existingPath) {
+    const QStorageInfo storage(existingPath);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+}  // namespace
+
 QString nearestExisting(const QString& path) {
     QString probe = QFileInfo(path.isEmpty() ? QDir::currentPath() : path).absoluteFilePath();
     // Walk up to a folder that exists: a storage folder may not be made yet.
@@ -24,11 +38,9 @@ qint64 freeSpace(const QString& path) {
     if (probe.isEmpty()) {
         return -1;
     }
-    const QStorageInfo storage(probe);
-    if (!storage.isValid()) {
-        return -1;
-    }
-    return storage.bytesAvailable();
+    return probeOverride() ? probeOverride()(probe) : bytesAvailable(probe);
 }
+
+void setSpaceProbe(SpaceProbe probe) { probeOverride() = std::move(probe); }
 
 }  // namespace platform::system

@@ -82,6 +82,68 @@ TEST_F(ImpressionListe, TwentyFiveCardsOfTenRowsOnTwoBandsGiveSixSheets) {
     EXPECT_FALSE(platform::forms::printer().jobOpen());
 }
 
+// The column table's bands: widths that add up exactly to the band's width
+// fill one band; one twip more starts a second band; a column wider than the
+// band is alone in its band, cut at the band's edge, and the next column
+// starts a band of its own. Columns come by their order, hidden ones left out.
+TEST_F(ImpressionListe, BandsHoldColumnsThatAddUpToTheirWidthAndCutOneWiderThanABand) {
+    const auto element = [](int champ, int ordre, int largeur, int visible = -1) {
+        Element_Modele e;
+        e.Index_Champ = champ;
+        e.Ordre_Colonne = ordre;
+        e.Largeur = largeur;
+        e.Visible = visible;
+        return e;
+    };
+    const Element_Modele numero = element(20, 1, 1000);
+    using Entrees = std::vector<std::pair<int, int>>;  // {X, column} of each entry
+    const struct {
+        const char* nom;
+        int largeur_numero;
+        std::vector<Element_Modele> elements;
+        std::vector<Entrees> bandes;
+    } cas[] = {
+        {"widths adding up to the band",
+         1000,
+         {element(3, 2, 4000), element(5, 3, 5000), numero},
+         {{{1000, -1}, {5000, 3}, {10000, 5}}}},
+        {"one twip more",
+         1000,
+         {element(3, 2, 4000), element(5, 3, 5001), numero},
+         {{{1000, -1}, {5000, 3}}, {{1000, -1}, {6001, 5}}}},
+        {"a column wider than the band",
+         1000,
+         {element(3, 2, 2000), element(4, 3, 12000), element(5, 4, 3000), numero},
+         {{{1000, -1}, {3000, 3}}, {{1000, -1}, {10000, 4}}, {{1000, -1}, {4000, 5}}}},
+        {"a first column wider than the band, no number column",
+         0,
+         {element(4, 2, 10001), element(5, 3, 10000), numero},
+         {{{0, -1}, {10000, 4}}, {{0, -1}, {10000, 5}}}},
+        {"by order, hidden columns left out",
+         0,
+         {element(3, 3, 6000), element(4, 2, 6000), element(5, 4, 100, 0), numero},
+         {{{0, -1}, {6000, 4}}, {{0, -1}, {6000, 3}}}},
+    };
+    const auto elements = Elements_Impression;
+    const int nb_elements = Nb_Elements;
+    const int largeur = Largeur_Cellule;
+    Largeur_Cellule = 10000;
+    for (const auto& c : cas) {
+        Elements_Impression = c.elements;
+        Nb_Elements = static_cast<int>(c.elements.size());
+        std::vector<Entrees> bandes;
+        for (const Bande& b : Construire_Bandes(c.largeur_numero)) {
+            Entrees e;
+            for (const Entree_Bande& entree : b.entrees) e.emplace_back(entree.X, entree.Colonne);
+            bandes.push_back(e);
+        }
+        EXPECT_EQ(bandes, c.bandes) << c.nom;
+    }
+    Elements_Impression = elements;
+    Nb_Elements = nb_elements;
+    Largeur_Cellule = largeur;
+}
+
 TEST_F(ImpressionListe, SeparatePagesMakesEverySheetAJobOfItsOwn) {
     Fiches(25);
     Modele_Deux_Bandes();

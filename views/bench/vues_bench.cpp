@@ -5,7 +5,9 @@
 //    near the end of the set to its page filled;
 //  - the mixed card: filling a strip page of 12 thumbnails (under 100 ms);
 //  - grid: opening to the first screen of rows, going to the last screen,
-//    a quick select matching 20,000 cards, renumbering the cards.
+//    a quick select matching 20,000 cards, renumbering the cards, painting a
+//    screen of 16,000-character notes (set beside the same screen of short
+//    notes: a cell shows only a note's beginning).
 // Each figure is the best of a few runs.
 #include <sqlite3.h>
 
@@ -360,6 +362,29 @@ int main(int argc, char** argv) {
     Charger_Vue(1);
     g = Grille();
     if (g == nullptr) Echec("grid not open again");
+
+    // A screen of long notes paints about as fast as one of short notes.
+    const int ecran = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 2;
+    const auto peindre_notes = [&](const QString& note) {
+        {
+            Transaction t(Base_Courante);
+            for (int i = 0; i < ecran; ++i)
+                Base_Courante.execute(
+                    QStringLiteral("update [Photos] set [Note] = ? where [stock$Refunique] = ?"),
+                    {db::Value::memo(note), db::Value(static_cast<qint64>(cles[i]))});
+            t.Valider();
+        }
+        g->DBGrid1->scrollToTop();
+        g->Data1->Relire();
+        return Meilleur(3, [g] { g->DBGrid1->grab(); });
+    };
+    const double notes_courtes = peindre_notes(QStringLiteral("Note courte"));
+    QString longue = QStringLiteral("Début de la note");
+    while (longue.size() < 16000) longue += QStringLiteral(" encore un mot");
+    const double notes_longues = peindre_notes(longue);
+    std::printf("%-44s %9.2f ms   short notes %6.2f ms   ratio %6.2f (limit 4.0)%s\n",
+                "grid: paint a screen of 16,000-char notes", notes_longues, notes_courtes,
+                notes_longues / notes_courtes, notes_longues <= 4 * notes_courtes ? "" : "  OVER");
 
     const double numeroter = Meilleur(3, [g] { g->maj_index(); });
     if (Nb_Fiches != kCartes) Echec("maj_index miscounted");

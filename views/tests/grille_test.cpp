@@ -1,7 +1,6 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -310,46 +309,29 @@ TEST_F(GrilleTest, TheGridsSetsAreReadFromTheSortIndexAlone) {
     Mode_Selection = 0;
 }
 
-// A cell shows the first line of a note, and no more than a cell can hold,
-// so that a grid of long notes paints as fast as one of short notes; the
-// text edited and read from the cell keeps the whole note.
-TEST_F(GrilleTest, LongNotesPaintQuicklyAndShowTheirBeginning) {
+// A cell shows the first line of a note, and no more than its first 500
+// characters, so that a grid of long notes paints as fast as one of short
+// notes (the views benchmark times both); the text edited and read from the
+// cell keeps the whole note.
+TEST_F(GrilleTest, LongNotesShowTheirBeginning) {
     QString longue = QStringLiteral("Début de la note");
     while (longue.size() < 16000) longue += QStringLiteral(" encore un mot");
     const QString lignes = QStringLiteral("Première ligne\r\nseconde ligne");
+    const QString ligne_longue = longue.left(600) + QStringLiteral("\nfin");
     Fiche("a", 0, false, longue.toUtf8().constData());
     Fiche("b", 0, false, lignes.toUtf8().constData());
+    Fiche("c", 0, false, ligne_longue.toUtf8().constData());
     VGrille* g = Ouvrir();
     ASSERT_NE(g, nullptr);
     const int note = Colonne(g, "Note");
     const auto montre = [&](int ligne) {
         return g->Data1->data(g->Data1->index(ligne, note)).toString();
     };
-    EXPECT_TRUE(longue.startsWith(montre(0)));
-    EXPECT_GE(montre(0).size(), 100);
-    EXPECT_LE(montre(0).size(), 500);
+    EXPECT_EQ(montre(0), longue.left(500));
     EXPECT_EQ(montre(1), QStringLiteral("Première ligne"));
+    EXPECT_EQ(montre(2), longue.left(500));
     EXPECT_EQ(g->Data1->data(g->Data1->index(0, note), Qt::EditRole).toString(), longue);
     EXPECT_EQ(g->Data1->Texte(1, note), lignes);
-
-    // Painting a screen of long notes against a screen of short ones.
-    const auto peindre = [&](const char* texte) {
-        Base_Courante.execute(QStringLiteral("update [Photos] set [Note] = ?"),
-                              {V(QString::fromUtf8(texte))});
-        for (int i = 0; i < 30; ++i) Fiche("c", 0, false, texte);
-        g->Data1->Relire();
-        double meilleur = 1e300;
-        for (int essai = 0; essai < 3; ++essai) {
-            QElapsedTimer chrono;
-            chrono.start();
-            g->DBGrid1->grab();
-            meilleur = std::min(meilleur, static_cast<double>(chrono.nsecsElapsed()));
-        }
-        return meilleur;
-    };
-    const double courtes = peindre("courte");
-    const double longues = peindre(longue.toUtf8().constData());
-    EXPECT_LT(longues, 4 * courtes) << longues / 1e6 << " ms against " << courtes / 1e6;
 }
 
 TEST_F(GrilleTest, NumberingTheCardsInOneGo) {
