@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <cfenv>
 #include <cmath>
 
@@ -340,6 +342,8 @@ void FichePredefinie::Placer_Champ_Predef(int colonne, int element, int longueur
     blanc.setColor(QPalette::Base, Qt::white);
     blanc.setColor(QPalette::Text, Qt::black);
     boite->setPalette(blanc);
+    // The margins of a text box: a line of its font fits a box one line high.
+    boite->document()->setDocumentMargin(1);
     boite->setVisible(visible);
     boite->setEnabled(actif);
     Placer(boite, e.Gauche, e.Haut, e.Largeur, e.Hauteur);
@@ -506,6 +510,10 @@ void Remplir_Champs_Predef(QWidget* forme, int colonne) {
             s = Texte_Imprimable(s);
         }
         boite->setPlainText(s);
+        // A box one line high whose line does not fit whole would scroll to
+        // keep the cursor's line in view: the text shows from its start.
+        boite->moveCursor(QTextCursor::Start);
+        boite->verticalScrollBar()->setValue(0);
     } catch (const platform::Error& e) {
         if (e.number() == db::kRecordDeleted) throw;
     }

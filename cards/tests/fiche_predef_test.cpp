@@ -1,7 +1,10 @@
 #include "cards/fiche_predef.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include "cards/defiler.h"
 #include "cards/modele.h"
@@ -105,6 +108,36 @@ TEST_F(FichePredefTest, LevelThreeMasksAndMemoIsWhole) {
         QStringLiteral("update Photos set [Titre] = 'x' where [Titre] = 'secret'"));
     Rafraichir_Vue();
     EXPECT_EQ(predef->text1[0]->toPlainText(), QString());
+}
+
+// A field box one line high shows its text from the start, whatever the
+// length of the text, however it wraps, and even when its line does not fit.
+TEST_F(FichePredefTest, FieldBoxShowsItsTextFromTheStart) {
+    Catalogue(0);
+    const char* const notes[] = {"Brume sur le bassin, bateaux à quai.",
+                                 "L'aiguille et la porte d'Aval au couchant.", "Court",
+                                 "Un commentaire bien plus long que la largeur de sa boîte, "
+                                 "qui revient à la ligne plusieurs fois avant de finir."};
+    for (const char* note : notes) {
+        Ajouter_Fiche({{QStringLiteral("Titre"), QStringLiteral("t")},
+                       {QStringLiteral("Note"), QString::fromUtf8(note)}});
+    }
+    Ouvrir();
+    QPlainTextEdit* boite = predef->text1[2];
+    ASSERT_NE(boite, nullptr);
+    // A font whose line is taller than the box.
+    QFont police = boite->font();
+    police.setPixelSize(20);
+    boite->setFont(police);
+    for (const char* note : notes) {
+        SCOPED_TRACE(note);
+        if (note != notes[0]) Defiler_Fiche_Predef(3);
+        ASSERT_EQ(boite->toPlainText(), QString::fromUtf8(note));
+        QApplication::processEvents();
+        // The first line of the text stands at the top of the box.
+        EXPECT_EQ(boite->verticalScrollBar()->value(), 0);
+        EXPECT_GE(boite->cursorRect(QTextCursor(boite->document())).top(), 0);
+    }
 }
 
 TEST_F(FichePredefTest, MovesByCardAndByPair) {
