@@ -338,8 +338,9 @@ void DefinitionModele::closeEvent(QCloseEvent* evenement) {
     QDialog::done(Type_Modele == -1 ? QDialog::Rejected : QDialog::Accepted);
 }
 
-// Escape closes the window as the close box does, through the question.
-void DefinitionModele::reject() { close(); }
+// Escape is no command of the designer: the window closes by Quitter or
+// its close box, through the question.
+void DefinitionModele::reject() {}
 
 void DefinitionModele::Form_Unload() {
     Timer1->stop();

@@ -6,13 +6,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/regional.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/types_documents.h"
 #include "mainwindow/langue.h"
@@ -203,7 +203,7 @@ void InfoDocument::Form_Load() {
         const QFileInfo info(chemin);
         if (!info.isFile()) throw platform::Error(53, QStringLiteral("File not found"));
         Label8->setText(Texte_Langue(QStringLiteral("DOCUMENT"), 2) + QLatin1Char(' ') +
-                        QLocale().toString(info.lastModified(), QLocale::ShortFormat));
+                        Texte_Date(info.lastModified()));
     });
     Sans_Erreur([&] {
         Label9->setText(T("INFOIMAG", 17) + Nombre(Taille_Fichier(chemin)) + QLatin1Char(' ') +

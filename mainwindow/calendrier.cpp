@@ -28,17 +28,6 @@ void Au_Dessus(QWidget* fenetre, bool dessus) {
     }
 }
 
-namespace {
-
-QWidget* Dialogue_Remplacer() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (dynamic_cast<Remplacer*>(w) != nullptr) return w;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 Calendrier::Calendrier(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {

@@ -208,6 +208,14 @@ bool ZoomImprimante::eventFilter(QObject* objet, QEvent* evenement) {
     return QDialog::eventFilter(objet, evenement);
 }
 
+void ZoomImprimante::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier) {
+        Bouton_Annuler_Click();
+        return;
+    }
+    QDialog::keyPressEvent(evenement);
+}
+
 // The close box leaves Zoom_Valide as the last use left it.
 void ZoomImprimante::reject() {
     hide();

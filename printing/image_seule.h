@@ -48,6 +48,8 @@ class ZoomImprimante : public QDialog {
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // Escape away from the factor box is Annuler.
+    void keyPressEvent(QKeyEvent* evenement) override;
     void reject() override;
 };
 

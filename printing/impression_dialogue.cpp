@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <limits>
 
 #include "baskets/imprimer_paniers.h"
@@ -111,7 +112,8 @@ QString Impression::Titre() const { return T("IMPRIMER", 1); }
 
 void Impression::Bouton_Definir_Click() {
     if (!Mesurer_Page()) return;
-    if (OptionM[0]->isChecked()) {
+    const bool liste = OptionM[0]->isChecked();
+    if (liste) {
         Impression_Amelioree = 0;
         Est_Modele_Liste = -1;
         Type_Modele = 1;
@@ -123,6 +125,11 @@ void Impression::Bouton_Definir_Click() {
         Impression_Amelioree = Checkgraphique->isChecked() ? -1 : 0;
     }
     {
+        // Over a list model the basket window may not come back to the front.
+        if (liste) Paniers_Premier_Plan_Permis = false;
+        const auto permis = qScopeGuard([liste] {
+            if (liste) Paniers_Premier_Plan_Permis = true;
+        });
         DefinitionModele designer(this);
         platform::forms::showModal(&designer);
     }

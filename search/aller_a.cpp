@@ -1,6 +1,7 @@
 #include "search/aller_a.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
@@ -10,6 +11,7 @@
 #include "core/vue.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
+#include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -71,8 +73,21 @@ void Aller_a::Champs_Click() {
     Garde_Evenement([this, indice] {
         const int type = Type_Champ(Champs->currentItem()->text());
         Remplir_Valeurs(type, controles_, 3, Restriction_Ensemble);
+        Trier_Valeurs();
         Champ_Recherche_Courant = indice;
     });
+}
+
+void Aller_a::Trier_Valeurs() {
+    QStringList entrees;
+    entrees.reserve(valeur->count());
+    for (int i = 0; i < valeur->count(); ++i) entrees << valeur->itemText(i);
+    std::stable_sort(entrees.begin(), entrees.end(),
+                     [](const QString& a, const QString& b) { return db::compareText(a, b) < 0; });
+    const QSignalBlocker silence(valeur);
+    valeur->clear();
+    valeur->addItems(entrees);
+    valeur->setCurrentIndex(-1);
 }
 
 bool Aller_a::valeur_KeyPress(int touche) {

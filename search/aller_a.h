@@ -48,6 +48,8 @@ class Aller_a : public QDialog {
 
   private:
     bool valeur_KeyPress(int touche);
+    // The value box's entries in the order the catalogue sorts text.
+    void Trier_Valeurs();
     // Moves the view to the card; false when no card of the set matches.
     bool Aller_A_Fiche(const QString& champ, int type, const QString& texte);
 

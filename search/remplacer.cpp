@@ -1,5 +1,6 @@
 #include "search/remplacer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,6 +136,14 @@ Remplacer::Remplacer(QWidget* parent)
 }
 
 Remplacer::~Remplacer() { Form_QueryUnload(); }
+
+Remplacer* Dialogue_Remplacer() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* r = dynamic_cast<Remplacer*>(w);
+        if (r != nullptr && r->Ouvert()) return r;
+    }
+    return nullptr;
+}
 
 void Remplacer::Form_Load() {
     Remplacer_Ouvert = true;

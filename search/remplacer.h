@@ -75,6 +75,8 @@ class Remplacer : public QDialog {
     platform::db::Recordset Rs_Resultats;
     // The stock$Refunique of the current hit; 0 when none.
     qint64 Reference_Courante() const;
+    // Not yet closed.
+    bool Ouvert() const { return !ferme_; }
 
   protected:
     void showEvent(QShowEvent* evenement) override;
@@ -103,3 +105,6 @@ class Remplacer : public QDialog {
     QComboBox* optionrech = nullptr;
     QPushButton* Bouton_OK = nullptr;  // Csuivant
 };
+
+// The replace dialog while it is open; nullptr when none is.
+Remplacer* Dialogue_Remplacer();

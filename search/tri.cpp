@@ -274,7 +274,7 @@ void tri::effacer_Click() {
     for (int i = 0; i < kNiveaux; ++i) {
         Placer_Champ(i, {});
         if (i > 0) {
-            CritereTri[i]->setEnabled(false);
+            Desactiver_Niveau(i);
         }
     }
     CheckFSDP->setChecked(false);

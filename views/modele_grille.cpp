@@ -6,6 +6,7 @@
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/textes.h"
+#include "mainwindow/demarrage.h"
 #include "platform/db/db.h"
 #include "platform/error.h"
 #include "search/recherche.h"
@@ -260,7 +261,7 @@ bool Modele_Grille::Ecrire_Texte(int l, int c, const QString& texte) {
                type == static_cast<int>(db::FieldType::Currency)) {
         v = db::Value(*Lire_Nombre(texte, regional));
     } else if (type == static_cast<int>(db::FieldType::Boolean)) {
-        v = db::Value(texte == QLatin1String("-1"));
+        v = db::Value(*Lire_Logique(texte));
     }
     try {
         Aller(l);
@@ -282,12 +283,22 @@ bool Modele_Grille::Ecrire_Texte(int l, int c, const QString& texte) {
     return true;
 }
 
+std::optional<bool> Lire_Logique(const QString& texte) {
+    if (texte == QLatin1String("-1")) return true;
+    if (texte == QLatin1String("0")) return false;
+    // The words the cell shows, as they are shown.
+    const QString mot = texte.trimmed();
+    if (!Libelle_Oui.isEmpty() && mot.compare(Libelle_Oui, Qt::CaseInsensitive) == 0) return true;
+    if (!Libelle_Non.isEmpty() && mot.compare(Libelle_Non, Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
+}
+
 bool Valeur_Grille_Valide(int type, const QString& texte) {
     switch (static_cast<db::FieldType>(type)) {
         case db::FieldType::Date:
             return Lire_Date(texte, Parametres_Regionaux()).has_value();
         case db::FieldType::Boolean:
-            return texte == QLatin1String("-1") || texte == QLatin1String("0");
+            return Lire_Logique(texte).has_value();
         case db::FieldType::Double:
         case db::FieldType::Currency:
             return Lire_Nombre(texte, Parametres_Regionaux()).has_value();

@@ -94,6 +94,10 @@ class Modele_Grille : public QAbstractTableModel {
 
 // Whether a text typed into a cell of a field of that engine type may be
 // written: dates and numbers (Double, Currency) as the regional settings
-// read them, Booleans only as "-1" or "0"; other types are left to the
+// read them, Booleans as "-1" or "0" or the yes and no words the cells show
+// (Libelle_Oui, Libelle_Non, in any case); other types are left to the
 // engine.
 bool Valeur_Grille_Valide(int type, const QString& texte);
+// The value a text typed into a Boolean cell stands for; none when it is
+// not one of those.
+std::optional<bool> Lire_Logique(const QString& texte);

@@ -14,10 +14,10 @@
 namespace forms = platform::forms;
 
 void Ouvrir_Paniers_Vue(QTimer& minuteur) {
-    // The viewer edition has no basket window.
+    // The viewer edition has no basket window; its Window menu stays shown
+    // with the view all the same.
     if (Edition_Courante() != Edition::Principale) {
         if (Orvantel* principale = Fenetre_Orvantel()) {
-            principale->MF_fenetre->menuAction()->setVisible(false);
             principale->MF_paniers->setChecked(false);
         }
         return;

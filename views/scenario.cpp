@@ -123,11 +123,9 @@ Scenario::Scenario(QWidget* parent)
     Bouton_OK->setText(QStringLiteral("&OK"));
     Bouton_OK->setDefault(true);
 
-    temps->installEventFilter(this);
-    message->installEventFilter(this);
-    Combo1->installEventFilter(this);
-    if (Combo1->lineEdit()) Combo1->lineEdit()->installEventFilter(this);
-    Pic_scenario->installEventFilter(this);
+    // Every control: a press or a mnemonic that leaves the delay box is seen
+    // before it acts.
+    for (QWidget* controle : findChildren<QWidget*>()) controle->installEventFilter(this);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     enchainement.on(&QRadioButton::clicked, [this](int i, bool) { enchainement_Click(i); });
@@ -231,6 +229,11 @@ void Scenario::done(int resultat) {
 void Scenario::TabStrip1_Click() {
     const int choisi = TabStrip1->currentIndex() + 1;
     if (choisi == onglet_) return;
+    // Leaving the first tab leaves the delay box.
+    if (Dans_Temps() && !Verifier_Temps()) {
+        Rendre_Focus_Temps();
+        return;
+    }
     for (int i : frametabtrip.indexes()) frametabtrip[i]->hide();
     frametabtrip[choisi - 1]->show();
     onglet_ = choisi;
@@ -255,7 +258,24 @@ bool Scenario::temps_KeyPress(QChar touche) {
 }
 
 void Scenario::temps_LostFocus() {
-    if (!Verifier_Temps()) temps->setFocus();
+    if (!Verifier_Temps()) Rendre_Focus_Temps();
+}
+
+bool Scenario::Dans_Temps() const {
+    return !decharge_ && temps->isEnabled() && focusWidget() == temps;
+}
+
+void Scenario::Rendre_Focus_Temps() {
+    {
+        const QSignalBlocker bloque(TabStrip1);
+        TabStrip1->setCurrentIndex(0);
+    }
+    if (onglet_ != 1) {
+        frametabtrip[1]->hide();
+        frametabtrip[0]->show();
+        onglet_ = 1;
+    }
+    temps->setFocus();
 }
 
 bool Scenario::Verifier_Temps() {
@@ -292,7 +312,7 @@ void Scenario::Pic_scenario_Click() {
 
 bool Scenario::Sauver_Scenario() {
     if (temps->isEnabled() && !Verifier_Temps()) {
-        temps->setFocus();
+        Rendre_Focus_Temps();
         return false;
     }
     Sans_Erreur([this] { ::Ordre = std::max(Option_Choisie(Ordre), 0); });
@@ -377,19 +397,29 @@ bool Scenario::eventFilter(QObject* objet, QEvent* evenement) {
         }
     }
     if (genre == QEvent::FocusOut && objet == temps && !decharge_ && temps->isEnabled()) {
-        // Only a move to another control of the dialog checks the delay: not
-        // another window coming up (the warning itself), and not the stepping
-        // options or Annuler, which must stay usable with a wrong delay
-        // (storing checks it again anyway).
+        // Any move to another control of the dialog checks the delay; not
+        // another window coming up (the warning itself).
         const auto raison = static_cast<QFocusEvent*>(evenement)->reason();
-        QWidget* suivant = QApplication::focusWidget();
-        const bool vers_option =
-            suivant && (suivant == Bouton_Annuler || suivant->parentWidget() == Frame2);
-        if ((raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
-             raison == Qt::MouseFocusReason) &&
-            !vers_option) {
+        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) {
+            QWidget* suivant = QApplication::focusWidget();
             temps_LostFocus();
+            // The press that moved the focus does nothing once the focus is
+            // back in the box: no option chosen, no button pressed.
+            refus_ = (raison == Qt::MouseFocusReason && focusWidget() == temps) ? suivant : nullptr;
         }
+    }
+    if ((genre == QEvent::MouseButtonPress || genre == QEvent::MouseButtonDblClick) && refus_) {
+        auto* cible = qobject_cast<QWidget*>(objet);
+        if (cible && (cible == refus_ || refus_->isAncestorOf(cible))) {
+            refus_ = nullptr;
+            return true;
+        }
+    }
+    // A mnemonic acts at once: the box is checked before, and a refused
+    // delay keeps the focus and the mnemonic does nothing.
+    if (genre == QEvent::Shortcut && objet != temps && Dans_Temps() && !Verifier_Temps()) {
+        Rendre_Focus_Temps();
+        return true;
     }
     if (genre == QEvent::MouseButtonRelease && objet == Pic_scenario) {
         Pic_scenario_Click();

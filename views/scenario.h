@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -89,10 +90,16 @@ class Scenario : public QDialog {
 
   private:
     void Colorer_Pastille(int couleur);
+    // The delay box holds the focus and is checked on leaving it.
+    bool Dans_Temps() const;
+    // The focus back into the delay box, its tab shown.
+    void Rendre_Focus_Temps();
     // The index of the checked option of an array, -1 when none is.
     static int Option_Choisie(const platform::forms::ControlArray<QRadioButton>& options);
 
     int onglet_ = 1;  // the tab shown, from 1
     int couleur_ = 0;
     bool decharge_ = false;
+    // The control whose press left the delay box when the delay was refused.
+    QPointer<QWidget> refus_;
 };

@@ -1,6 +1,7 @@
 #include "views/vgrille.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,6 +33,7 @@
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
 #include "search/recherche.h"
+#include "search/remplacer.h"
 #include "views/erreur_vue.h"
 #include "views/liste.h"
 #include "views/paniers_vue.h"
@@ -462,6 +464,10 @@ void VGrille::Timer1_Timer() { Montrer_Paniers_Vue(Timer1); }
 
 void VGrille::Form_QueryUnload() {
     ferme_ = true;
+    // The replace dialog works on the grid: it goes with it.
+    if (Remplacer_Ouvert) {
+        if (Remplacer* remplacer = Dialogue_Remplacer()) remplacer->close();
+    }
     Remplacer_Ouvert = false;
     try {
         Relever_Largeurs(DBGrid1);
@@ -641,16 +647,23 @@ void VGrille::Listtext_Click(const QString& mot) {
     Selectionner_Lignes();
 }
 
-void VGrille::Listtext_KeyDown(int touche) {
+bool VGrille::Listtext_KeyDown(QKeyEvent* touche) {
     Ignorer_Clic = true;
-    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-        Ignorer_Clic = false;
-        if (QListWidgetItem* e = Listtext->currentItem()) {
-            Listtext_Click(e->text());
-        }
-    } else if (touche == Qt::Key_Escape) {
-        Listtext->setVisible(false);
-        DBGrid1->setFocus();
+    switch (touche->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Ignorer_Clic = false;
+            if (QListWidgetItem* e = Listtext->currentItem()) {
+                Listtext_Click(e->text());
+            }
+            return true;
+        case Qt::Key_Escape:
+            Listtext->setVisible(false);
+            DBGrid1->setFocus();
+            return true;
+        default:
+            // Character keys do not search the list.
+            return !touche->text().isEmpty() && touche->text().at(0).isPrint();
     }
 }
 
@@ -822,21 +835,27 @@ bool VGrille::eventFilter(QObject* objet, QEvent* evenement) {
         return false;  // still being built
     }
     const auto type = evenement->type();
-    if (objet == Listtext && type == QEvent::KeyPress) {
+    // A key in either list sets Ignorer_Clic, so that the pick its move
+    // makes writes or selects nothing; the flag ends with the key, since a
+    // move by key makes no later click: the next click of the mouse counts.
+    if ((objet == Listtext || objet == Listelien) && type == QEvent::KeyPress && !relais_cle_) {
         auto* touche = static_cast<QKeyEvent*>(evenement);
-        Listtext_KeyDown(touche->key());
-        // Character keys do not search the list.
-        return !touche->text().isEmpty() && touche->text().at(0).isPrint();
-    }
-    // An open cell editor keeps its own keys: they reach the grid only when
-    // the editor leaves them.
-    if (objet == Listelien && type == QEvent::KeyPress) {
-        return Listelien_KeyDown(static_cast<QKeyEvent*>(evenement));
+        const bool avalee =
+            objet == Listtext ? Listtext_KeyDown(touche) : Listelien_KeyDown(touche);
+        if (!avalee) {
+            relais_cle_ = true;
+            QCoreApplication::sendEvent(objet, evenement);
+            relais_cle_ = false;
+        }
+        Ignorer_Clic = false;
+        return true;
     }
     if (objet == Listelien->viewport() && type == QEvent::MouseButtonPress) {
         ligne_appui_liste_ = Listelien->currentRow();
         return false;
     }
+    // An open cell editor keeps its own keys: they reach the grid only when
+    // the editor leaves them.
     if (objet == DBGrid1 && type == QEvent::KeyPress) {
         return DBGrid1_KeyDown(static_cast<QKeyEvent*>(evenement)->key());
     }

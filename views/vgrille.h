@@ -34,7 +34,9 @@ class VGrille : public Forme_Vue_Base {
     void Timer1_Timer();
     void Command1_Click(int index);
     void Listtext_Click(const QString& mot);
-    void Listtext_KeyDown(int touche);
+    // Enter picks, Escape closes, letters do nothing, arrows move. True when
+    // the key is taken from the list.
+    bool Listtext_KeyDown(QKeyEvent* touche);
     void DBGrid1_MouseDown(int ligne, Qt::MouseButton bouton, Qt::KeyboardModifiers etat);
     void DBGrid1_MouseUp();
     // A key on the grid outside editing: Delete does what "Sup" does. True
@@ -154,6 +156,7 @@ class VGrille : public Forme_Vue_Base {
     bool ferme_ = false;
     bool selection_interne_ = false;
     int ligne_appui_liste_ = -1;
+    bool relais_cle_ = false;  // a list's key handed on to the list itself
 };
 
 // Fills a list with the parts of a text between commas, each trimmed; the

@@ -41,6 +41,8 @@ void VGrille::DBGrid1_ButtonClick() {
         Listelien->setVisible(false);
         Signaler_Erreur(e);
     }
+    // The list opens without a pick: no later click is the button's.
+    Ignorer_Clic = false;
 }
 
 bool VGrille::Afficher_Liste_Liee() {

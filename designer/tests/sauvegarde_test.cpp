@@ -26,8 +26,8 @@ class SauvegardeModele : public Base_Designer {
     }
 };
 
-// The same question from Quit, the close box and Escape: Yes, No and Cancel
-// (the default, so that Enter keeps the window).
+// The same question from Quit and the close box: Yes, No and Cancel (the
+// default, so that Enter keeps the window). Escape is no way out.
 TEST_F(SauvegardeModele, QuestionFromQuitAndTheCloseBox) {
     struct Cas {
         const char* nom;
@@ -46,7 +46,6 @@ TEST_F(SauvegardeModele, QuestionFromQuitAndTheCloseBox) {
     const std::vector<Cas> cas = {
         {"quit, cancel", quitter, Answer::Cancel, true, 1, false},
         {"close box, cancel", case_fermeture, Answer::Cancel, true, 1, false},
-        {"escape, cancel", echap, Answer::Cancel, true, 1, false},
         {"quit, no", quitter, Answer::No, false, -1, false},
         {"close box, no", case_fermeture, Answer::No, false, -1, false},
         {"quit, yes", quitter, Answer::Yes, false, 1, true},
@@ -75,6 +74,15 @@ TEST_F(SauvegardeModele, QuestionFromQuitAndTheCloseBox) {
             d->close();
         }
     }
+
+    auto d = Ouvrir(0, 1);
+    d->show();
+    ScriptedDialogs boites;
+    echap(*d);
+    EXPECT_TRUE(boites.messages().empty());
+    EXPECT_TRUE(d->isVisible());
+    boites.expectMessage(Answer::No);
+    d->close();
 }
 
 // No after moving items: the stored model is unchanged and reopening shows

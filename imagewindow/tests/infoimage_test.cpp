@@ -1,12 +1,14 @@
 #include <Magick++.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 
 #include "baskets/plan_paniers.h"
+#include "core/regional.h"
 #include "fixture.h"
 #include "imagewindow/infoimage.h"
 #include "mainwindow/langue.h"
@@ -24,6 +26,7 @@ class Informations : public Carte_Cinq_Documents {
   protected:
     void TearDown() override {
         Controle_Document_Affiche = nullptr;
+        Remplacer_Locale_Systeme(nullptr);
         Carte_Cinq_Documents::TearDown();
     }
     // The control shows the file and its tag is `tag` (the path by default).
@@ -137,21 +140,28 @@ TEST_F(Informations, ADocumentIsDescribedByItsTypeDateAndSize) {
         {QStringLiteral("~0 ") + outil, T("DOCUMENT", 1), true},
         {QString(), T("DOCUMENT", 1), false},
     };
+    // The date and time in the regional settings' form, seconds included.
+    const QLocale francais(QLocale::French, QLocale::France);
+    Remplacer_Locale_Systeme(&francais);
+    const QDateTime modifie(QDate(2021, 3, 4), QTime(9, 5, 7));
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tag.toStdString());
         controle.setTag(c.tag);
         Controle_Document_Affiche = &controle;
+        QString chemin;
+        int type = 0;
+        Decoder_Tag_Document(c.tag, chemin, type);
+        if (c.fichier) {
+            QFile fichier(chemin);
+            ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(fichier.setFileTime(modifie, QFileDevice::FileModificationTime));
+        }
         InfoDocument f;
         EXPECT_EQ(f.windowTitle(), T("DOCUMENT", 3));
         EXPECT_EQ(f.Label1->text(), c.type);
         if (c.fichier) {
-            QString chemin;
-            int type = 0;
-            Decoder_Tag_Document(c.tag, chemin, type);
             const QFileInfo info(chemin);
-            EXPECT_EQ(f.Label8->text(),
-                      T("DOCUMENT", 2) + QLatin1Char(' ') +
-                          QLocale().toString(info.lastModified(), QLocale::ShortFormat));
+            EXPECT_EQ(f.Label8->text(), T("DOCUMENT", 2) + QStringLiteral(" 04/03/2021 9:05:07"));
             EXPECT_EQ(f.Label9->text(), T("INFOIMAG", 17) + QLatin1Char(' ') +
                                             QString::number(info.size()) + QLatin1Char(' ') +
                                             T("INFOIMAG", 12));

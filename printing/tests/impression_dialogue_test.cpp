@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 
+#include "baskets/plan_paniers.h"
 #include "core/session.h"
 #include "designer/definition_modele.h"
 #include "designer/entree_designer.h"
@@ -127,13 +128,16 @@ TEST_F(ImpressionDialogue, NumberBoxesTakeDigitsAndControlKeysOnly) {
 TEST_F(ImpressionDialogue, DefineButtonOpensTheDesignerOnTheChosenModel) {
     testsupport::ScriptedDialogs boites;
     Impression_Amelioree = -1;
+    Paniers_Premier_Plan_Permis = true;
     {
         ::Impression d;
         d.OptionM[0]->setChecked(true);
         d.Combo1->setCurrentIndex(2);
         boites.expectModal([](QWidget* f) {
             EXPECT_EQ(f->objectName(), QStringLiteral("DefinitionModele"));
-            // A list model: improved printing off.
+            // A list model: improved printing off, the basket window kept
+            // behind the designer.
+            EXPECT_FALSE(Paniers_Premier_Plan_Permis);
             EXPECT_EQ(Impression_Amelioree, 0);
             EXPECT_NE(Est_Modele_Liste, 0);
             EXPECT_EQ(Type_Modele, 1);
@@ -142,6 +146,7 @@ TEST_F(ImpressionDialogue, DefineButtonOpensTheDesignerOnTheChosenModel) {
         boites.expectMessage(platform::forms::Answer::No);
         d.Bouton_Definir->click();
         EXPECT_EQ(Type_Modele, -1);
+        EXPECT_TRUE(Paniers_Premier_Plan_Permis);
         d.Bouton_Annuler->click();
     }
 
@@ -161,6 +166,7 @@ TEST_F(ImpressionDialogue, DefineButtonOpensTheDesignerOnTheChosenModel) {
     EXPECT_EQ(Type_Modele, 2);
     EXPECT_EQ(d.Combo2->itemText(4), QStringLiteral("Affiche"));
     EXPECT_EQ(d.Combo2->currentIndex(), 4);
+    Paniers_Premier_Plan_Permis = false;
 }
 
 TEST_F(ImpressionDialogue, CopiesComeBackFromThePrinterSetUp) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <list>
 
 #include "core/session.h"
@@ -435,6 +436,34 @@ TEST_F(ZonesImage, SinglePicturePrintsWhatTheControlHoldsOrNothingOnCancel) {
     EXPECT_NEAR(rouge.width(), 800 * 72 / 600.0, 1.5);
     EXPECT_NEAR(rouge.height(), 400 * 72 / 600.0, 1.5);
     EXPECT_NEAR(rouge.center().x(), Marge_Points + Largeur_Page_Pixels / 2 * 72 / 600.0, 1.5);
+
+    // After that accepted print, the close box leaves its answer and prints
+    // again; Escape away from the factor box is Annuler and prints nothing.
+    const struct {
+        const char* nom;
+        std::function<void(ZoomImprimante*)> fermer;
+        bool imprime;
+    } fermetures[] = {
+        {"close box", [](ZoomImprimante* d) { d->close(); }, true},
+        {"Escape",
+         [](ZoomImprimante* d) {
+             QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d->Bouton_OK, &echap);
+         },
+         false},
+    };
+    for (const auto& f : fermetures) {
+        SCOPED_TRACE(f.nom);
+        QFile::remove(sortie);
+        boites.expectModal([&f](QWidget* w) {
+            auto* d = dynamic_cast<ZoomImprimante*>(w);
+            ASSERT_NE(d, nullptr);
+            f.fermer(d);
+            EXPECT_FALSE(d->isVisible());
+        });
+        Imprimer_Image_Seule(&boite, true, false);
+        EXPECT_EQ(QFile::exists(sortie), f.imprime);
+    }
 }
 
 // A long run: the window repaints while the cards print, and clicks made

@@ -104,6 +104,26 @@ TEST_F(AllerATest, GridMovesItsCurrentRowWithinTheCardsItShows) {
     EXPECT_EQ(g->Ligne_Courante(), 3);
 }
 
+// The values offered are sorted as the catalogue sorts text, whatever the
+// order the cards are stored in.
+TEST_F(AllerATest, TheValueListIsSorted) {
+    ScriptedDialogs dialogues;
+    Ajouter_Fiche({{QStringLiteral("Titre"), QStringLiteral("écrin")},
+                   {QStringLiteral("Lieu"), QStringLiteral("Évian")}});
+    Aller_a d;
+    const auto valeurs = [&d] {
+        QStringList l;
+        for (int i = 0; i < d.valeur->count(); ++i) l << d.valeur->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(valeurs(), (QStringList{"Arbre", "écrin", "L'écluse", "Moulin", "Pont"}));
+    EXPECT_EQ(d.valeur->currentIndex(), -1);
+    d.Champs->setCurrentRow(1);  // Lieu
+    ASSERT_EQ(d.valeur->count(), 4);
+    EXPECT_EQ(valeurs().mid(0, 2), (QStringList{"Évian", "Nice"}));
+    EXPECT_EQ(valeurs().at(3), QStringLiteral("Rouen"));
+}
+
 TEST_F(AllerATest, ValuesOfTheFieldAreLoadedOncePerChoice) {
     ScriptedDialogs dialogues;
     Mode_Selection = 1;

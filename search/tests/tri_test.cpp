@@ -58,6 +58,14 @@ class TriTest : public CartesTest {
         for (int i = 0; i < tri::kNiveaux; ++i) l << d.Niveau_Actif(i);
         return l;
     }
+    // Whether any of a level's two direction buttons is enabled.
+    static QList<bool> Sens_Actifs(const tri& d) {
+        QList<bool> l;
+        for (int i = 0; i < tri::kNiveaux; ++i) {
+            l << (d.Option_Tri[2 * i]->isEnabled() || d.Option_Tri[2 * i + 1]->isEnabled());
+        }
+        return l;
+    }
 };
 
 TEST_F(TriTest, NoStoredSortOffersTheFirstLevelAndStoresNothing) {
@@ -219,12 +227,17 @@ TEST_F(TriTest, EscapeRemovesALevelAndClearEmptiesAll) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Tri_Courant, QStringLiteral("[A] ASC ,[B] DESC,[C] DESC,[stock$cpt] ASC  "));
 
-    // Clear, then OK: the empty text is stored.
+    // Clear, then OK: the empty text is stored. The levels after the first
+    // are disabled, lists and directions, and keep their directions.
     tri e;
     e.CheckFSDP->setChecked(true);
+    ASSERT_EQ(Actifs(e), (QList<bool>{true, true, true, true, false}));
     e.effacer->click();
     EXPECT_FALSE(e.CheckFSDP->isChecked());
+    EXPECT_EQ(Champs(e), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(Actifs(e), (QList<bool>{true, false, false, false, false}));
+    EXPECT_EQ(Sens_Actifs(e), (QList<bool>{true, false, false, false, false}));
+    EXPECT_TRUE(e.Option_Tri[3]->isChecked());  // B's descending
     e.Boutton_Ok->click();
     EXPECT_EQ(Tri_Courant, QString());
     EXPECT_EQ(Tri_Stocke(), QString());

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <functional>
 
 #include "baskets/paniers.h"
 #include "cards/modele.h"
@@ -21,6 +24,7 @@
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
 #include "search/listes_valeurs.h"
+#include "search/remplacer.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
 #include "views/liste.h"
@@ -162,6 +166,87 @@ TEST_F(GrilleEditionTest, LinkedListsOpenOnTheCellsValueAndPickByClickOrEnter) {
     Touche(g->Listelien, Qt::Key_Down);
     Touche(g->Listelien, Qt::Key_Return);
     EXPECT_EQ(Valeurs("Titre"), (QStringList{"rouge", "rouge"}));
+}
+
+// Keys in either list, or the drop-down button, never cost the user's next
+// click of the mouse in a list: it selects or writes at once.
+TEST_F(GrilleEditionTest, TheFirstMouseClickAfterKeysInTheListsCounts) {
+    Fiche("a", "chat, chien");
+    Fiche("b", "chien");
+    Fiche("c", "oiseau");
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    const int titre = Colonne(g, "Titre");
+    const int note = Colonne(g, "Note");
+    Lier_Liste(g, titre, 4, "couleurs", {"bleu", "rouge", "vert"});
+    const auto cliquer = [](QListWidget* liste, const char* entree) {
+        QApplication::processEvents();
+        const auto trouvees = liste->findItems(QLatin1String(entree), Qt::MatchExactly);
+        ASSERT_EQ(trouvees.size(), 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(trouvees.first()).center());
+    };
+    const auto liste_liee = [g, titre] {
+        g->Fixer_Cellule(0, titre);
+        g->DBGrid1_ButtonClick();
+        ASSERT_TRUE(g->Listelien->isVisible());
+    };
+    const struct {
+        const char* nom;
+        std::function<void()> avant;  // before the word list opens
+        Qt::Key touche;               // then in the word list
+    } cas[] = {
+        {"an arrow in the word list", nullptr, Qt::Key_Down},
+        {"a letter in the word list", nullptr, Qt::Key_C},
+        {"Escape in the linked list",
+         [&] {
+             liste_liee();
+             QTest::keyClick(g->Listelien, Qt::Key_Escape);
+         },
+         Qt::Key_unknown},
+        {"the button closing the linked list",
+         [&] {
+             liste_liee();
+             g->DBGrid1_ButtonClick();
+         },
+         Qt::Key_unknown},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.avant) c.avant();
+        g->DBGrid1->clearSelection();
+        g->Fixer_Cellule(0, note);
+        g->Command1_Click(4);
+        ASSERT_TRUE(g->Listtext->isVisible());
+        if (c.touche != Qt::Key_unknown) QTest::keyClick(g->Listtext, c.touche);
+        cliquer(g->Listtext, "chien");
+        EXPECT_EQ(g->Lignes_Selectionnees(), (std::vector<int>{0, 1}));
+    }
+
+    // An arrow that cannot move in the linked list, then a click on an entry:
+    // the entry is written.
+    g->Fixer_Cellule(1, titre);
+    g->DBGrid1_ButtonClick();
+    ASSERT_EQ(Choisie(g), QStringLiteral("bleu"));
+    QTest::keyClick(g->Listelien, Qt::Key_Up);
+    cliquer(g->Listelien, "vert");
+    EXPECT_EQ(Valeurs("Titre"), (QStringList{"a", "vert", "c"}));
+}
+
+// The replace dialog works on the grid: it does not outlive it.
+TEST_F(GrilleEditionTest, ClosingTheGridUnloadsTheReplaceDialog) {
+    Fiche("a");
+    ASSERT_NE(Ouvrir(), nullptr);
+    ScriptedDialogs dialogues;
+    QPointer<Remplacer> remplacer = new Remplacer;
+    remplacer->setAttribute(Qt::WA_DeleteOnClose);
+    remplacer->show();
+    ASSERT_TRUE(Remplacer_Ouvert);
+    Charger_Vue(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(remplacer.isNull());
+    EXPECT_FALSE(Remplacer_Ouvert);
+    delete remplacer.data();
 }
 
 TEST_F(GrilleEditionTest, MemoPicksCollectValuesOnAnExclusiveList) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 
 #include "baskets/glisser.h"
 #include "baskets/paniers.h"
@@ -457,14 +458,10 @@ TEST_F(GrilleTest, QuickSelectsAddRowsToTheSelection) {
     g->Listtext_Click(QStringLiteral("oiseau"));
     EXPECT_EQ(Choisies(g), (QStringList{"Rouge", "bleu", "rouge"}));
     EXPECT_EQ(Critere_En_Cours, QStringLiteral("[Note]Not Like '*oiseau*'"));
-    // A click that came from the keyboard only clears the flag.
-    g->DBGrid1->clearSelection();
-    g->Listtext_KeyDown(Qt::Key_Down);
-    g->Listtext_Click(QStringLiteral("chien"));
-    EXPECT_TRUE(g->Lignes_Selectionnees().empty());
-    EXPECT_FALSE(g->Ignorer_Clic);
-    g->Listtext_KeyDown(Qt::Key_Escape);
+    // Escape closes the word list.
+    QTest::keyClick(g->Listtext, Qt::Key_Escape);
     EXPECT_FALSE(g->Listtext->isVisibleTo(g));
+    g->DBGrid1->clearSelection();
 
     // A criterion the engine refuses: the error box, the grid enabled, the
     // selection as it was.
@@ -555,13 +552,22 @@ TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings)
         const char* champ;
         const char* texte;
         bool accepte;
+        const char* montre = nullptr;  // what the cell shows after
+        bool anglais = false;          // the program in English
     };
-    const Cas cas[] = {{"Ok", "vrai", false},        {"Ok", "1", false},
-                       {"Ok", "-1", true},           {"Ok", "0", true},
-                       {"Nombre", "12,5", true},     {"Nombre", "douze", false},
-                       {"Jour", "25/12/2020", true}, {"Jour", "demain", false},
+    // A Boolean cell takes the words it shows, in the program's language,
+    // as well as -1 and 0.
+    const Cas cas[] = {{"Ok", "vrai", false},          {"Ok", "1", false},
+                       {"Ok", "-1", true, "Oui"},      {"Ok", "0", true, "Non"},
+                       {"Ok", "Oui", true, "Oui"},     {"Ok", "non", true, "Non"},
+                       {"Ok", "Yes", false},           {"Ok", "yes", true, "Yes", true},
+                       {"Ok", "No", true, "No", true}, {"Ok", "Oui", false, nullptr, true},
+                       {"Nombre", "12,5", true},       {"Nombre", "douze", false},
+                       {"Jour", "25/12/2020", true},   {"Jour", "demain", false},
                        {"Titre", "douze", true}};
     for (const Cas& c : cas) {
+        Libelle_Oui = QLatin1String(c.anglais ? "Yes" : "Oui");
+        Libelle_Non = QLatin1String(c.anglais ? "No" : "Non");
         const int colonne = Colonne(g, c.champ);
         const QModelIndex i = g->Data1->index(0, colonne);
         const QString avant = g->Data1->Texte(0, colonne);
@@ -569,6 +575,8 @@ TEST_F(GrilleTest, TypedCellsAreCheckedByTheirFieldTypeUnderTheRegionalSettings)
             << c.champ << " " << c.texte;
         if (!c.accepte) {
             EXPECT_EQ(g->Data1->Texte(0, colonne), avant) << c.texte;
+        } else if (c.montre) {
+            EXPECT_EQ(g->Data1->Texte(0, colonne), QLatin1String(c.montre)) << c.texte;
         }
     }
     // What was accepted is in the card, as the field's type.

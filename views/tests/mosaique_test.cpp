@@ -5,8 +5,11 @@
 #include "baskets/plan_paniers.h"
 
 #include "baskets/glisser.h"
+#include "cards/modele.h"
+#include "core/edition.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/vue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/profile/profile.h"
 #include "views/tests/mosaique_fixture.h"
@@ -398,6 +401,32 @@ TEST_F(MosaiqueTest, ClosingWritesWhetherTheBasketWindowWasShown) {
     Charger_Vue(2);
     EXPECT_EQ(ini(), QStringLiteral("0"));
     Enregistrer_Fenetre_Paniers(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The Window menu comes with the grid and the thumbnail view, in both
+// editions, and goes with them.
+TEST_F(MosaiqueTest, TheWindowMenuIsShownWhileAGridOrThumbnailViewIsLoaded) {
+    Orvantel principale;
+    Fiches(3);
+    Modele_Liste = Entete_Modele{};
+    Modele_Liste.Colonne = Colonne_Liste;
+    for (const Edition edition : {Edition::Principale, Edition::Visionneuse}) {
+        Choisir_Edition(edition);
+        for (const int vue : {3, 4}) {
+            SCOPED_TRACE(testing::Message()
+                         << "edition " << static_cast<int>(edition) << ", view " << vue);
+            Type_Vue = vue;
+            Charger_Vue(1);
+            ASSERT_NE(Forme_Vue(vue), nullptr);
+            EXPECT_TRUE(principale.MF_fenetre->menuAction()->isVisible());
+            Charger_Vue(2);
+            EXPECT_FALSE(principale.MF_fenetre->menuAction()->isVisible());
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
+#include <functional>
 
 #include "core/settings.h"
 #include "mainwindow/langue.h"
@@ -103,6 +106,64 @@ TEST_F(ScenarioTest, TheDelayIsCheckedInTimerMode) {
         } else {
             EXPECT_EQ(d.result(), QDialog::Accepted);
             EXPECT_EQ(Timer, c.secondes);
+        }
+    }
+}
+
+// Every way out of the delay box checks it: a refused delay shows the
+// warning, the focus stays in the box and the way out does nothing; a good
+// one lets it act without a word.
+TEST_F(ScenarioTest, LeavingTheDelayBoxChecksItWhicheverWayOut) {
+    const auto cliquer = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+    const struct {
+        const char* nom;
+        std::function<void(Scenario&)> sortir;
+        std::function<bool(Scenario&)> fait;  // the way out acted
+    } cas[] = {
+        {"Tab", [](Scenario& d) { QTest::keyClick(d.temps, Qt::Key_Tab); },
+         [](Scenario& d) { return !d.temps->hasFocus(); }},
+        {"the order option", [&](Scenario& d) { cliquer(d.Ordre[1]); },
+         [](Scenario& d) { return d.Ordre[1]->isChecked(); }},
+        {"the keyboard option", [&](Scenario& d) { cliquer(d.enchainement[1]); },
+         [](Scenario& d) { return d.enchainement[1]->isChecked() && !d.temps->isEnabled(); }},
+        {"the second tab",
+         [](Scenario& d) {
+             QTest::mouseClick(d.TabStrip1, Qt::LeftButton, {}, d.TabStrip1->tabRect(1).center());
+         },
+         [](Scenario& d) { return d.frametabtrip[1]->isVisible(); }},
+        {"Annuler", [&](Scenario& d) { cliquer(d.Bouton_Annuler); },
+         [](Scenario& d) { return !d.isVisible() && Timer == 12; }},
+        {"OK", [&](Scenario& d) { cliquer(d.Bouton_OK); },
+         [](Scenario& d) { return !d.isVisible() && Timer == 5; }},
+        {"OK's mnemonic", [](Scenario& d) { QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier); },
+         nullptr},  // the button's press is shown a while before it acts
+    };
+    for (const auto& c : cas) {
+        for (const bool refuse : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.nom << (refuse ? ", refused" : ", accepted"));
+            Timer = 12;
+            ::Ordre = 0;
+            Enchainement = 0;
+            Scenario d;
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(d.temps->hasFocus());
+            d.temps->setText(QLatin1String(refuse ? "0" : "5"));
+            ScriptedDialogs dialogues;
+            if (refuse) dialogues.expectMessage(Answer::Ok, texte(32));
+            c.sortir(d);
+            EXPECT_EQ(dialogues.messages().size(), refuse ? 1u : 0u);
+            if (refuse) {
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_TRUE(d.temps->hasFocus());
+                EXPECT_EQ(d.TabStrip1->currentIndex(), 0);
+                EXPECT_TRUE(d.frametabtrip[0]->isVisible());
+                EXPECT_TRUE(d.Ordre[0]->isChecked());
+                EXPECT_TRUE(d.enchainement[0]->isChecked());
+                EXPECT_EQ(Timer, 12);
+            } else if (c.fait) {
+                EXPECT_TRUE(c.fait(d));
+            }
         }
     }
 }
