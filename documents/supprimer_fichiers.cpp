@@ -88,6 +88,15 @@ bool Fichiers_Nommes::Contient(const QString& chemin) const {
 }
 
 Fichiers_Nommes Fichiers_Nommes::Lire(const QString& sauf_table, qint64 sauf_ref) {
+    return Lire(sauf_table, sauf_ref, {});
+}
+
+Fichiers_Nommes Fichiers_Nommes::Lire_Sans_Imagettes(const QString& table) {
+    return Lire({}, -1, table);
+}
+
+Fichiers_Nommes Fichiers_Nommes::Lire(const QString& sauf_table, qint64 sauf_ref,
+                                      const QString& sans_imagettes) {
     Fichiers_Nommes nommes;
     for (const Table_Documents& table : Tables_Documents()) {
         try {
@@ -97,6 +106,8 @@ Fichiers_Nommes Fichiers_Nommes::Lire(const QString& sauf_table, qint64 sauf_ref
                 db::RecordsetType::Snapshot);
             const bool exclure = table.refunique && sauf_ref >= 0 &&
                                  table.nom.compare(sauf_table, Qt::CaseInsensitive) == 0;
+            const bool imagettes = sans_imagettes.isEmpty() ||
+                                   table.nom.compare(sans_imagettes, Qt::CaseInsensitive) != 0;
             Liste_Documents liste;
             int nombre = 0;
             int courant = 0;
@@ -118,7 +129,8 @@ Fichiers_Nommes Fichiers_Nommes::Lire(const QString& sauf_table, qint64 sauf_ref
                     nommes.Ajouter(d.Source);
                     nommes.Ajouter(d.Cible);
                 }
-                if (rs.hasField(kImagette)) nommes.Ajouter(rs.field(kImagette).toString());
+                if (imagettes && rs.hasField(kImagette))
+                    nommes.Ajouter(rs.field(kImagette).toString());
             }
         } catch (const platform::Error&) {
         }

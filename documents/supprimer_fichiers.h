@@ -27,11 +27,16 @@ class Fichiers_Nommes {
     // stock$Refunique is `sauf_ref` is left out, so that its own files can be
     // judged; a table that cannot be read is passed over.
     static Fichiers_Nommes Lire(const QString& sauf_table = {}, qint64 sauf_ref = -1);
+    // Every file named, but the thumbnails of the cards of table `table`,
+    // for a caller that follows those itself.
+    static Fichiers_Nommes Lire_Sans_Imagettes(const QString& table);
 
     void Ajouter(const QString& chemin);
     bool Contient(const QString& chemin) const;
 
   private:
+    static Fichiers_Nommes Lire(const QString& sauf_table, qint64 sauf_ref,
+                                const QString& sans_imagettes);
     QString Resoudre(const QString& chemin);
 
     QSet<QString> chemins_;

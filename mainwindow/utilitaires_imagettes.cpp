@@ -3,7 +3,7 @@
 // JPEG rate of the documents.
 
 #include <QFile>
-#include <QStringList>
+#include <QHash>
 #include <cmath>
 
 #include "core/enregistrements.h"
@@ -60,29 +60,51 @@ bool charger_document(const QString& chemin, pi::PictureBox& canevas) {
     return canevas.loadFile(chemin) && canevas.errorCount() == 0;
 }
 
-// The thumbnails the cards named before, once the cards are written: each
-// goes, wherever it lies as these commands always took them, when no card of
-// any catalogue names it any more.
-void Supprimer_Imagettes(QStringList anciennes) {
-    anciennes.removeDuplicates();
-    if (anciennes.isEmpty()) return;
-    try {
-        const Fichiers_Nommes nommes = Fichiers_Nommes::Lire();
-        for (const QString& chemin : anciennes) {
-            try {
-                Supprimer_Fichier(chemin, Genre_Fichier::Source, {}, nommes);
-            } catch (const std::exception&) {
-            }
+// The thumbnails of the open catalogue's cards, counted, beside every other
+// file the cards of all catalogues name. A thumbnail that a written card no
+// longer names goes once no card names it (cards may share one), wherever it
+// lies as these commands always took them; nothing goes when the cards could
+// not be read.
+class Imagettes_Nommees {
+  public:
+    Imagettes_Nommees() {
+        try {
+            db::Recordset rs =
+                Base_Courante.openRecordset(QStringLiteral("select [stock$imagette] from %1")
+                                                .arg(db::quoteIdentifier(Catalogue_Courant)),
+                                            db::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) Ajouter(Texte_Non_Nul(rs.field(0)));
+            autres_ = Fichiers_Nommes::Lire_Sans_Imagettes(Catalogue_Courant);
+            lues_ = true;
+        } catch (const std::exception&) {
         }
-    } catch (const std::exception&) {
     }
-}
+    void Ajouter(const QString& chemin) {
+        const QString resolu = Chemin_Resolu(chemin);
+        if (!resolu.isEmpty()) ++comptes_[resolu];
+    }
+    void Retirer(const QString& chemin) {
+        const QString resolu = Chemin_Resolu(chemin);
+        if (!lues_ || resolu.isEmpty()) return;
+        auto it = comptes_.find(resolu);
+        if (it != comptes_.end() && --*it > 0) return;
+        try {
+            Supprimer_Fichier(chemin, Genre_Fichier::Source, {}, autres_);
+        } catch (const std::exception&) {
+        }
+    }
+
+  private:
+    QHash<QString, int> comptes_;
+    Fichiers_Nommes autres_;
+    bool lues_ = false;
+};
 
 }  // namespace
 
 void Orvantel::MU_REGIMAG_Click() {
     Sablier_On(this);
-    QStringList anciennes;
+    Imagettes_Nommees nommees;
     Progress progres(this);
     progres.show();
     progres.ProgressBar1->setValue(0);
@@ -118,7 +140,10 @@ void Orvantel::MU_REGIMAG_Click() {
                         }
                     }
                     rs.update();
-                    if (!ancienne.isEmpty() && ancienne != nouvelle) anciennes << ancienne;
+                    if (!nouvelle.isEmpty()) {
+                        nommees.Ajouter(nouvelle);
+                        if (!ancienne.isEmpty()) nommees.Retirer(ancienne);
+                    }
                 } catch (const std::exception&) {
                     // This card keeps its thumbnail; the others go on.
                     try {
@@ -133,7 +158,6 @@ void Orvantel::MU_REGIMAG_Click() {
     } catch (const std::exception&) {
         // Nothing to show: the cards done so far keep their new thumbnails.
     }
-    Supprimer_Imagettes(anciennes);
     progres.ProgressBar1->setValue(100);
     Sablier_Off(this);
     progres.close();
@@ -142,7 +166,7 @@ void Orvantel::MU_REGIMAG_Click() {
 
 void Orvantel::MU_SUP_IMAG_Click() {
     Sablier_On(this);
-    QStringList anciennes;
+    Imagettes_Nommees nommees;
     try {
         db::Recordset rs = Base_Courante.openRecordset(
             QStringLiteral("select * from %1").arg(db::quoteIdentifier(Catalogue_Courant)),
@@ -155,7 +179,7 @@ void Orvantel::MU_SUP_IMAG_Click() {
                 rs.edit();
                 rs.setField(kImagette, QString());
                 rs.update();
-                anciennes << chemin;
+                nommees.Retirer(chemin);
             } catch (const std::exception&) {
                 try {
                     rs.cancelUpdate();
@@ -165,7 +189,6 @@ void Orvantel::MU_SUP_IMAG_Click() {
         }
     } catch (const std::exception&) {
     }
-    Supprimer_Imagettes(anciennes);
     Sablier_Off(this);
 }
 
