@@ -7,6 +7,7 @@
 //   journeys_worker structure <catalogue> <field>      the field made a number
 //   journeys_worker compact                            the database compacted
 //   journeys_worker archive <catalogue> <name>         basket 1 archived
+//   journeys_worker dbase <file.dbf> <name>            the table imported as a catalogue
 //
 // "debut" on the standard output says that the long write starts, "fin" that
 // it returned; messages go to the standard error.
@@ -33,6 +34,7 @@
 #include "core/session.h"
 #include "core/structure.h"
 #include "documents/selection_fichiers.h"
+#include "exchange/importcata.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/ouvrir_catalogue.h"
@@ -62,6 +64,7 @@ void Attendre_Fermeture(QWidget* forme) {
 class Utilisateur : public pf::DialogProvider {
   public:
     std::deque<std::function<void(QWidget*)>> mains;
+    QString fichier;  // the open dialog's answer
 
     pf::Answer message(const pf::MessageRequest& r) override {
         std::cerr << "message: " << r.text.toStdString() << std::endl;
@@ -77,7 +80,12 @@ class Utilisateur : public pf::DialogProvider {
         }
     }
     std::optional<QString> input(const pf::InputRequest&) override { return std::nullopt; }
-    pf::FileResult openFile(const pf::FileRequest&) override { return {}; }
+    pf::FileResult openFile(const pf::FileRequest&) override {
+        pf::FileResult r;
+        r.accepted = !fichier.isEmpty();
+        r.fileName = fichier;
+        return r;
+    }
     pf::FileResult saveFile(const pf::FileRequest&) override { return {}; }
     std::optional<QColor> color(const QColor&, const QString&) override { return std::nullopt; }
     std::optional<QFont> font(const QFont&, const QString&) override { return std::nullopt; }
@@ -195,6 +203,17 @@ int main(int argc, char** argv) {
         Panier_Courant = 1;
         Etat_Menu_Panier(Catalogue_Courant, Table_Panier(Catalogue_Courant, 1));
         fenetre.MP_archiver->trigger();
+    } else if (mode == QLatin1String("dbase") && args.size() == 3) {
+        utilisateur.fichier = args[1];
+        const QString nom = args[2];
+        utilisateur.mains.push_back([nom](QWidget* w) {
+            auto* d = dynamic_cast<Importcata*>(w);
+            d->NomFile->setText(nom);
+            Signaler("debut");
+            d->Bouton_Ok->click();
+        });
+        // Catalogue > Import > dBASE table.
+        fenetre.MC_IMPORTER_OPTION[1]->trigger();
     } else if (mode == QLatin1String("compact")) {
         Signaler("debut");
         fenetre.MOU_COMPACTER->trigger();
