@@ -3,15 +3,18 @@
 // catalogues and value lists of a database of the older version.
 
 #include <QScopeGuard>
+#include <memory>
 
 #include "core/base.h"
 #include "core/creation_catalogue.h"
+#include "core/erreur.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/structure.h"
 #include "core/textes.h"
 #include "exchange/copie_table.h"
+#include "exchange/import_entier.h"
 #include "exchange/noms_import.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"
@@ -85,10 +88,12 @@ void Importer_Catalogue_Ancien(QWidget* parent, db::Database& source, const QStr
     Description_Structure.clear();
     Lire_Structure(source, table);
     Dossier_Impose = false;
-    if (!Enregistrer_Catalogue(nouveau)) throw Import_Interrompu{};
+    // The catalogue comes whole or not at all, whatever stops the import.
+    Import_Entier import(nouveau);
+    if (!import.Enregistrer()) throw Import_Interrompu{};
     Nb_Fiches_A_Copier = -1;
     Copier_Structure_Table(source, table, Base_Courante, nouveau);
-    Total_Fiches += static_cast<int>(Nb_Fiches_A_Copier);
+    const qint64 copiees = Nb_Fiches_A_Copier;
     // The catalogue keeps its own description, not one that an earlier
     // exchange left behind.
     const QString description = Description_Catalogue_Echange;
@@ -98,6 +103,8 @@ void Importer_Catalogue_Ancien(QWidget* parent, db::Database& source, const QStr
     Catalogue_Courant = nouveau;
     const auto vider = qScopeGuard([] { Catalogue_Courant.clear(); });
     Mettre_A_Jour_Champs_Systeme();
+    import.Valider();
+    Total_Fiches += static_cast<int>(copiees);
 }
 
 // A value list of the older database under "liste$" and the accepted name.
@@ -105,7 +112,10 @@ void Importer_Liste_Ancienne(QWidget* parent, db::Database& source, const QStrin
     const QString nouveau = Nom_Accepte<NomListValImport>(parent, table.mid(6));
     if (nouveau.isEmpty()) return;
     Nb_Fiches_A_Copier = -1;
+    // A list that stops half-way is not kept.
+    db::Transaction liste(Base_Courante);
     Copier_Structure_Table(source, table, Base_Courante, QStringLiteral("liste$") + nouveau);
+    liste.commit();
 }
 
 }  // namespace
@@ -169,8 +179,15 @@ void Orvantel::Mu_importer_Click() {
         try {
             // A Jet file is read through a copy of our own format; neither
             // kind of source is ever written to.
-            platform::jet::OlderDatabase ancienne(choix.fileName);
-            db::Database& source = ancienne.database();
+            std::unique_ptr<platform::jet::OlderDatabase> ancienne;
+            try {
+                ancienne = std::make_unique<platform::jet::OlderDatabase>(choix.fileName);
+            } catch (const platform::Error& e) {
+                // An unreadable or damaged file: the user learns which and why.
+                Message_Erreur(e);
+                throw Import_Interrompu{};
+            }
+            db::Database& source = ancienne->database();
             for (const db::TableDef& table : source.tablesFields()) {
                 if ((table.attributes & db::kSystemObject) != 0) continue;
                 if (Est_Table_Catalogue(table.name, table.attributes)) {

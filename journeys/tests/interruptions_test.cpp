@@ -19,6 +19,7 @@
 #include "core/structure.h"
 #include "documents/liste_documents.h"
 #include "journeys/tests/parcours_fixture.h"
+#include "testsupport/dbf_files.h"
 
 namespace parcours {
 namespace {
@@ -391,6 +392,45 @@ TEST_F(Interruptions, KillsInTheMiddleOfLongWrites) {
             },
             false);
         imagettes_changent_ = false;
+    }
+    {
+        ETAPE("a dBASE import");
+        constexpr int kLignes = 40000;
+        const QString table = folders.path(QStringLiteral("ventes.dbf"));
+        std::vector<testsupport::DbfRow> lignes;
+        for (int i = 0; i < kLignes; ++i) {
+            lignes.push_back({QByteArray::number(i), QByteArray(60, 'a' + i % 26)});
+        }
+        ASSERT_TRUE(testsupport::writeDbf(table, {{"NUM", 'C', 10}, {"TEXTE", 'C', 60}}, lignes));
+        const QString nom = QStringLiteral("Ventes");
+        const QString stockage = programme() + QLatin1Char('/') + nom;
+        // Either no trace of the catalogue or the whole of it, in the folder
+        // of its name.
+        const auto entier_ou_rien = [&](bool fait) {
+            db::Database b = db::Database::open(base());
+            const auto lignes_registre =
+                b.queryColumn(QStringLiteral("select [CheminStockageImages] from [20vetrask] where "
+                                             "[NomCatalogue] = ?"),
+                              {db::Value(nom)});
+            const bool table_la = b.hasTable(nom);
+            EXPECT_EQ(table_la, !lignes_registre.empty());
+            EXPECT_LE(lignes_registre.size(), 1u);
+            if (fait) {
+                EXPECT_TRUE(table_la);
+            }
+            if (table_la) {
+                EXPECT_EQ(b.tableDef(nom).recordCount, kLignes);
+                EXPECT_EQ(lignes_registre.front().toString(), stockage);
+            }
+            EXPECT_FALSE(QFileInfo::exists(stockage + QStringLiteral("0")));
+        };
+        interrompre(
+            {QStringLiteral("dbase"), table, nom},
+            [&](const Releve& r) {
+                EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+                entier_ou_rien(true);
+            },
+            false, [&] { entier_ou_rien(false); });
     }
     {
         ETAPE("a compaction");

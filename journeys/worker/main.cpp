@@ -9,6 +9,7 @@
 //   journeys_worker archive <catalogue> <name>         basket 1 archived
 //   journeys_worker imagettes <catalogue>              thumbnails made again
 //   journeys_worker sans_imagettes <catalogue>         thumbnails deleted
+//   journeys_worker dbase <file.dbf> <name>            the table imported as a catalogue
 //
 // "debut" on the standard output says that the long write starts, "fin" that
 // it returned; messages go to the standard error.
@@ -35,6 +36,7 @@
 #include "core/session.h"
 #include "core/structure.h"
 #include "documents/selection_fichiers.h"
+#include "exchange/importcata.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/ouvrir_catalogue.h"
@@ -64,6 +66,7 @@ void Attendre_Fermeture(QWidget* forme) {
 class Utilisateur : public pf::DialogProvider {
   public:
     std::deque<std::function<void(QWidget*)>> mains;
+    QString fichier;  // the open dialog's answer
 
     pf::Answer message(const pf::MessageRequest& r) override {
         std::cerr << "message: " << r.text.toStdString() << std::endl;
@@ -79,7 +82,12 @@ class Utilisateur : public pf::DialogProvider {
         }
     }
     std::optional<QString> input(const pf::InputRequest&) override { return std::nullopt; }
-    pf::FileResult openFile(const pf::FileRequest&) override { return {}; }
+    pf::FileResult openFile(const pf::FileRequest&) override {
+        pf::FileResult r;
+        r.accepted = !fichier.isEmpty();
+        r.fileName = fichier;
+        return r;
+    }
     pf::FileResult saveFile(const pf::FileRequest&) override { return {}; }
     std::optional<QColor> color(const QColor&, const QString&) override { return std::nullopt; }
     std::optional<QFont> font(const QFont&, const QString&) override { return std::nullopt; }
@@ -205,6 +213,17 @@ int main(int argc, char** argv) {
         Signaler("debut");
         // Options > Utilities.
         (mode == QLatin1String("imagettes") ? fenetre.MU_REGIMAG : fenetre.MU_SUP_IMAG)->trigger();
+    } else if (mode == QLatin1String("dbase") && args.size() == 3) {
+        utilisateur.fichier = args[1];
+        const QString nom = args[2];
+        utilisateur.mains.push_back([nom](QWidget* w) {
+            auto* d = dynamic_cast<Importcata*>(w);
+            d->NomFile->setText(nom);
+            Signaler("debut");
+            d->Bouton_Ok->click();
+        });
+        // Catalogue > Import > dBASE table.
+        fenetre.MC_IMPORTER_OPTION[1]->trigger();
     } else if (mode == QLatin1String("compact")) {
         Signaler("debut");
         fenetre.MOU_COMPACTER->trigger();

@@ -248,7 +248,7 @@ TEST_F(ImporterBaseTest, TakesOverCatalogueAndListsOfAnOlderDatabase) {
     EXPECT_EQ(empreinte(source), avant);
 }
 
-TEST_F(ImporterBaseTest, CancelEndsOrSkipsAndAFileThatIsNoDatabaseEndsQuietly) {
+TEST_F(ImporterBaseTest, CancelEndsOrSkipsAndAFileThatIsNoDatabaseIsTold) {
     demarrer();
     const QString source = creerAncienne();
     {
@@ -283,36 +283,59 @@ TEST_F(ImporterBaseTest, CancelEndsOrSkipsAndAFileThatIsNoDatabaseEndsQuietly) {
     const QByteArray avant = empreinte(texte);
     ScriptedDialogs dialogues;
     dialogues.expectOpen(texte);
+    dialogues.expectMessage(Answer::Ok, texte);  // the file named, with the reason
     f.Mu_importer->trigger();
-    EXPECT_TRUE(dialogues.messages().empty());
     EXPECT_EQ(empreinte(texte), avant);
     EXPECT_TRUE(Base_Ouverte);
 }
 
 // A Jet file of the older engine goes through the same flow. This one has
-// no registry table: the first catalogue is made with its cards, then the
-// registry copy fails and the import ends there without a message.
+// no registry table: the first catalogue is read with its cards, then the
+// registry copy fails and the import ends there without a message, leaving
+// nothing of that catalogue.
 TEST_F(ImporterBaseTest, AJetDatabaseIsReadThroughTheSameFlow) {
     JET_FIXTURE_OR_SKIP(jet, "nwind-jet3.mdb");
     demarrer();
     const QByteArray avant = empreinte(jet);
     Total_Fiches = 0;
+    const int tables = static_cast<int>(Base_Courante.tablesFields().size());
     ScriptedDialogs dialogues;
     dialogues.expectOpen(jet);
     nommer<NomCataImport>(dialogues, QStringLiteral("Categories"), {QStringLiteral("Catégories")});
     f.Mu_importer->trigger();
     EXPECT_TRUE(dialogues.messages().empty());
-    ASSERT_TRUE(Base_Courante.hasTable(QStringLiteral("Catégories")));
-    EXPECT_EQ(Total_Fiches, 8);
-    EXPECT_FALSE(registre(QStringLiteral("Catégories"), "NomCatalogue").isNull());
-    db::Recordset rs = Base_Courante.openRecordset(
-        QStringLiteral("select * from [Catégories] where [CategoryID] = 2"),
-        db::RecordsetType::Snapshot);
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.field(QStringLiteral("CategoryName")).toString(), QStringLiteral("Condiments"));
-    EXPECT_EQ(rs.field(QStringLiteral("Description")).toString(),
-              QStringLiteral("Sweet and savory sauces, relishes, spreads, and seasonings"));
+    EXPECT_FALSE(Base_Courante.hasTable(QStringLiteral("Catégories")));
+    EXPECT_TRUE(registre(QStringLiteral("Catégories"), "NomCatalogue").isNull());
+    EXPECT_EQ(static_cast<int>(Base_Courante.tablesFields().size()), tables);
+    EXPECT_FALSE(QFileInfo::exists(folders.programDir() + QStringLiteral("/Catégories")));
+    EXPECT_EQ(Total_Fiches, 0);
     EXPECT_EQ(empreinte(jet), avant);
+}
+
+// A damaged Jet file ends in the error box naming it, whatever the damage
+// does to the reader, and the program and its database go on.
+TEST_F(ImporterBaseTest, ADamagedJetFileEndsInTheErrorBoxNamingIt) {
+    JET_FIXTURE_OR_SKIP(jet, "nwind-jet3.mdb");
+    demarrer();
+    QByteArray octets;
+    {
+        QFile source(jet);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        octets = source.read(2048 * 3);  // the header and the first pages only
+    }
+    const QString abimee = folders.path(QStringLiteral("abîmée.mdb"));
+    {
+        QFile sortie(abimee);
+        ASSERT_TRUE(sortie.open(QIODevice::WriteOnly));
+        sortie.write(octets);
+    }
+    const int tables = static_cast<int>(Base_Courante.tablesFields().size());
+    ScriptedDialogs dialogues;
+    dialogues.expectOpen(abimee);
+    dialogues.expectMessage(Answer::Ok, abimee);
+    f.Mu_importer->trigger();
+    EXPECT_TRUE(Base_Ouverte);
+    EXPECT_EQ(static_cast<int>(Base_Courante.tablesFields().size()), tables);
 }
 
 }  // namespace

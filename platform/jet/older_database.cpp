@@ -1,12 +1,12 @@
 #include "platform/jet/older_database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/db/errors.h"
-#include "platform/db/insert.h"
-#include "platform/db/sqltext.h"
 #include "platform/jet/reader.h"
+#include "platform/system/contained.h"
 
 namespace platform::jet {
 
@@ -14,35 +14,30 @@ namespace db = platform::db;
 
 namespace {
 
-// Texts up to this size are read on a second try.
-constexpr size_t kLongTextLimit = 16 * 1024 * 1024;
+// The reader gets this long, and this much memory, for a file of the older
+// version; a sound file of the sizes the older version made takes seconds.
+constexpr int kReaderTimeMs = 120000;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer reserves terabytes of address space up front.
+constexpr qint64 kReaderMemory = 0;
+#else
+constexpr qint64 kReaderMemory = qint64(1) << 30;
+#endif
 
-void copyTable(const JetFile& jet, const db::TableDef& def, db::Database& target,
-               size_t textLimit) {
-    const QString& name = def.name;
-    db::Transaction transaction(target);
-    target.createTable(def);
-    const QString insert = db::insertStatement(def);
-    jet.readRows(
-        name, [&](const std::vector<db::Value>& row) { target.execute(insert, row); }, textLimit);
-    transaction.commit();
+int readerTimeMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ORVANTEL_JET_READER_TIME_MS", &ok);
+    return ok && ms > 0 ? ms : kReaderTimeMs;
+}
+
+QString readerProgram() {
+    const char* variable = "ORVANTEL_JET_READER";
+    const QString program = system::helperProgram(QStringLiteral("orvantel-jet-reader"), variable);
+    if (qEnvironmentVariableIsSet(variable) || QFileInfo(program).isExecutable()) return program;
+    return QStringLiteral(ORVANTEL_JET_READER_BUILT);
 }
 
 }  // namespace
-
-void copyJetTables(const JetFile& jet, db::Database& target) {
-    for (const QString& name : jet.tableNames()) {
-        const db::TableDef def = jet.tableDef(name);
-        if (def.fields.empty()) continue;
-        try {
-            copyTable(jet, def, target, JetFile::kTextLimit);
-        } catch (const platform::Error& e) {
-            // A rare long memo: the table again, with room for it (slower).
-            if (e.number() != db::kFieldTooSmall) throw;
-            copyTable(jet, def, target, kLongTextLimit);
-        }
-    }
-}
 
 OlderDatabase::OlderDatabase(const QString& path) {
     if (!QFileInfo(path).isFile()) throw db::makeError(db::kFileNotFound, path);
@@ -50,13 +45,29 @@ OlderDatabase::OlderDatabase(const QString& path) {
         base_ = db::Database::open(path, db::OpenMode::Exclusive, true);
         return;
     }
-    const JetFile jet = JetFile::open(path);
     temporary_ = std::make_unique<QTemporaryDir>();
     if (!temporary_->isValid()) throw db::makeError(db::kDiskError);
     const QString copy = temporary_->filePath(QStringLiteral("older.mdb"));
-    {
-        db::Database target = db::Database::create(copy);
-        copyJetTables(jet, target);
+    // The Jet library is read in a process of its own: a damaged file that
+    // makes it crash, loop or eat memory ends that process, never this one.
+    system::ContainedLimits limits;
+    limits.timeMs = readerTimeMs();
+    limits.memoryBytes = kReaderMemory;
+    const system::ContainedResult r = system::runContained(readerProgram(), {path, copy}, limits);
+    if (r.end == system::ContainedEnd::Failed) {
+        // The reader's own refusal: its number, then its text.
+        QFile refusal(copy + QStringLiteral(".error"));
+        const QByteArray text =
+            refusal.open(QIODevice::ReadOnly) ? refusal.read(4096) : QByteArray();
+        const qsizetype cut = text.indexOf('\n');
+        bool ok = false;
+        const int number = text.left(cut).toInt(&ok);
+        if (ok && cut > 0 && number > 0) {
+            throw platform::Error(number, QString::fromUtf8(text.mid(cut + 1)));
+        }
+    }
+    if (r.end != system::ContainedEnd::Done || !QFileInfo(copy).isFile()) {
+        throw db::makeError(db::kNotADatabase, path);
     }
     base_ = db::Database::open(copy, db::OpenMode::Exclusive, true);
 }
