@@ -309,6 +309,7 @@ void fichetyp::Creer_Champ(int champ, int rang, int p, int longueur) {
         QPushButton* bouton = Memo_Suite[p][o];
         if (bouton == nullptr) {
             bouton = nouveau(static_cast<QPushButton*>(nullptr), o);
+            bouton->setObjectName(QStringLiteral("Memo_Suite"));
             bouton->setText(QStringLiteral("-->"));
             Memo_Suite[p].add(o, bouton);
         }

@@ -142,10 +142,18 @@ int Charger_Image_Fiche(QWidget* forme, pi::PictureBox& image, pi::VectorBox& ve
                     image.setVisible(false);
                     image.clear();
                     texte.setText(Texte_Langue_Param(QStringLiteral("FICHETYP"), 1, chemin));
+                    // The message and the path below it, centred in the
+                    // picture's place and as high as its lines.
                     const QRect zone = image.geometry();
-                    texte.setGeometry(zone.left(),
-                                      zone.top() + (zone.height() - texte.height()) / 2,
-                                      zone.width(), texte.height());
+                    const int bords = 2 * (texte.frameWidth() + texte.margin());
+                    const int lignes =
+                        QFontMetrics(texte.font())
+                            .boundingRect(QRect(0, 0, zone.width() - bords, zone.height()),
+                                          Qt::TextWordWrap, texte.text())
+                            .height();
+                    const int hauteur = std::min(lignes + bords, zone.height());
+                    texte.setGeometry(zone.left(), zone.top() + (zone.height() - hauteur) / 2,
+                                      zone.width(), hauteur);
                     texte.setVisible(!chemin.isEmpty());
                     if (!chemin.isEmpty()) texte.raise();
                 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/acquisition.h"
+#include "documents/charger_image_fiche.h"
 #include "documents/types_documents.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
@@ -109,8 +111,10 @@ Selection_Fichiers::Selection_Fichiers(QWidget* parent)
     NomDeFichier = createPlaced<QLineEdit>(cadre, "NomDeFichier", 240, 480, 2172, 285);
     Fichiers = createPlaced<QListWidget>(cadre, "Fichiers", 240, 852, 2172, 2376);
     Fichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    createPlaced<QLabel>(cadre, "Label3", 2472, 243, 480, 240);
-    Repert = createPlaced<QLabel>(cadre, "Repert", 2952, 243, 2500, 240);
+    // The folder's label over its list, and the folder on the line below,
+    // each as wide as the list.
+    createPlaced<QLabel>(cadre, "Label3", 2472, 243, 2988, 240);
+    Repert = createPlaced<QLabel>(cadre, "Repert", 2472, 588, 2988, 240);
     Repertoire = createPlaced<QListWidget>(cadre, "Repertoire", 2472, 852, 2988, 2232);
     createPlaced<QLabel>(cadre, "Label5", 252, 3468, 2988, 240);
     Disque = createPlaced<QComboBox>(cadre, "Disque", 252, 3708, 2988, 288);
@@ -223,7 +227,13 @@ void Selection_Fichiers::Aller_Dossier(const QString& dossier) {
 
 void Selection_Fichiers::Repertoire_Change() {
     Lister_Fichiers();
-    Repert->setText(dossier_);
+    // A folder longer than the line is shortened in its middle; its tip
+    // holds it whole.
+    const QFontMetrics mesure(Repert->font());
+    QString montre = dossier_;
+    if (mesure.horizontalAdvance(montre) > Repert->width()) montre = Chemin_Raccourci(montre);
+    Repert->setText(mesure.elidedText(montre, Qt::ElideMiddle, Repert->width()));
+    Repert->setToolTip(dossier_);
     Drepertoire = dossier_;
 }
 

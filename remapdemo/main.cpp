@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "platform/forms/interface_font.h"
 #include "remapdemo/maj.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    platform::forms::useInterfaceFont();
     // The whole argument text is the folder prefix, as it was typed.
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

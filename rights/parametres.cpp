@@ -21,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/interface_font.h"
 #include "platform/forms/twips.h"
 #include "platform/profile/profile.h"
 #include "platform/texteffects/style.h"
@@ -136,6 +137,7 @@ Parametres::Parametres(QWidget* parent)
     setModal(true);
 
     TabStrip1 = createPlaced<QTabBar>(this, "TabStrip1", 50, 50, kLargeurOnglets, kHauteurBarre);
+    platform::forms::useNarrowMargins(TabStrip1);
     for (int i = 0; i < kOnglets; ++i) {
         TabStrip1->addTab(QString());
         auto* page = new QWidget(this);

@@ -19,6 +19,7 @@
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/wrapbuttons.h"
 #include "search/listes_valeurs.h"
 #include "search/recherche.h"
 
@@ -73,7 +74,7 @@ EtablirLiens::EtablirLiens(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("EtablirLiens"));
     setModal(true);
-    setFixedSize(forms::twipsToPixels(6264), forms::twipsToPixels(5364 - 400));
+    setFixedSize(forms::twipsToPixels(6264), forms::twipsToPixels(5364));
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPointSizeF(7.8);
     police.setBold(true);
@@ -86,22 +87,22 @@ EtablirLiens::EtablirLiens(QWidget* parent)
     Frame1 = createPlaced<QGroupBox>(this, "Frame1", 2640, 132, 3525, 4512);
     Frame1->setTitle(QStringLiteral("Type d'aide"));
     for (int k = 0; k < 10; ++k) {
-        auto* option = new QRadioButton(Frame1);
+        // The long captions take two lines where their height holds them.
+        auto* option = new forms::WrapRadioButton(Frame1);
         option->setObjectName(QStringLiteral("Olien"));
         forms::placeInTwips(option, 120, kPlaces[k].haut, 3300, kPlaces[k].hauteur);
         option->setText(QString::fromUtf8(kLegendes[k]));
         Olien.add(k, option);
     }
-    Olien[9]->setStyleSheet(QStringLiteral("QRadioButton { padding: 0px; }"));
     Text = createPlaced<QLineEdit>(Frame1, "Text", 408, 2844, 2685, 315);
     Text->setValidator(new Sans_Separateur(Text));
     Text->hide();
     Combo = createPlaced<QComboBox>(Frame1, "Combo", 408, 3444, 2685, 288);
     Combo->hide();
-    Bouton_OK = createPlaced<QPushButton>(this, "Bouton_OK", 3696, 4824 - 400, 1188, 375);
+    Bouton_OK = createPlaced<QPushButton>(this, "Bouton_OK", 3696, 4824, 1188, 375);
     Bouton_OK->setText(QStringLiteral("&OK"));
     Bouton_OK->setDefault(true);
-    Bouton_Annuler = createPlaced<QPushButton>(this, "Bouton_Annuler", 4992, 4812 - 400, 1188, 375);
+    Bouton_Annuler = createPlaced<QPushButton>(this, "Bouton_Annuler", 4992, 4812, 1188, 375);
     Bouton_Annuler->setText(QStringLiteral("&Annuler"));
     for (QWidget* c : std::initializer_list<QWidget*>{Label1, LC, Frame1, Text, Combo, Bouton_OK,
                                                       Bouton_Annuler}) {

@@ -12,7 +12,8 @@ NomListeV::NomListeV(QWidget* parent)
     setObjectName(QStringLiteral("NomListeV"));
     setModal(true);
     setFixedSize(platform::forms::twipsToPixels(3744), platform::forms::twipsToPixels(1572));
-    Label1 = createPlaced<QLabel>(this, "Label1", 300, 312, 2760, 276);
+    // One line above the box, ending where the box begins.
+    Label1 = createPlaced<QLabel>(this, "Label1", 300, 312, 2760, 240);
     NomListe = createPlaced<QLineEdit>(this, "NomListe", 300, 552, 3252, 300);
     Bouton_ok = createPlaced<QPushButton>(this, "Bouton_ok", 1104, 1140, 1188, 372);
     Bouton_ok->setText(QStringLiteral("&Ok"));

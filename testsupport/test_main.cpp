@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/forms/interface_font.h"
+
 extern "C" {
 // Read by the sanitizer runtimes before main(); keeps the options with the
 // binary so that ctest needs no environment of its own.
@@ -37,5 +39,7 @@ int main(int argc, char** argv) {
     qputenv("SANE_CONFIG_DIR", sane.toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The forms drawn in the program's own interface font, as the program draws them.
+    platform::forms::useInterfaceFont();
     return RUN_ALL_TESTS();
 }

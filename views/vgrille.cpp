@@ -29,6 +29,7 @@
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/interface_font.h"
 #include "platform/forms/twips.h"
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
@@ -187,6 +188,7 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    forms::useNarrowMargins(DBGrid1->horizontalHeader());
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(
         forms::twipsToPixels(forms::pixelsToTwips(QFontMetrics(font()).height()) + 20));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -26,7 +27,8 @@ struct Cadre {
         forme.resize(400, 300);
         image->setGeometry(10, 20, 300, 200);
         vecteur->setGeometry(10, 20, 300, 200);
-        texte->setGeometry(0, 0, 100, 40);
+        // One line high, as the forms place it.
+        texte->setGeometry(0, 0, 100, 17);
         forme.show();
     }
     int Charger() { return Charger_Image_Fiche(&forme, *image, *vecteur, *texte, 1); }
@@ -94,7 +96,14 @@ TEST_F(ChargerImageFiche, FrameShowsWhatTheCurrentDocumentIs) {
             // Centred on the picture zone.
             EXPECT_EQ(cadre.texte->geometry().left(), 10);
             EXPECT_EQ(cadre.texte->geometry().width(), 300);
-            EXPECT_EQ(cadre.texte->geometry().center().y(), cadre.image->geometry().center().y());
+            EXPECT_NEAR(cadre.texte->geometry().center().y(), cadre.image->geometry().center().y(),
+                        1);
+            // The message and the path, each line whole.
+            const QFontMetrics m(cadre.texte->font());
+            EXPECT_LE(m.boundingRect(QRect(0, 0, 300, 1000), Qt::TextWordWrap, cadre.texte->text())
+                          .height(),
+                      cadre.texte->contentsRect().height())
+                << cadre.texte->text().toStdString();
         }
         if (c.resultat == Image_Affichee) {
             EXPECT_EQ(cadre.image->picture().size(), QSize(40, 30));

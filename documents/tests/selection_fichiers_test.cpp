@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +52,11 @@ TEST_F(ChoixFichiers, ListsThePicturesOfTheFolderByType) {
     // The folder keeps its case; hidden files are not listed; patterns
     // ignore case.
     EXPECT_EQ(s.Dossier(), dossier_);
-    EXPECT_EQ(s.Repert->text(), dossier_);
+    // The folder whole in its tip; on its line, shortened only when longer.
+    EXPECT_EQ(s.Repert->toolTip(), dossier_);
+    const QFontMetrics ligne(s.Repert->font());
+    EXPECT_LE(ligne.horizontalAdvance(s.Repert->text()), s.Repert->width());
+    EXPECT_EQ(s.Repert->text() == dossier_, ligne.horizontalAdvance(dossier_) <= s.Repert->width());
     EXPECT_EQ(Textes(s.Fichiers), (QStringList{QStringLiteral("D.TIF"), QStringLiteral("PHOTO.JPG"),
                                                QStringLiteral("b.jpg"), QStringLiteral("c.tif")}));
     EXPECT_TRUE(Textes(s.Repertoire).contains(QStringLiteral("Sous Dossier")));

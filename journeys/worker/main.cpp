@@ -41,6 +41,7 @@
 #include "mainwindow/orvantel.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/interface_font.h"
 #include "platform/system/drives.h"
 
 extern "C" {
@@ -132,6 +133,7 @@ void Signaler(const char* mot) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    platform::forms::useInterfaceFont();
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) return 2;
     const QString mode = args[0];
