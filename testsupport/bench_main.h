@@ -2,13 +2,15 @@
 
 // The main of a benchmark program whose work needs the application object:
 // runs the benchmarks asked for on the command line with the ratio
-// reporter, then `report` prints the ratios from the times it kept.
+// reporter, then `report` prints the ratios from the times it kept; exits
+// with 1 when a limit printed through Ligne was missed.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <functional>
 
+#include "testsupport/mesure_bench.h"
 #include "testsupport/ratio_reporter.h"
 
 namespace testsupport {
@@ -22,7 +24,7 @@ inline int runBenchmarks(int argc, char** argv,
     benchmark::RunSpecifiedBenchmarks(&reporter);
     report(reporter);
     benchmark::Shutdown();
-    return 0;
+    return Fin();
 }
 
 }  // namespace testsupport

@@ -61,11 +61,33 @@ inline double Meilleur(int fois, const std::function<void()>& travail,
     return meilleur;
 }
 
+// The number of limits missed so far in this run.
+inline int& Depassements() {
+    static int n = 0;
+    return n;
+}
+
 // One line: our time, the bare time, their ratio against its limit.
 inline void Ligne(const char* quoi, double nous, double nu, double limite) {
     const double ratio = nu > 0 ? nous / nu : 0.0;
+    const bool dedans = nu > 0 && ratio <= limite;
+    if (!dedans) ++Depassements();
     std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f (limit %.1f)%s\n", quoi, nous, nu,
-                ratio, limite, ratio <= limite ? "" : "  OVER");
+                ratio, limite, dedans ? "" : "  OVER");
+}
+
+// One line for a time bound by itself: our time against its limit in ms.
+inline void Ligne_Duree(const char* quoi, double nous, double limite_ms) {
+    const bool dedans = nous <= limite_ms;
+    if (!dedans) ++Depassements();
+    std::printf("%-44s %9.2f ms   limit %6.0f ms%s\n", quoi, nous, limite_ms,
+                dedans ? "" : "  OVER");
+}
+
+// The exit status of a benchmark program: 1 when a limit was missed.
+inline int Fin() {
+    if (Depassements() > 0) std::printf("%d limit(s) missed\n", Depassements());
+    return Depassements() > 0 ? 1 : 0;
 }
 
 }  // namespace testsupport

@@ -181,5 +181,5 @@ int main(int argc, char** argv) {
     sqlite3_close(paniers_nus);
     Base_Paniers.close();
     Base_Courante.close();
-    return 0;
+    return testsupport::Fin();
 }

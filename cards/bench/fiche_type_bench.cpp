@@ -1,12 +1,17 @@
 // Speed of the typed card on a catalogue of 200,000 cards sorted on a text
-// field: opening the catalogue to its first card shown, the next card and
-// the last card, each printed beside the database layer's own work (the set
-// query counted, one step, the move to the last record) on the same table.
+// field: opening the catalogue to its first card shown (limit 100 ms), the
+// next card (the worst of 200 steps, limit 30 ms) and the last card (limit
+// 100 ms), each printed beside the bare work written by hand on SQLite: the
+// count and the first row in sort order, the row after a given one, the last
+// row in sort order.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +25,7 @@
 #include "core/settings.h"
 #include "core/transaction.h"
 #include "core/vue.h"
+#include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "rights/droits_poste.h"
@@ -76,10 +82,44 @@ void Creer_Catalogue() {
     Sauver_Tri(QStringLiteral("[Titre] ASC "), kCatalogue);
 }
 
-void Ligne(const char* quoi, double forme, double base) {
-    std::printf("%-34s %9.2f ms   database layer alone %9.2f ms   ratio %6.2f\n", quoi, forme, base,
-                base > 0 ? forme / base : 0.0);
+// The form's time against its limit, the bare time beside it.
+void Ligne(const char* quoi, double forme, double nu, double limite_ms) {
+    const bool dedans = forme <= limite_ms;
+    if (!dedans) ++testsupport::Depassements();
+    std::printf("%-34s %9.2f ms   bare %9.2f ms   limit %4.0f ms%s\n", quoi, forme, nu, limite_ms,
+                dedans ? "" : "  OVER");
 }
+
+// A prepared statement of the bare engine, run to its first row.
+class Requete_Nue {
+  public:
+    Requete_Nue(sqlite3* base, const char* sql) {
+        if (sqlite3_prepare_v2(base, sql, -1, &st_, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(base));
+            std::exit(1);
+        }
+    }
+    ~Requete_Nue() { sqlite3_finalize(st_); }
+    // The row's columns read as text; the first column's text.
+    QString Lire(const QString& lie = {}) {
+        sqlite3_reset(st_);
+        if (!lie.isNull()) {
+            const QByteArray u = lie.toUtf8();
+            sqlite3_bind_text(st_, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
+        QString premier;
+        if (sqlite3_step(st_) == SQLITE_ROW) {
+            for (int c = 0, n = sqlite3_column_count(st_); c < n; ++c) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+                if (c == 0) premier = QString::fromUtf8(t ? t : "");
+            }
+        }
+        return premier;
+    }
+
+  private:
+    sqlite3_stmt* st_ = nullptr;
+};
 
 }  // namespace
 
@@ -107,13 +147,24 @@ int main(int argc, char** argv) {
     Creer_Catalogue();
     std::printf("%d cards written in %.1f s\n", kCartes, Millisecondes(chrono) / 1000);
 
-    const QString requete = QStringLiteral("select * from [Photos] order by [Titre] ASC ");
-    // The set query alone: opened, counted, back on its first record.
-    chrono.restart();
-    db::Recordset nu = Base_Courante.openRecordset(requete, db::RecordsetType::Dynaset);
-    nu.moveLast();
-    nu.moveFirst();
-    const double requete_seule = Millisecondes(chrono);
+    // The bare work, on a connection of its own with the catalogue's text order.
+    sqlite3* brut = nullptr;
+    if (sqlite3_open_v2(Chemin_Base.toUtf8().constData(), &brut, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        std::fprintf(stderr, "bare connection refused\n");
+        return 1;
+    }
+    db::registerTextFunctions(brut);
+    Requete_Nue compte(brut, "select count(*) from Photos");
+    Requete_Nue premiere(brut, "select Titre, * from Photos order by Titre limit 1");
+    Requete_Nue suivante(brut,
+                         "select Titre, * from Photos where Titre > ? order by Titre limit 1");
+    Requete_Nue derniere(brut, "select Titre, * from Photos order by Titre desc limit 1");
+    QString titre;
+    const double ouverture_nue = testsupport::Meilleur(3, [&] {
+        compte.Lire();
+        titre = premiere.Lire();
+    });
 
     Type_Vue = 1;
     Fiche_Double = false;
@@ -125,30 +176,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the typed card did not open (%d cards)\n", Nb_Selection);
         return 1;
     }
-    Ligne("open to the first card shown", ouverture, requete_seule);
+    Ligne("open to the first card shown", ouverture, ouverture_nue, 100);
 
     constexpr int kPas = 200;
-    chrono.restart();
-    for (int i = 0; i < kPas; ++i) nu.moveNext();
-    const double pas_nu = Millisecondes(chrono) / kPas;
-    chrono.restart();
-    for (int i = 0; i < kPas; ++i) Defiler_Fiche_Type(3);
-    const double pas_forme = Millisecondes(chrono) / kPas;
-    Ligne("next card", pas_forme, pas_nu);
+    double pas_nu = 0;
+    for (int i = 0; i < kPas; ++i) {
+        chrono.restart();
+        titre = suivante.Lire(titre);
+        pas_nu = std::max(pas_nu, Millisecondes(chrono));
+    }
+    double pas_forme = 0;
+    for (int i = 0; i < kPas; ++i) {
+        chrono.restart();
+        Defiler_Fiche_Type(3);
+        pas_forme = std::max(pas_forme, Millisecondes(chrono));
+    }
+    Ligne("next card, worst of 200", pas_forme, pas_nu, 30);
 
-    chrono.restart();
-    nu.moveLast();
-    const double fin_nue = Millisecondes(chrono);
+    const double fin_nue = testsupport::Meilleur(3, [&] { derniere.Lire(); });
     chrono.restart();
     Defiler_Fiche_Type(5);
     const double fin_forme = Millisecondes(chrono);
-    Ligne("last card", fin_forme, fin_nue);
+    Ligne("last card", fin_forme, fin_nue, 100);
+    sqlite3_close(brut);
 
-    std::printf("next card under 30 ms: %s; opening under 3 times the set query: %s\n",
-                pas_forme < 30 ? "yes" : "NO", ouverture < 3 * requete_seule ? "yes" : "NO");
     Charger_Vue(0);
-    nu.close();
     Reinitialiser_Session();
     pf::setProvider(nullptr);
-    return 0;
+    return testsupport::Fin();
 }

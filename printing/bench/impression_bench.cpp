@@ -471,5 +471,5 @@ int main(int argc, char** argv) {
     Reinitialiser_Moteur_Impression();
     Reinitialiser_Session();
     pf::setProvider(nullptr);
-    return 0;
+    return testsupport::Fin();
 }

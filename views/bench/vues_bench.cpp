@@ -2,12 +2,14 @@
 // field, each figure printed beside the same work done bare (SQLite's C API,
 // Qt's image reader) in the same run:
 //  - thumbnail pages: filling a page of 49 thumbnails, and opening the view
-//    near the end of the set to its page filled;
+//    near the end of the set to its page filled (bare: the count, the page's
+//    rows and their thumbnails decoded);
 //  - the mixed card: filling a strip page of 12 thumbnails (under 100 ms);
-//  - grid: opening to the first screen of rows, going to the last screen,
-//    a quick select matching 20,000 cards, renumbering the cards, painting a
-//    screen of 16,000-character notes (set beside the same screen of short
-//    notes: a cell shows only a note's beginning).
+//  - grid: opening to the first screen of rows (bare: the count and those
+//    rows), going to the last screen, a quick select matching 20,000 cards,
+//    renumbering the cards, painting a screen of 16,000-character notes (set
+//    beside the same screen of short notes: a cell shows only a note's
+//    beginning).
 // Each figure is the best of a few runs.
 #include <sqlite3.h>
 
@@ -239,7 +241,8 @@ int main(int argc, char** argv) {
     Base_Nue nue(Chemin_Base);
     const char* cles_triees = "select [stock$Refunique] from Photos order by Titre asc";
     std::vector<sqlite3_int64> cles;
-    const double requete_cles = Meilleur(3, [&] { cles = nue.Cles(cles_triees); });
+    // Every key in sort order, for the grid's last screen below.
+    cles = nue.Cles(cles_triees);
     if (static_cast<int>(cles.size()) != kCartes) Echec("bare key query short");
     {
         std::vector<sqlite3_int64> uniques = cles;
@@ -267,7 +270,14 @@ int main(int argc, char** argv) {
     if (Forme_Mosaique() == nullptr || Fiche_Courante != kCartes - kImagettes + 1 ||
         Nb_Imagettes_Affichees != kImagettes)
         Echec("thumbnail view not on the last page");
-    Ligne("thumbnails: open at card 199,990, page filled", ouvrir_mosaique, requete_cles + decodage,
+    // The bare opening reads what the page shows: the count, and the last 49
+    // cards in sort order.
+    const double page_fin_nue = Meilleur(3, [&] {
+        if (nue.Cles("select count(*) from Photos").front() != kCartes) Echec("bare count");
+        nue.Lire_Lignes(
+            nue.Cles("select [stock$Refunique] from Photos order by Titre desc limit 49"));
+    });
+    Ligne("thumbnails: open at card 199,990, page filled", ouvrir_mosaique, page_fin_nue + decodage,
           2.0);
     Charger_Vue(2);
 
@@ -284,9 +294,8 @@ int main(int argc, char** argv) {
     const std::vector<QString> douze(imagettes.begin(), imagettes.begin() + 12);
     const double decodage_douze = Meilleur(5, [&] { Decoder(douze); });
     // The limit is the page's own time, the card shown with it included.
-    std::printf("%-44s %9.2f ms   bare decoding %6.2f ms   under 100 ms: %s\n",
-                "mixed card: fill a strip page of 12", bande, decodage_douze,
-                bande < 100 ? "yes" : "NO");
+    std::printf("mixed card: bare decoding of 12 thumbnails %.2f ms\n", decodage_douze);
+    testsupport::Ligne_Duree("mixed card: fill a strip page of 12", bande, 100);
     Charger_Vue(2);
     Fiche_Mixte = false;
 
@@ -308,7 +317,14 @@ int main(int argc, char** argv) {
     const int visibles = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 1;
     std::printf("grid: %dx%d, %d rows on screen, %d rows read while opening\n", g->width(),
                 g->height(), visibles, lues_ouverture);
-    Ligne("grid: open to the first screen of rows", ouvrir_grille, requete_cles, 3.0);
+    // The bare opening reads the count and the rows on screen.
+    const QByteArray ecran =
+        "select [stock$Refunique] from Photos order by Titre limit " + QByteArray::number(visibles);
+    const double ecran_nu = Meilleur(3, [&] {
+        if (nue.Cles("select count(*) from Photos").front() != kCartes) Echec("bare count");
+        nue.Lire_Lignes(nue.Cles(ecran.constData()));
+    });
+    Ligne("grid: open to the first screen of rows", ouvrir_grille, ecran_nu, 3.0);
 
     // The limit bears on the model's reads; scrolling and painting the grid
     // are printed beside them.
@@ -394,5 +410,5 @@ int main(int argc, char** argv) {
 
     Reinitialiser_Session();
     pf::setProvider(nullptr);
-    return 0;
+    return testsupport::Fin();
 }

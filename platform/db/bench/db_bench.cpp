@@ -145,18 +145,15 @@ void DynasetSortedLast(benchmark::State& state) {
     }
 }
 
-// The plan the dynaset follows, done directly: the keys in sorted order,
-// then the last key's row.
-void DirectSortedLast(benchmark::State& state) {
+// The last card of the sorted set read straight: the engine's own plan for
+// the one row wanted.
+void directLast(const char* table, benchmark::State& state) {
     auto& f = fixture();
+    const std::string sql =
+        std::string("SELECT * FROM \"") + table + "\" ORDER BY \"Titre\" DESC LIMIT 1";
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(f.raw, "SELECT rowid FROM \"T\" ORDER BY \"Titre\"", -1, &s, nullptr);
-        std::vector<sqlite3_int64> keys;
-        while (sqlite3_step(s) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(s, 0));
-        sqlite3_finalize(s);
-        sqlite3_prepare_v2(f.raw, "SELECT * FROM \"T\" WHERE rowid = ?", -1, &s, nullptr);
-        sqlite3_bind_int64(s, 1, keys.back());
+        sqlite3_prepare_v2(f.raw, sql.c_str(), -1, &s, nullptr);
         QString titre;
         if (sqlite3_step(s) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(s); ++i) {
@@ -168,16 +165,22 @@ void DirectSortedLast(benchmark::State& state) {
         benchmark::DoNotOptimize(titre);
     }
 }
+void DirectSortedLast(benchmark::State& state) { directLast("T", state); }
 
-// The same set on a copy of the table that has a sort index on Titre.
-void DynasetSortedLastIndexed(benchmark::State& state) {
-    auto& f = fixture();
+// A copy S of the card table that has a sort index on Titre.
+void indexedCopy(Fixture& f) {
     if (!f.base.hasTable(QStringLiteral("S"))) {
         f.base.createTable(cardTable(QStringLiteral("S")));
         sqlite3_exec(f.base.handle(), "INSERT INTO \"S\" SELECT * FROM \"T\"", nullptr, nullptr,
                      nullptr);
         f.base.createSortIndex(QStringLiteral("S"), QStringLiteral("Titre"));
     }
+}
+
+// The same set on the copy that has a sort index.
+void DynasetSortedLastIndexed(benchmark::State& state) {
+    auto& f = fixture();
+    indexedCopy(f);
     for (auto _ : state) {
         auto rs = f.base.openRecordset(QStringLiteral("select * from [S] order by [Titre]"),
                                        db::RecordsetType::Dynaset);
@@ -186,6 +189,11 @@ void DynasetSortedLastIndexed(benchmark::State& state) {
         for (int i = 0; i < rs.fieldCount(); ++i) titre += rs.field(i).toString();
         benchmark::DoNotOptimize(titre);
     }
+}
+
+void DirectSortedLastIndexed(benchmark::State& state) {
+    indexedCopy(fixture());
+    directLast("S", state);
 }
 
 // Every field of every row of the table, through a set walked to its end.
@@ -303,6 +311,7 @@ void DirectInsert(benchmark::State& state) {
 BENCHMARK(DynasetSortedLast)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DirectSortedLast)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DynasetSortedLastIndexed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DirectSortedLastIndexed)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SnapshotWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DynasetWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DirectWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -317,21 +326,28 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> pairs[] = {
         {"DynasetSortedLast/iterations:5", "DirectSortedLast/iterations:5"},
+        {"DynasetSortedLastIndexed/iterations:5", "DirectSortedLastIndexed/iterations:5"},
         {"TableCount/iterations:50", "DirectCount/iterations:50"},
         {"AddNewUpdate/iterations:2", "DirectInsert/iterations:2"},
         {"SnapshotWalk/iterations:3", "DirectWalk/iterations:3"},
         {"DynasetWalk/iterations:1", "DirectWalk/iterations:3"},
     };
-    const char* labels[] = {"sorted dynaset, move last, read the card", "record count of the table",
+    const char* labels[] = {"sorted dynaset, move last, read the card",
+                            "the same with a sort index",
+                            "record count of the table",
                             "200,000 cards added with add and update",
                             "snapshot of 200,000 cards read to the end",
                             "dynaset of 200,000 cards read to the end"};
     int i = 0;
+    int over = 0;
     for (const auto& [ours, direct] : pairs) {
         if (const double r = reporter.ratio(ours, direct); r > 0) {
             // A dynaset looks for other users' changes at every move: no limit.
-            std::printf("ratio %s / SQLite directly: %.2f%s\n", labels[i], r,
-                        std::string(ours).rfind("DynasetWalk", 0) == 0 ? "" : " (limit 2)");
+            const bool limited = std::string(ours).rfind("DynasetWalk", 0) != 0;
+            const bool missed = limited && r > 2;
+            over += missed;
+            std::printf("ratio %s / SQLite directly: %.2f%s%s\n", labels[i], r,
+                        limited ? " (limit 2)" : "", missed ? "  OVER" : "");
         }
         ++i;
     }
@@ -341,5 +357,5 @@ int main(int argc, char** argv) {
         "%.1f ms with a sort index (goal 100 ms)\n",
         ms("DynasetSortedLast/iterations:5"), ms("DynasetSortedLastIndexed/iterations:5"));
     benchmark::Shutdown();
-    return 0;
+    return over > 0 ? 1 : 0;
 }
