@@ -474,8 +474,6 @@ QString Texte_Champ_Predef(const db::Value& valeur, int type) {
     switch (type) {
         case 5:
             return Format_Nombre(valeur);
-        case 8:
-            return Texte_Date(valeur.toDateTime());
         default:
             return Texte_Non_Nul(valeur);
     }

@@ -63,17 +63,6 @@ int Aide(int champ) {
                : 0;
 }
 
-// What a field receives from a box's text: dates read as the card shows them
-// (regional order), the rest as every field box reads it.
-db::Value Valeur_Champ(const QString& texte, int type) {
-    if (type == static_cast<int>(db::FieldType::Date) && !texte.isEmpty()) {
-        const auto d = Lire_Date(texte, Parametres_Regionaux());
-        if (!d) throw platform::Error(13, QStringLiteral("Type mismatch"));
-        return db::Value(*d);
-    }
-    return Valeur_Saisie(texte, type);
-}
-
 void Envoyer_Tab(QWidget* controle, bool arriere = false) {
     QKeyEvent tab(QEvent::KeyPress, arriere ? Qt::Key_Backtab : Qt::Key_Tab,
                   arriere ? Qt::ShiftModifier : Qt::NoModifier);
@@ -352,7 +341,7 @@ void FichePredefinie::Valider_Texte(int x) {
                 return;
             }
             if (Texte_Modifie && Droits_Poste.Modification_Fiches) {
-                Ecrire_Champ(f, Valeur_Champ(boite->toPlainText(), t));
+                Ecrire_Champ(f, Valeur_Saisie(boite->toPlainText(), t));
             }
         }
     } catch (const platform::Error& e) {
@@ -455,7 +444,7 @@ void FichePredefinie::Choisir_Valeur_Liste() {
             Fermer_Liste();
         }
         if (Droits_Poste.Modification_Fiches) {
-            Ecrire_Champ(f, Valeur_Champ(boite->toPlainText(), t));
+            Ecrire_Champ(f, Valeur_Saisie(boite->toPlainText(), t));
         }
     } catch (const platform::Error& e) {
         Erreur_Ecriture(e);
@@ -472,7 +461,7 @@ void FichePredefinie::Cal_Click() {
     try {
         const int f = Index_Champ_Predef(10, Champ_Date);
         if (Droits_Poste.Modification_Fiches) {
-            Ecrire_Champ(f, Valeur_Champ(Date_Choisie, Type_Colonne(f)));
+            Ecrire_Champ(f, Valeur_Saisie(Date_Choisie, Type_Colonne(f)));
         }
         text1[Champ_Date]->setPlainText(Date_Choisie);
     } catch (const platform::Error& e) {

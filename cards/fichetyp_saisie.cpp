@@ -269,7 +269,7 @@ void fichetyp::cFieldData_LostFocus(int index, QLineEdit* controle, int volet) {
         const int t = Type_Champ_Volet(f, volet);
         const QString texte = controle->text();
         bool refuse = false;
-        if (t == 8 && !texte.isEmpty() && !db::parseDate(texte)) {
+        if (t == 8 && !texte.isEmpty() && !Lire_Date(texte, Parametres_Regionaux())) {
             Avertir(Texte_Langue(QStringLiteral("ACQUISI"), 7));
             refuse = true;
         } else if ((t == 7 || t == 5) && !texte.isEmpty() &&

@@ -8,10 +8,10 @@
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/textes.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/dialogs.h"
 #include "rights/droits_poste.h"
-#include "search/recherche.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;
@@ -47,21 +47,10 @@ void Avertir(const QString& texte) {
 }
 
 db::Value Valeur_Saisie(const QString& texte, int type) {
-    const auto t = static_cast<db::FieldType>(type);
-    if (texte.isEmpty()) return db::Value::null(t);
-    switch (t) {
-        case db::FieldType::Text:
-            return db::Value(texte);
-        case db::FieldType::Memo:
-            return db::Value::memo(texte);
-        case db::FieldType::Date:
-            return db::Value::convert(db::Value(texte), t);
-        default: {
-            const std::optional<double> n = Lire_Nombre(texte, Parametres_Regionaux());
-            if (!n) throw platform::Error(13, QStringLiteral("Type mismatch"));
-            return db::Value::convert(db::Value(*n), t);
-        }
-    }
+    const std::optional<db::Value> v =
+        Valeur_Texte(texte, static_cast<db::FieldType>(type), Parametres_Regionaux());
+    if (!v) throw platform::Error(13, QStringLiteral("Type mismatch"));
+    return *v;
 }
 
 void Ecrire_Champ(int champ, const db::Value& valeur) {

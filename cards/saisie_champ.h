@@ -26,8 +26,9 @@ bool Entree(const QKeyEvent* e);
 void Avertir(const QString& texte);
 
 // What a field of the type receives from a box's text; Null for an empty
-// box. Numbers are read as the user writes them (regional notation, a point
-// also accepted). A text that is no value of the type raises 13.
+// box. Dates and numbers are read as the user writes them under the regional
+// settings (a point also accepted in numbers). A text that is no value of the
+// type, or a number the type cannot hold, raises 13.
 platform::db::Value Valeur_Saisie(const QString& texte, int type);
 
 // Runs between the edit and the update of a field's write, where another

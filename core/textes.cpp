@@ -1,7 +1,9 @@
 #include "core/textes.h"
 
+#include <charconv>
 #include <cmath>
 
+#include "mainwindow/demarrage.h"
 #include "platform/error.h"
 
 QString Partie_Chemin(const QString& chemin, int partie) {
@@ -34,8 +36,112 @@ QString Partie_Chemin(const QString& chemin, int partie) {
     }
 }
 
+namespace {
+
+// The shortest text that reads back as the same number: fixed notation for
+// the numbers people write, an exponent for the others.
+template <typename Nombre>
+QString chiffres(Nombre nombre) {
+    const Nombre grandeur = nombre < 0 ? -nombre : nombre;
+    const auto forme = grandeur == 0 || (grandeur >= Nombre(1e-6) && grandeur < Nombre(1e15))
+                           ? std::chars_format::fixed
+                           : std::chars_format::scientific;
+    char tampon[400];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, nombre, forme);
+    return fin.ec == std::errc() ? QString::fromLatin1(tampon, fin.ptr - tampon)
+                                 : QString::number(static_cast<double>(nombre));
+}
+
+// A number written with a point and a minus, in the regional signs.
+QString regional_signes(QString texte, const QLocale& regional) {
+    texte.replace(QLatin1Char('.'), regional.decimalPoint());
+    texte.replace(QLatin1Char('-'), regional.negativeSign());
+    return texte;
+}
+
+}  // namespace
+
 QString Texte_Non_Nul(const platform::db::Value& valeur) {
-    return valeur.isNull() ? QString() : valeur.toString();
+    using platform::db::FieldType;
+    if (valeur.isNull()) return {};
+    // Texts, by far the most met, need no settings.
+    if (valeur.type() == FieldType::Text || valeur.type() == FieldType::Memo) {
+        return valeur.toString();
+    }
+    return Texte_Non_Nul(valeur, Parametres_Regionaux());
+}
+
+QString Texte_Non_Nul(const platform::db::Value& valeur, const QLocale& regional) {
+    using platform::db::FieldType;
+    if (valeur.isNull()) return {};
+    switch (valeur.type()) {
+        case FieldType::Boolean: {
+            // Before the start-up has read the words, the engine's serve.
+            const QString& mot = valeur.toBool() ? Libelle_Oui : Libelle_Non;
+            return mot.isEmpty() ? valeur.toString() : mot;
+        }
+        case FieldType::Date:
+            return Texte_Date(valeur.toDateTime(), regional);
+        case FieldType::Single:
+            return regional_signes(chiffres(static_cast<float>(valeur.toDouble())), regional);
+        case FieldType::Double:
+            return regional_signes(chiffres(valeur.toDouble()), regional);
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Currency:
+            // Exact: a Currency keeps its four decimals.
+            return regional_signes(valeur.toString(), regional);
+        default:
+            return valeur.toString();
+    }
+}
+
+std::optional<bool> Lire_Booleen(const QString& texte, const QLocale& regional) {
+    const QString t = texte.trimmed();
+    const auto mot = [&t](const QString& m) {
+        return !m.isEmpty() && t.compare(m, Qt::CaseInsensitive) == 0;
+    };
+    if (mot(Libelle_Oui)) return true;
+    if (mot(Libelle_Non)) return false;
+    for (const char* vrai : {"true", "vrai", "wahr", "yes", "oui", "ja", "on"})
+        if (mot(QLatin1String(vrai))) return true;
+    for (const char* faux : {"false", "faux", "falsch", "no", "non", "nein", "off"})
+        if (mot(QLatin1String(faux))) return false;
+    if (const auto n = Lire_Nombre(t, regional)) return *n != 0;
+    return std::nullopt;
+}
+
+std::optional<platform::db::Value> Valeur_Texte(const QString& texte, platform::db::FieldType type,
+                                                const QLocale& regional) {
+    namespace db = platform::db;
+    if (texte.isEmpty()) return db::Value::null(type);
+    try {
+        switch (type) {
+            case db::FieldType::Text:
+                return db::Value(texte);
+            case db::FieldType::Memo:
+                return db::Value::memo(texte);
+            case db::FieldType::Date: {
+                const auto d = Lire_Date(texte, regional);
+                if (!d) return std::nullopt;
+                return db::Value(*d);
+            }
+            case db::FieldType::Boolean: {
+                const auto b = Lire_Booleen(texte, regional);
+                if (!b) return std::nullopt;
+                return db::Value(*b);
+            }
+            default: {
+                const auto n = Lire_Nombre(texte, regional);
+                if (!n) return std::nullopt;
+                return db::Value::convert(db::Value(*n), type);
+            }
+        }
+    } catch (const platform::Error&) {
+        // A number the type cannot hold.
+        return std::nullopt;
+    }
 }
 
 QString Format_Nombre(const platform::db::Value& valeur, const QLocale& regional) {
@@ -47,15 +153,13 @@ QString Format_Nombre(const platform::db::Value& valeur, const QLocale& regional
     switch (valeur.type()) {
         case FieldType::Text:
         case FieldType::Memo: {
-            try {
-                nombre = platform::db::Value::convert(valeur, FieldType::Double).toDouble();
-            } catch (const platform::Error&) {
-                return valeur.toString();
-            }
+            const std::optional<double> lu = Lire_Nombre(valeur.toString(), regional);
+            if (!lu) return valeur.toString();
+            nombre = *lu;
             break;
         }
         case FieldType::Date:
-            return valeur.toString();
+            return Texte_Non_Nul(valeur, regional);
         default:
             nombre = valeur.toDouble();
     }

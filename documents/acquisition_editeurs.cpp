@@ -89,62 +89,12 @@ QString Date_Generale(const QDateTime& t) {
     return Date_Courte(t.date()) + QLatin1Char(' ') + Heure_Longue(t.time());
 }
 
-// A stored value as the user reads and types it here: dates and numbers in
-// the regional notation, so that they read back as the same value.
-QString Texte_Regional(const db::Value& v) {
-    if (v.isNull()) return {};
-    switch (v.type()) {
-        case db::FieldType::Date:
-            return Date_Generale(v.toDateTime());
-        case db::FieldType::Single:
-        case db::FieldType::Double:
-        case db::FieldType::Currency: {
-            QLocale regional = Parametres_Regionaux();
-            regional.setNumberOptions(QLocale::OmitGroupSeparator);
-            return regional.toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        }
-        default:
-            return Texte_Non_Nul(v);
-    }
-}
-
-// True, False, or nothing for a text that is no truth value.
-std::optional<bool> Booleen(const QString& texte) {
-    const QString t = texte.trimmed();
-    for (const char* vrai : {"true", "vrai", "wahr", "yes", "oui", "ja", "on"})
-        if (t.compare(QLatin1String(vrai), Qt::CaseInsensitive) == 0) return true;
-    for (const char* faux : {"false", "faux", "falsch", "no", "non", "nein", "off"})
-        if (t.compare(QLatin1String(faux), Qt::CaseInsensitive) == 0) return false;
-    if (const auto n = Lire_Nombre(t, Parametres_Regionaux())) return *n != 0;
-    return std::nullopt;
-}
-
 // What the field receives from an editor's text: a typed value, never text
 // for the engine to read again (it reads dates month first). Nothing for an
 // empty text or one that is no value of the type.
 std::optional<db::Value> Valeur_Editeur(const QString& texte, db::FieldType type) {
     if (texte.isEmpty()) return std::nullopt;
-    switch (type) {
-        case db::FieldType::Text:
-            return db::Value(texte);
-        case db::FieldType::Memo:
-            return db::Value::memo(texte);
-        case db::FieldType::Date: {
-            const auto d = Lire_Date(texte, Parametres_Regionaux());
-            if (!d) return std::nullopt;
-            return db::Value(*d);
-        }
-        case db::FieldType::Boolean: {
-            const auto b = Booleen(texte);
-            if (!b) return std::nullopt;
-            return db::Value(*b);
-        }
-        default: {
-            const auto n = Lire_Nombre(texte, Parametres_Regionaux());
-            if (!n) return std::nullopt;
-            return db::Value::convert(db::Value(*n), type);
-        }
-    }
+    return Valeur_Texte(texte, type, Parametres_Regionaux());
 }
 
 }  // namespace
@@ -486,7 +436,7 @@ void Acquisition::Preremplir_Champs() {
             const db::FieldDef& f = Definition.fields[static_cast<size_t>(i)];
             QString valeur;
             if (Copie_Fiche_Courante) {
-                valeur = Texte_Regional(Rs_Selection.field(i));
+                valeur = Texte_Non_Nul(Rs_Selection.field(i));
             } else {
                 const Aide_Champ aide = i < static_cast<int>(Table_Aides.size())
                                             ? Table_Aides[static_cast<size_t>(i)]
@@ -530,7 +480,7 @@ void Acquisition::Preremplir_Champs() {
             }
             if (genre == Genre_Booleen) {
                 ChampLogique[Tab_Index_Type[static_cast<size_t>(i)].second]->setChecked(
-                    Booleen(valeur).value_or(true));
+                    Lire_Booleen(valeur, Parametres_Regionaux()).value_or(true));
             } else {
                 ChampDonnees[Compter_Editeurs(i)]->setText(valeur);
             }

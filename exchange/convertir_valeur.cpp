@@ -32,7 +32,8 @@ std::optional<db::Value> Valeur_Convertie(const db::Value& source, const db::Fie
     if (source.type() == cible.type && cible.type != FieldType::Text) {
         return source;
     }
-    const QString texte = Texte_Non_Nul(source);
+    // The engine's own text of the value, whatever the regional settings.
+    const QString texte = source.toString();
     switch (cible.type) {
         case FieldType::Date:
             if (const auto ms = db::parseDateMs(texte.trimmed())) {

@@ -10,6 +10,7 @@
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/translations.h"
+#include "platform/imaging/messages.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -99,4 +100,12 @@ void Appliquer_Langue() {
     platform::forms::useQtTranslations(Locale_De_Langue(Langue));
     // What Qt's own controls and dialogs show (spin boxes, file dates).
     QLocale::setDefault(Parametres_Regionaux());
+    // The imaging layer's messages, numbered as its messages are; where a
+    // text is missing the layer keeps its own.
+    std::vector<QString> imagerie;
+    for (int n = 1; n <= platform::imaging::kMessageCount; ++n) {
+        const QString texte = Texte_Langue(QStringLiteral("IMAGERIE"), n);
+        imagerie.push_back(texte == QLatin1String(".") ? QString() : texte);
+    }
+    platform::imaging::setMessageTexts(imagerie);
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/regional.h"
 #include "platform/db/recordset.h"
 #include "search/dialogue_recherche.h"
 
@@ -39,15 +40,6 @@ QString Date_SQL(const QString& texte, const QLocale& regional);
 // The text with every apostrophe doubled, as the database layer quotes it.
 QString Doubler_Apostrophes(const QString& texte);
 
-// A date (and time of day) as the user types it under the regional settings:
-// day, month and year in the settings' order, separated by "/", "-" or ".",
-// the year of two or four digits (00 to 29 this century), no year meaning
-// this year; or a year first; or the month written out; an optional time
-// "h:mm[:ss]" with AM/PM. A time alone falls on 30/12/1899.
-std::optional<QDateTime> Lire_Date(const QString& texte, const QLocale& regional);
-// A number as the user types it: in the regional notation or with a point;
-// infinities and "nan" are no numbers.
-std::optional<double> Lire_Nombre(const QString& texte, const QLocale& regional);
 // A number in plain decimal form with a point ("12.5", "-3", "0.001").
 QString Nombre_SQL(double nombre);
 

@@ -11,6 +11,7 @@
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/textes.h"
 #include "designer/controle_courant.h"
 #include "mainwindow/calendrier.h"
 #include "mainwindow/langue.h"
@@ -38,12 +39,7 @@ bool est_type(int type, db::FieldType t) { return type == static_cast<int>(t); }
 
 // A field's value as the dialog compares and replaces it: the text the user
 // reads (yes and no words, regional numbers and dates).
-QString Texte_Champ(const db::Value& valeur) {
-    if (valeur.type() == db::FieldType::Boolean && !valeur.isNull()) {
-        return Texte_Logique(valeur);
-    }
-    return Texte_Valeur_Regionale(valeur, Parametres_Regionaux());
-}
+QString Texte_Champ(const db::Value& valeur) { return Texte_Non_Nul(valeur); }
 
 // The text as a value of the field's type, for a bound write; a text that
 // does not read as that type is a type mismatch (13).
@@ -60,15 +56,10 @@ db::Value Valeur_Champ(const QString& texte, db::FieldType type) {
         case db::FieldType::Boolean:
             if (Refus_Valeur(static_cast<int>(type), texte, regional) != 0) throw incompatible();
             return Booleen_SQL(texte) == QLatin1String("-1");
-        case db::FieldType::Date: {
-            const std::optional<QDateTime> d = Lire_Date(texte, regional);
-            if (!d) throw incompatible();
-            return *d;
-        }
         default: {
-            const std::optional<double> n = Lire_Nombre(texte, regional);
-            if (!n) throw incompatible();
-            return db::Value::convert(*n, type);
+            const std::optional<db::Value> v = Valeur_Texte(texte, type, regional);
+            if (!v) throw incompatible();
+            return *v;
         }
     }
 }

@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <charconv>
 #include <unordered_set>
 
 #include "core/erreur.h"
 #include "core/regional.h"
 #include "core/session.h"
+#include "core/textes.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
 #include "platform/db/db.h"
@@ -21,22 +21,6 @@ namespace {
 
 // Only so much of a long Memo is read, as the engine's chunked reads did.
 constexpr qsizetype kLongueurMemoLue = 32000;
-
-// The shortest text that reads back as the same number, in fixed notation.
-template <typename Nombre>
-QString chiffres(Nombre nombre) {
-    char tampon[400];
-    const auto fin =
-        std::to_chars(tampon, tampon + sizeof tampon, nombre, std::chars_format::fixed);
-    return fin.ec == std::errc() ? QString::fromLatin1(tampon, fin.ptr - tampon)
-                                 : QString::number(static_cast<double>(nombre));
-}
-
-QString decimal(QString texte, const QLocale& regional) {
-    texte.replace(QLatin1Char('.'), regional.decimalPoint());
-    texte.replace(QLatin1Char('-'), regional.negativeSign());
-    return texte;
-}
 
 // Words compared without regard to case, without a folded copy of each;
 // plain letters folded at once, others through the Unicode tables.
@@ -71,47 +55,6 @@ struct Egalite_Mot {
 };
 
 }  // namespace
-
-QString Texte_Valeur_Regionale(const db::Value& valeur, const QLocale& regional) {
-    if (valeur.isNull()) {
-        return {};
-    }
-    switch (valeur.type()) {
-        case db::FieldType::Date: {
-            const QDateTime d = valeur.toDateTime();
-            // A four-digit year and a 24-hour time, so that the text reads back
-            // as the same date whatever the century.
-            QString format = regional.dateFormat(QLocale::ShortFormat);
-            if (!format.contains(QLatin1String("yyyy"))) {
-                format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-            }
-            const bool sans_jour = d.date() == QDate(1899, 12, 30);
-            const bool sans_heure = d.time() == QTime(0, 0);
-            QString texte;
-            if (!sans_jour || sans_heure) {
-                texte = regional.toString(d.date(), format);
-            }
-            if (!sans_heure) {
-                if (!texte.isEmpty()) {
-                    texte += QLatin1Char(' ');
-                }
-                texte += d.time().toString(QStringLiteral("H:mm:ss"));
-            }
-            return texte;
-        }
-        case db::FieldType::Single:
-            return decimal(chiffres(static_cast<float>(valeur.toDouble())), regional);
-        case db::FieldType::Double:
-        case db::FieldType::Currency:
-            return decimal(chiffres(valeur.toDouble()), regional);
-        case db::FieldType::Byte:
-        case db::FieldType::Integer:
-        case db::FieldType::Long:
-            return decimal(QString::number(valeur.toLong()), regional);
-        default:
-            return valeur.toString();
-    }
-}
 
 void Remplir_Valeurs(int type, Dialogue_Recherche& dialogue, int mode, const QString& portee) {
     QWidget* fenetre = dialogue.Fenetre();
@@ -173,7 +116,7 @@ void Remplir_Valeurs(int type, Dialogue_Recherche& dialogue, int mode, const QSt
                 if (booleen) {
                     entrees << Texte_Logique(v);
                 } else if (!v.toString().trimmed().isEmpty()) {
-                    entrees << Texte_Valeur_Regionale(v, regional);
+                    entrees << Texte_Non_Nul(v, regional);
                 }
             }
         }

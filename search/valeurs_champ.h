@@ -18,9 +18,3 @@
 // a Boolean the yes and no words; Nulls and blank values are left out. A
 // query the engine refuses shows the error box and keeps what was added.
 void Remplir_Valeurs(int type, Dialogue_Recherche& dialogue, int mode, const QString& portee);
-
-// A field's value as the user reads and types it under the regional
-// settings: dates in the short format with four-digit years and a 24-hour
-// time when there is one, numbers in the regional notation without grouping;
-// "" for Null. What it writes reads back as the same value.
-QString Texte_Valeur_Regionale(const platform::db::Value& valeur, const QLocale& regional);

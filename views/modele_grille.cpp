@@ -134,11 +134,9 @@ QString Modele_Grille::Texte(int l, int colonne) const {
     switch (static_cast<db::FieldType>(Type_Colonne(colonne))) {
         case db::FieldType::Boolean:
             return Texte_Logique(v);
-        case db::FieldType::Date:
-            // As the regional settings write it, so that the text reads back
-            // as the same date when typed or quick-selected.
-            return Texte_Date(v.toDateTime());
         default:
+            // As the regional settings write it, so that the text reads back
+            // as the same value when typed or quick-selected.
             return Texte_Non_Nul(v);
     }
 }
@@ -251,18 +249,17 @@ bool Modele_Grille::Ecrire_Texte(int l, int c, const QString& texte) {
     if (!Valeur_Grille_Valide(type, texte)) {
         return false;
     }
-    const QLocale regional = Parametres_Regionaux();
     db::Value v(texte);
     if (texte.isEmpty()) {
         v = db::Value();
-    } else if (type == static_cast<int>(db::FieldType::Date)) {
-        v = db::Value(*Lire_Date(texte, regional));
-    } else if (type == static_cast<int>(db::FieldType::Double) ||
-               type == static_cast<int>(db::FieldType::Currency)) {
-        v = db::Value(*Lire_Nombre(texte, regional));
     } else if (type == static_cast<int>(db::FieldType::Boolean)) {
         v = db::Value(*Lire_Logique(texte));
+    } else if (const auto lue =
+                   Valeur_Texte(texte, static_cast<db::FieldType>(type), Parametres_Regionaux())) {
+        v = *lue;
     }
+    // A text that is no value of an unchecked type goes to the engine as it
+    // is, which refuses it through the data-error report.
     try {
         Aller(l);
         rs_.edit();

@@ -299,3 +299,97 @@ TEST_F(SaisiePredefTest, ARefusedCommentIsToldAndTheStoredOneShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model-based card, with the French language chosen, over a card of
+// every kind of value that has a regional form.
+class SaisiePredefRegionaleTest : public FicheTypTest {
+  protected:
+    void SetUp() override {
+        FicheTypTest::SetUp();
+        Langue = 1;
+        Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Jour"), 8, 0, -1},
+                                                   {QStringLiteral("Prix"), 5, 0, -1},
+                                                   {QStringLiteral("Taille"), 6, 0, -1},
+                                                   {QStringLiteral("Mesure"), 7, 0, -1},
+                                                   {QStringLiteral("Vu"), 1, 0, -1}});
+        Base_Courante.execute(QStringLiteral("insert into [20vetrask] ([NomCatalogue]) values (?)"),
+                              {Value(QStringLiteral("Photos"))});
+        fiche = Ajouter_Fiche({{QStringLiteral("stock$cpt"), 1}});
+        Lire_Modele(0, 1, 0, Modele_Predefini);
+    }
+    void TearDown() override {
+        predef.reset();
+        Remplacer_Locale_Systeme(nullptr);
+        FicheTypTest::TearDown();
+    }
+    std::unique_ptr<FichePredefinie> predef;
+    int fiche = 0;
+};
+
+// Under each system's settings (C.UTF-8 has none: the French program's
+// serve) the boxes show the values in the regional notation, and values
+// typed in that notation are stored as the same values.
+TEST_F(SaisiePredefRegionaleTest, ValuesAreShownAndTypedInTheRegionalNotation) {
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QString g = fr.groupSeparator();
+    struct Cas {
+        QLocale systeme;
+        QString montres[4];  // Jour, Prix, Taille, Mesure
+        QString tapes[4];
+    };
+    const Cas cas[] = {
+        {fr,
+         {"14/05/1996", "1" + g + "234,5", "4,5", "2,75"},
+         {"01/02/2003", "1 012,5", "0,25", "-3,5"}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"5/14/1996", "1,234.5", "4.5", "2.75"},
+         {"2/1/2003", "1012.5", "0.25", "-3.5"}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"14.05.1996", "1.234,5", "4,5", "2,75"},
+         {"01.02.2003", "1.012,5", "0,25", "-3,5"}},
+        {QLocale::c(),
+         {"14/05/1996", "1" + g + "234,5", "4,5", "2,75"},
+         {"1/2/2003", "1012,5", "0,25", "-3,5"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.systeme.name().toStdString());
+        Remplacer_Locale_Systeme(&c.systeme);
+        Base_Courante.execute(QStringLiteral(
+            "update Photos set Jour = #5/14/1996#, Prix = 1234.5, Taille = 4.5, Mesure = 2.75, "
+            "Vu = True"));
+        Type_Vue = 2;
+        Fiche_Mixte = false;
+        predef = std::make_unique<FichePredefinie>();
+        predef->resize(800, 600);
+        predef->show();
+        QApplication::setActiveWindow(predef.get());
+        predef->Form_Load();
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(predef->text1[k]->toPlainText(), c.montres[k]) << k;
+        EXPECT_TRUE(predef->Champ_Logique[0]->isChecked());
+
+        ScriptedDialogs dialogues;  // any refusal fails the test
+        for (int k = 0; k < 4; ++k) {
+            QPlainTextEdit* boite = predef->text1[k];
+            Entrer(boite);
+            boite->selectAll();
+            Touche(boite, Qt::Key_Delete);
+            Taper(boite, c.tapes[k]);
+            predef->zonetampon->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        }
+        predef->Champ_Logique[0]->click();
+        const db::Recordset rs = Base_Courante.openRecordset(
+            QStringLiteral("select * from Photos where stock$Refunique = %1").arg(fiche));
+        EXPECT_EQ(rs.field(QStringLiteral("Jour")).toDateTime(),
+                  QDateTime(QDate(2003, 2, 1), QTime(0, 0)));
+        EXPECT_EQ(rs.field(QStringLiteral("Prix")).toCurrency(), 10125000);
+        EXPECT_EQ(rs.field(QStringLiteral("Taille")), Value::single(0.25f));
+        EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("Mesure")).toDouble(), -3.5);
+        EXPECT_FALSE(rs.field(QStringLiteral("Vu")).toBool());
+        predef.reset();
+    }
+}
+
+}  // namespace

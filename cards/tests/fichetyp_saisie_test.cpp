@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "core/regional.h"
 #include "core/vue.h"
 #include "platform/db/errors.h"
 
@@ -15,6 +16,7 @@ class SaisieTest : public FicheTypTest {
   protected:
     void SetUp() override {
         FicheTypTest::SetUp();
+        Remplacer_Locale_Systeme(&fr);
         Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Titre"), 10, 50, -1},
                                                    {QStringLiteral("Nombre"), 4, 0, -1},
                                                    {QStringLiteral("Mesure"), 7, 0, -1},
@@ -36,8 +38,15 @@ class SaisieTest : public FicheTypTest {
         Charger(true, 9000, 6240);
     }
 
+    void TearDown() override {
+        Remplacer_Locale_Systeme(nullptr);
+        FicheTypTest::TearDown();
+    }
+
     // The positions of the fields in the card table, as Ligne gives them.
     enum { Titre, Nombre, Mesure, Prix, Jour, Note, Vu, Code };
+
+    const QLocale fr{QLocale::French, QLocale::France};
 
     int premiere = 0;
     int seconde = 0;
@@ -54,7 +63,7 @@ TEST_F(SaisieTest, EachBoxWritesExactlyItsOwnField) {
         {1, Nombre, "42", "42"},
         {2, Mesure, "2.25", "2.25"},
         {3, Prix, "1234.5", "1234.5"},
-        {4, Jour, "7/14/2001", "7/14/2001"},
+        {4, Jour, "14/07/2001", "7/14/2001"},
         {5, Note, "longue note", "longue note"},
         {0, Titre, "", "<null>"},
         {1, Nombre, "", "<null>"},
@@ -127,14 +136,14 @@ TEST_F(SaisieTest, RefusedValuesLeaveTheCardUnchanged) {
     Quitter();
     EXPECT_EQ(Ligne(premiere), avant);
     // The stored date is back and the focus with it.
-    EXPECT_EQ(Boite(4)->text(), QStringLiteral("3/12/1999"));
+    EXPECT_EQ(Boite(4)->text(), QStringLiteral("12/03/1999"));
     EXPECT_EQ(QApplication::focusWidget(), Boite(4));
 
     dialogues.expectMessage(ScriptedDialogs::Answer::Ok, langue("ACQUISI", 8));
     Remplacer(Boite(2), QStringLiteral("abc"));
     Quitter();
     EXPECT_EQ(Ligne(premiere), avant);
-    EXPECT_EQ(Boite(2)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(Boite(2)->text(), QStringLiteral("1,5"));
 
     // A Long box that reads as no number ends in the common error box.
     dialogues.expectMessage(ScriptedDialogs::Answer::Ok, langue("ORVANTEL", 1));
@@ -242,6 +251,89 @@ TEST_F(SaisieTest, MemoViewerOfTheSecondPaneShowsItsCardsWholeMemo) {
     Quitter();
     EXPECT_FALSE(vue->isVisible());
     EXPECT_EQ(Ligne(seconde)[Note], longue);
+}
+
+}  // namespace
+
+namespace {
+
+// A card of every kind of value that has a regional form, on the single
+// typed card with the French language chosen.
+class SaisieRegionaleTest : public FicheTypTest {
+  protected:
+    void SetUp() override {
+        FicheTypTest::SetUp();
+        Langue = 1;
+        Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Jour"), 8, 0, -1},
+                                                   {QStringLiteral("Prix"), 5, 0, -1},
+                                                   {QStringLiteral("Taille"), 6, 0, -1},
+                                                   {QStringLiteral("Mesure"), 7, 0, -1},
+                                                   {QStringLiteral("Vu"), 1, 0, -1}});
+        fiche = Ajouter_Fiche({{QStringLiteral("stock$cpt"), 1}});
+    }
+    void TearDown() override {
+        Remplacer_Locale_Systeme(nullptr);
+        FicheTypTest::TearDown();
+    }
+    platform::db::Recordset Lire() const {
+        return Base_Courante.openRecordset(
+            QStringLiteral("select * from Photos where stock$Refunique = %1").arg(fiche));
+    }
+    int fiche = 0;
+};
+
+// Under each system's settings (C.UTF-8 has none: the French program's
+// serve) the boxes show the values in the regional notation, and values
+// typed in that notation are stored as the same values.
+TEST_F(SaisieRegionaleTest, ValuesAreShownAndTypedInTheRegionalNotation) {
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QString g = fr.groupSeparator();
+    struct Cas {
+        QLocale systeme;
+        QString jour, prix, taille, mesure;  // shown
+        QString jour_tape, prix_tape, taille_tape, mesure_tape;
+        QString prix_reecrit;  // the Currency box after leaving it
+    };
+    const Cas cas[] = {
+        {fr, "14/05/1996", "1" + g + "234,5", "4,5", "2,75", "01/02/2003", "1 012,5", "0,25",
+         "-3,5", "1" + g + "012,5"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "5/14/1996", "1,234.5", "4.5", "2.75",
+         "2/1/2003", "1012.5", "0.25", "-3.5", "1,012.5"},
+        {QLocale(QLocale::German, QLocale::Germany), "14.05.1996", "1.234,5", "4,5", "2,75",
+         "01.02.2003", "1.012,5", "0,25", "-3,5", "1.012,5"},
+        {QLocale::c(), "14/05/1996", "1" + g + "234,5", "4,5", "2,75", "1/2/2003", "1012,5", "0,25",
+         "-3,5", "1" + g + "012,5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.systeme.name().toStdString());
+        Remplacer_Locale_Systeme(&c.systeme);
+        Base_Courante.execute(QStringLiteral(
+            "update Photos set Jour = #5/14/1996#, Prix = 1234.5, Taille = 4.5, Mesure = 2.75, "
+            "Vu = True"));
+        Charger(false);
+        EXPECT_EQ(Boite(0)->text(), c.jour);
+        EXPECT_EQ(Boite(1)->text(), c.prix);
+        EXPECT_EQ(Boite(2)->text(), c.taille);
+        EXPECT_EQ(Boite(3)->text(), c.mesure);
+        EXPECT_TRUE(forme->Check[0][0]->isChecked());
+
+        ScriptedDialogs dialogues;  // any refusal fails the test
+        const QString tapes[] = {c.jour_tape, c.prix_tape, c.taille_tape, c.mesure_tape};
+        for (int k = 0; k < 4; ++k) {
+            Remplacer(Boite(k), tapes[k]);
+            Quitter();
+        }
+        forme->Check[0][0]->click();
+        EXPECT_EQ(Boite(1)->text(), c.prix_reecrit);
+        const platform::db::Recordset rs = Lire();
+        EXPECT_EQ(rs.field(QStringLiteral("Jour")).toDateTime(),
+                  QDateTime(QDate(2003, 2, 1), QTime(0, 0)));
+        EXPECT_EQ(rs.field(QStringLiteral("Prix")).toCurrency(), 10125000);
+        EXPECT_EQ(rs.field(QStringLiteral("Taille")), Value::single(0.25f));
+        EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("Mesure")).toDouble(), -3.5);
+        EXPECT_FALSE(rs.field(QStringLiteral("Vu")).toBool());
+        forme.reset();
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "core/brouiller.h"
 #include "core/erreur.h"
+#include "core/regional.h"
 #include "core/settings.h"
 #include "core/textes.h"
+#include "mainwindow/demarrage.h"
 #include "mainwindow/langue.h"
 #include "platform/db/errors.h"
 #include "platform/imaging/picturebox.h"
@@ -73,6 +75,84 @@ TEST(Texte_Non_Nul, NullIsEmpty) {
     EXPECT_EQ(Texte_Non_Nul(Value()), QString());
     EXPECT_EQ(Texte_Non_Nul(Value(QStringLiteral("Été"))), QStringLiteral("Été"));
     EXPECT_EQ(Texte_Non_Nul(Value(12)), QStringLiteral("12"));
+}
+
+// Values are shown in the regional notation (the program's language's when
+// the system has none) and the text shown, or the one a user of those
+// settings types, reads back as the same value.
+TEST(Texte_Non_Nul, ValuesAreShownAndReadInTheRegionalNotation) {
+    using platform::db::FieldType;
+    const int langue = Langue;
+    Langue = 1;
+    Libelle_Oui = QStringLiteral("Oui");
+    Libelle_Non = QStringLiteral("Non");
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale c = QLocale::c();  // C.UTF-8: the French program's notation
+    const Value jour(QDate(2024, 7, 14));
+    const Value moment(QDateTime(QDate(1996, 5, 14), QTime(16, 5, 9)));
+    const Value prix = Value::currency(12345678);  // 1234.5678
+    const Value taille = Value::single(4.5f);
+    const Value mesure(-0.1);
+    struct Cas {
+        QLocale systeme;
+        Value valeur;
+        const char* montre;
+        const char* tape;  // another way a user of these settings writes it
+    };
+    const Cas cas[] = {
+        {fr, jour, "14/07/2024", "14-7-24"},
+        {us, jour, "7/14/2024", "7/14/24"},
+        {de, jour, "14.07.2024", "14.7.2024"},
+        {c, jour, "14/07/2024", "14/7/2024"},
+        {fr, moment, "14/05/1996 16:05:09", "14/05/1996 4:05:09 PM"},
+        {us, moment, "5/14/1996 16:05:09", "5/14/1996 4:05:09 pm"},
+        {fr, prix, "1234,5678", "1 234,5678"},
+        {us, prix, "1234.5678", "1,234.5678"},
+        {de, prix, "1234,5678", "1.234,5678"},
+        {c, prix, "1234,5678", "1234.5678"},
+        {fr, taille, "4,5", "4.5"},
+        {de, taille, "4,5", "4,50"},
+        {us, taille, "4.5", "4.50"},
+        {c, taille, "4,5", "4,5"},
+        {fr, mesure, "-0,1", "-,1"},
+        {us, mesure, "-0.1", "-.1"},
+        {de, mesure, "-0,1", "-0,10"},
+        {c, mesure, "-0,1", "-0.1"},
+        {fr, Value(true), "Oui", "oui"},
+        {us, Value(false), "Non", "0"},
+        {de, Value(true), "Oui", "-1"},
+        {c, Value(false), "Non", "non"},
+    };
+    for (const Cas& k : cas) {
+        const QLocale regional = Parametres_Regionaux(k.systeme);
+        const QString montre = QString::fromUtf8(k.montre);
+        const std::string trace = k.systeme.name().toStdString() + " " + k.montre;
+        EXPECT_EQ(Texte_Non_Nul(k.valeur, regional), montre) << trace;
+        for (const QString& texte : {montre, QString::fromUtf8(k.tape)}) {
+            const auto lu = Valeur_Texte(texte, k.valeur.type(), regional);
+            ASSERT_TRUE(lu.has_value()) << trace << " / " << texte.toStdString();
+            EXPECT_EQ(*lu, k.valeur) << trace << " / " << texte.toStdString();
+        }
+    }
+    // What no value of the type is, or a number the type cannot hold.
+    const struct {
+        const char* texte;
+        FieldType type;
+    } refus[] = {{"31/02/2024", FieldType::Date},   {"7/14/2024", FieldType::Date},
+                 {"4,5", FieldType::Double},        {"douze", FieldType::Currency},
+                 {"peut-être", FieldType::Boolean}, {"300", FieldType::Byte},
+                 {"1e400", FieldType::Double}};
+    for (const auto& r : refus) {
+        EXPECT_FALSE(
+            Valeur_Texte(QString::fromUtf8(r.texte), r.type, r.type == FieldType::Double ? us : fr))
+            << r.texte;
+    }
+    EXPECT_TRUE(Valeur_Texte(QString(), FieldType::Date, fr)->isNull());
+    Libelle_Oui.clear();
+    Libelle_Non.clear();
+    Langue = langue;
 }
 
 TEST(Texte_Imprimable, BlanksControlCharactersOnly) {

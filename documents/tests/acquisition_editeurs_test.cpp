@@ -292,3 +292,76 @@ TEST_F(AcquisitionTest, TypedValuesAreStoredAsTheUserReadsThem) {
     EXPECT_EQ(Nb_Fiches, 10);
     EXPECT_EQ(Total_Fiches, 31);
 }
+
+// With the French language chosen and under each system's settings (C.UTF-8
+// has none: the French program's serve), a copy of the current card shows
+// its values in the regional notation, and values typed in that notation
+// make the new card's values.
+TEST_F(AcquisitionTest, ValuesAreShownAndTypedInTheRegionalNotation) {
+    Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Jour"), 8, 0, -1},
+                                               {QStringLiteral("Prix"), 5, 0, -1},
+                                               {QStringLiteral("Taille"), 6, 0, -1},
+                                               {QStringLiteral("Mesure"), 7, 0, -1},
+                                               {QStringLiteral("Vu"), 1, 0, -1}});
+    Langue = 1;
+    const int ref = Ajouter_Fiche({{QStringLiteral("Jour"), QDate(1996, 5, 14)},
+                                   {QStringLiteral("Prix"), db::Value::currency(12345000)},
+                                   {QStringLiteral("Taille"), db::Value::single(4.5f)},
+                                   {QStringLiteral("Mesure"), 2.75},
+                                   {QStringLiteral("Vu"), true}});
+    struct Cas {
+        QLocale systeme;
+        QString montres[4];  // Jour, Prix, Taille, Mesure
+        QString tapes[4];
+    };
+    const Cas cas[] = {
+        {Francais,
+         {"14/05/1996", "1234,5", "4,5", "2,75"},
+         {"01/02/2003", "1 012,5", "0,25", "-3,5"}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"5/14/1996", "1234.5", "4.5", "2.75"},
+         {"2/1/2003", "1,012.5", "0.25", "-3.5"}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"14.05.1996", "1234,5", "4,5", "2,75"},
+         {"01.02.2003", "1.012,5", "0,25", "-3,5"}},
+        {QLocale::c(),
+         {"14/05/1996", "1234,5", "4,5", "2,75"},
+         {"1/2/2003", "1012,5", "0,25", "-3,5"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.systeme.name().toStdString());
+        Remplacer_Locale_Systeme(&c.systeme);
+        Rs_Selection = Base_Courante.openRecordset(
+            QStringLiteral("select * from [Photos] where stock$Refunique = %1").arg(ref));
+        Copie_Fiche_Courante = true;
+        Mode_Acquisition = 5;
+        testsupport::ScriptedDialogs boites;  // any warning fails the test
+        boites.expectModal([&c](QWidget* w) {
+            auto* a = static_cast<Acquisition*>(w);
+            Attendre(a);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(a->ChampDonnees[k]->text(), c.montres[k]) << k;
+            }
+            EXPECT_TRUE(a->ChampLogique[0]->isChecked());
+            for (int k = 0; k < 4; ++k) {
+                a->ChampDonnees[k]->setFocus(Qt::TabFocusReason);
+                a->ChampDonnees[k]->selectAll();
+                Touche(a->ChampDonnees[k], Qt::Key_Delete);
+                Taper(a->ChampDonnees[k], c.tapes[k]);
+            }
+            a->ChampLogique[0]->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            a->Bouton_Ok->click();
+        });
+        Acquisition a;
+        platform::forms::showModal(&a);
+        EXPECT_FALSE(Acquisition_Annulee);
+        ASSERT_GE(Ref_Nouvelle_Fiche, 0);
+        EXPECT_EQ(Champ(Ref_Nouvelle_Fiche, QStringLiteral("Jour")).toDateTime(),
+                  QDateTime(QDate(2003, 2, 1), QTime(0, 0)));
+        EXPECT_EQ(Champ(Ref_Nouvelle_Fiche, QStringLiteral("Prix")).toCurrency(), 10125000);
+        EXPECT_EQ(Champ(Ref_Nouvelle_Fiche, QStringLiteral("Taille")), db::Value::single(0.25f));
+        EXPECT_DOUBLE_EQ(Champ(Ref_Nouvelle_Fiche, QStringLiteral("Mesure")).toDouble(), -3.5);
+        EXPECT_TRUE(Champ(Ref_Nouvelle_Fiche, QStringLiteral("Vu")).toBool());
+    }
+}

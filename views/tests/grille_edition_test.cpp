@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,6 +20,7 @@
 #include "core/vue.h"
 #include "documents/validation_suppression.h"
 #include "mainwindow/calendrier.h"
+#include "mainwindow/demarrage.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "rights/droits_poste.h"
@@ -492,6 +494,120 @@ TEST_F(GrilleSuppressionTest, NothingGoesWithoutSelectionRightOrWhenTheEngineRef
     for (const V& v : Base_Paniers.queryColumn(QStringLiteral("select ref from [Photos_paniers2]")))
         panier.push_back(v.toLong());
     EXPECT_EQ(panier, std::vector<qint64>{2});
+}
+
+}  // namespace
+
+namespace {
+
+// The grid over a card of every kind of value that has a regional form,
+// with the French language chosen.
+class GrilleRegionaleTest : public CartesTest {
+  protected:
+    void SetUp() override {
+        CartesTest::SetUp();
+        Droits_Poste = Droits_Par_Defaut();
+        Modification_Autorisee = true;
+        Langue = 1;
+        Libelle_Oui = QStringLiteral("Oui");
+        Libelle_Non = QStringLiteral("Non");
+        Creer_Catalogue(QStringLiteral("Photos"), {{QStringLiteral("Jour"), 8, 0, -1},
+                                                   {QStringLiteral("Prix"), 5, 0, -1},
+                                                   {QStringLiteral("Taille"), 6, 0, -1},
+                                                   {QStringLiteral("Mesure"), 7, 0, -1},
+                                                   {QStringLiteral("Vu"), 1, 0, -1}});
+        Modele_Liste = Entete_Modele{};
+        Modele_Liste.Colonne = Colonne_Liste;
+        Ajouter_Fiche({});
+        Nb_Fiches = 1;
+        Total_Fiches = 1;
+        Etat_Catalogue = 2;
+    }
+    void TearDown() override {
+        Charger_Vue(2);
+        Remplacer_Locale_Systeme(nullptr);
+        Droits_Poste = Droits_Poste_Type{};
+        Libelle_Oui.clear();
+        Libelle_Non.clear();
+        CartesTest::TearDown();
+    }
+};
+
+// Under each system's settings (C.UTF-8 has none: the French program's
+// serve) the cells show the values in the regional notation, and a value
+// typed into a cell's editor in that notation is stored as the same value.
+TEST_F(GrilleRegionaleTest, CellsShowAndTakeValuesInTheRegionalNotation) {
+    struct Cas {
+        QLocale systeme;
+        QString montres[5];  // Jour, Prix, Taille, Mesure, Vu
+        QString tapes[4];
+    };
+    const QLocale fr(QLocale::French, QLocale::France);
+    const Cas cas[] = {
+        {fr,
+         {"14/05/1996", "1234,5", "4,5", "2,75", "Oui"},
+         {"01/02/2003", "1 012,5", "0,25", "-3,5"}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"5/14/1996", "1234.5", "4.5", "2.75", "Oui"},
+         {"2/1/2003", "1,012.5", "0.25", "-3.5"}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"14.05.1996", "1234,5", "4,5", "2,75", "Oui"},
+         {"01.02.2003", "1.012,5", "0,25", "-3,5"}},
+        {QLocale::c(),
+         {"14/05/1996", "1234,5", "4,5", "2,75", "Oui"},
+         {"1/2/2003", "1012,5", "0,25", "-3,5"}},
+    };
+    const char* const champs[] = {"Jour", "Prix", "Taille", "Mesure", "Vu"};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.systeme.name().toStdString());
+        Remplacer_Locale_Systeme(&c.systeme);
+        Base_Courante.execute(QStringLiteral(
+            "update Photos set Jour = #5/14/1996#, Prix = 1234.5, Taille = 4.5, Mesure = 2.75, "
+            "Vu = True"));
+        Type_Vue = 3;
+        Charger_Vue(1);
+        auto* g = dynamic_cast<VGrille*>(Forme_Vue(3));
+        ASSERT_NE(g, nullptr);
+        g->resize(900, 500);
+        g->show();
+        QApplication::setActiveWindow(g);
+        QApplication::processEvents();
+        int colonnes[5];
+        for (int k = 0; k < 5; ++k) {
+            colonnes[k] = -1;
+            for (int i = 0; i < g->Data1->columnCount(); ++i)
+                if (g->Data1->Nom_Colonne(i) == QLatin1String(champs[k])) colonnes[k] = i;
+            ASSERT_GE(colonnes[k], 0) << champs[k];
+            EXPECT_EQ(g->Data1->data(g->Data1->index(0, colonnes[k])).toString(), c.montres[k])
+                << champs[k];
+        }
+        ScriptedDialogs dialogues;  // any error box fails the test
+        for (int k = 0; k < 4; ++k) {
+            const QModelIndex cellule = g->Data1->index(0, colonnes[k]);
+            g->Fixer_Cellule(0, colonnes[k]);
+            g->DBGrid1->edit(cellule);
+            QLineEdit* editeur = nullptr;
+            for (QLineEdit* e : g->DBGrid1->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) editeur = e;
+            ASSERT_NE(editeur, nullptr) << champs[k];
+            editeur->selectAll();
+            for (const QChar ch : c.tapes[k]) {
+                QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(editeur, &e);
+            }
+            QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(editeur, &entree);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        db::Recordset rs = Base_Courante.openRecordset(QStringLiteral("select * from Photos"));
+        EXPECT_EQ(rs.field(QStringLiteral("Jour")).toDateTime(),
+                  QDateTime(QDate(2003, 2, 1), QTime(0, 0)));
+        EXPECT_EQ(rs.field(QStringLiteral("Prix")).toCurrency(), 10125000);
+        EXPECT_EQ(rs.field(QStringLiteral("Taille")), V::single(0.25f));
+        EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("Mesure")).toDouble(), -3.5);
+        Charger_Vue(2);
+    }
 }
 
 }  // namespace
