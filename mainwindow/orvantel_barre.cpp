@@ -202,11 +202,15 @@ QLabel* Orvantel::Panneau(const QString& cle) const {
 }
 
 void Orvantel::Infobulles_Barre() {
-    int k = 1;
-    for (QAction* bouton : boutons_) {
-        if (!bouton->isSeparator()) {
+    // The tips are numbered over the main program's buttons: the viewer
+    // edition, which lacks some of them, shares the language file.
+    int k = 0;
+    for (const Entree& entree : kBoutons) {
+        const QString cle = QString::fromLatin1(entree.cle);
+        if (cle == QLatin1String("-")) continue;
+        ++k;
+        if (QAction* bouton = Bouton(cle)) {
             bouton->setToolTip(Texte_Langue(QStringLiteral("TOOLTIPS"), k));
-            ++k;
         }
     }
 }

@@ -150,8 +150,8 @@ void Orvantel::Creer_Menus() {
 
     MENU_RECHERCHE = menuBarre(this, "MENU_RECHERCHE", T("&Recherche"));
     element(MR_OPTION, 0, MENU_RECHERCHE, "MR_OPTION", T("&Simple"));
-    element(MR_OPTION, 1, MENU_RECHERCHE, "MR_OPTION", T("&Multicritères"));
-    element(MR_OPTION, 2, MENU_RECHERCHE, "MR_OPTION", T("&Cibles successives"));
+    element(MR_OPTION, 1, MENU_RECHERCHE, "MR_OPTION", T("&Cibles successives"));
+    element(MR_OPTION, 2, MENU_RECHERCHE, "MR_OPTION", T("&Multicritères"));
     separateur(MENU_RECHERCHE);
     MR_ALLERA = item(MENU_RECHERCHE, "MR_ALLERA", T("&Aller à"));
     MR_TRIER = item(MENU_RECHERCHE, "MR_TRIER", T("&Trier"));

@@ -1,5 +1,5 @@
 [ACQUISI]
-11=L'acquisition de ce fichier est annulée.@Voulez-vous continuer avec les# fichiers restants ?\Die Erfassung dieser Datei wurde abgebrochen.@Möchten Sie mit den# restlichen Dateien fortfahren?\The acquisition of this file was cancelled.@Do you want to go on with the# remaining files?
+11=L'acquisition de ce fichier est annulée.@Voulez-vous continuer avec les # fichiers restants ?\Die Erfassung dieser Datei wurde abgebrochen.@Möchten Sie mit den # restlichen Dateien fortfahren?\The acquisition of this file was cancelled.@Do you want to go on with the # remaining files?
 21=Les fichiers d'un lecteur réseau ne peuvent être acquis qu'avec l'édition réseau.\Dateien eines Netzlaufwerks können nur mit der Netzwerkversion erfasst werden.\Files of a network drive can only be acquired with the network edition.
 1=Scanner\Scanner\Scanner
 2=Presse-papiers\Zwischenablage\Clipboard

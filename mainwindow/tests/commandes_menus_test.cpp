@@ -15,6 +15,7 @@
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/tests/session_fixture.h"
+#include "mainwindow/textes_menus.h"
 #include "rights/formes_droits.h"
 #include "search/formes_recherche.h"
 #include "search/listedeslistes.h"
@@ -99,6 +100,25 @@ TEST_F(CommandesMenusTest, CommandsReachTheirDialogs) {
     ASSERT_NE(remplacer, nullptr);
     EXPECT_TRUE(remplacer->isVisible());
     remplacer->close();
+}
+
+// Each item of the search menu opens the dialog its caption names, whatever
+// the program's language.
+TEST_F(CommandesMenusTest, EachSearchItemOpensTheDialogItsCaptionNames) {
+    for (const int langue : {1, 3}) {
+        Langue = langue;
+        Textes_Menus();
+        for (int i = 0; i < 3; ++i) {
+            QString legende = f.MR_OPTION[i]->text();
+            legende.remove(QLatin1Char('&'));
+            ScriptedDialogs dialogues;
+            QString titre;
+            dialogues.expectModal([&titre](QWidget* w) { titre = w->windowTitle(); });
+            f.MR_OPTION[i]->trigger();
+            EXPECT_EQ(titre, QStringLiteral("ORVANTEL - ") + legende)
+                << "language " << langue << ", item " << i;
+        }
+    }
 }
 
 TEST_F(CommandesMenusTest, ExportImportAndSetUpFollowTheirRules) {

@@ -220,11 +220,45 @@ TEST_F(DemarrageTest, TheViewerEditionKeepsTheRightsInMemoryAndHasNoBasketButton
     EXPECT_TRUE(Nom_Champ_Refunique.isEmpty());
     EXPECT_EQ(f.Bouton(QStringLiteral("panier1")), nullptr);
     EXPECT_EQ(f.Bouton(QStringLiteral("externe")), nullptr);
-    // Tool tips are numbered over the viewer's own buttons.
-    EXPECT_EQ(f.Bouton(QStringLiteral("debut"))->toolTip(),
-              Texte_Langue(QStringLiteral("TOOLTIPS"), 23));
     EXPECT_EQ(Logo_Charge()->Orvantelversion->text(), QStringLiteral("ORVANTEL  RunTime"));
     EXPECT_FALSE(f.MO_UTILITAIRES->menuAction()->isVisible());
+}
+
+// Each button's tip names that button, in both editions (the viewer lacks
+// the baskets and the external editor).
+TEST_F(DemarrageTest, EachToolTipNamesItsButtonInBothEditions) {
+    struct Cas {
+        const char* cle;
+        const char* infobulle;
+    };
+    const Cas cas[] = {
+        {"fiche", "Nouvelle fiche"},
+        {"imprimer", "Imprimer"},
+        {"mixte", "Fiche mixte"},
+        {"doubleon", "Fiche double (affichée)"},
+        {"chercher", "Recherche simple"},
+        {"selectionnees", "Fiches trouvées"},
+        {"debut", "Première fiche"},
+        {"moins2", "Reculer de deux fiches"},
+        {"suivante", "Fiche suivante"},
+        {"fin", "Dernière fiche"},
+        {"poubelle", "Supprimer des fiches"},
+        {"peripaste", "Source : presse-papiers"},
+        {"periscanon", "Source active : scanner TWAIN"},
+        {"admin", "Administration générale du système"},
+    };
+    for (const Edition edition : {Edition::Principale, Edition::Visionneuse}) {
+        preparer(edition);
+        Langue = 1;
+        Orvantel f;
+        f.Infobulles_Barre();
+        for (const Cas& c : cas) {
+            QAction* bouton = f.Bouton(QString::fromLatin1(c.cle));
+            ASSERT_NE(bouton, nullptr) << c.cle;
+            EXPECT_EQ(bouton->toolTip(), QString::fromUtf8(c.infobulle))
+                << c.cle << (edition == Edition::Visionneuse ? " (viewer)" : "");
+        }
+    }
 }
 
 TEST_F(DemarrageTest, TheToolTipsSkipTheSeparators) {

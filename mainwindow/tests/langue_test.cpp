@@ -6,11 +6,17 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
+#include "core/erreur.h"
+#include "core/regional.h"
 #include "core/settings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/qtdialogs.h"
+#include "platform/imaging/limits.h"
+#include "platform/imaging/messages.h"
+#include "platform/imaging/picturebox.h"
 #include "platform/profile/codepage.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"
@@ -186,7 +192,8 @@ TEST(LangueFichiersLivres, EverySectionInItsFileWithThreeLanguages) {
             .split(' ');
     const QStringList sections2 =
         QStringLiteral(
-            "IMAGE IMAGEINFO IMAGEUR IMPORT IMPRIMER INFOIMAG LIMITES LISTCATA LISTECHAMP LISTEIMP "
+            "IMAGE IMAGEINFO IMAGERIE IMAGEUR IMPORT IMPRIMER INFOIMAG LIMITES LISTCATA LISTECHAMP "
+            "LISTEIMP "
             "LISTEVAL LOGO MAJRAP MENU_AFFICHAGE MENU_CATALOGUE MENU_EDITION MENU_HELP MENU_OPTION "
             "MENU_RECHERCHE MODCATA MODIFCHA MOSAIMA MOSATXT NETERR NEWFILE NEWNAME NOUVEAU "
             "ORVANTEL "
@@ -197,7 +204,7 @@ TEST(LangueFichiersLivres, EverySectionInItsFileWithThreeLanguages) {
             "VDMDI VGRILLE")
             .split(' ');
     ASSERT_EQ(sections1.size(), 25);
-    ASSERT_EQ(sections2.size(), 50);
+    ASSERT_EQ(sections2.size(), 51);
     const QRegularExpression entete(QStringLiteral("^\\[([^\\]]*)\\]$"));
     const QRegularExpression texte(QStringLiteral("^-?\\d+=[^\\\\]*\\\\[^\\\\]*\\\\[^\\\\]*$"));
     for (const auto& [nom, attendues] :
@@ -223,6 +230,67 @@ TEST(LangueFichiersLivres, EverySectionInItsFileWithThreeLanguages) {
         }
         for (const QString& s : attendues) EXPECT_TRUE(trouvees.contains(s)) << s.toStdString();
     }
+}
+
+// A picture the imaging layer refuses is told in the program's language, as
+// the picture control's error box shows it.
+TEST(LangueFichiersLivres, RefusedPicturesAreToldInTheProgramLanguage) {
+    testsupport::TempFolders folders;
+    testsupport::ScriptedDialogs dialogues;
+    const QLocale avant;
+    const QLocale francais(QLocale::French, QLocale::France);
+    Remplacer_Locale_Systeme(&francais);
+    Langue = 1;
+    Appliquer_Langue();
+    QByteArray enTete(54, '\0');  // a bitmap header alone, 40000 x 40000 pixels
+    enTete[0] = 'B';
+    enTete[1] = 'M';
+    qToLittleEndian(quint32(54), enTete.data() + 10);
+    qToLittleEndian(quint32(40), enTete.data() + 14);
+    qToLittleEndian(qint32(40000), enTete.data() + 18);
+    qToLittleEndian(qint32(40000), enTete.data() + 22);
+    qToLittleEndian(quint16(1), enTete.data() + 26);
+    qToLittleEndian(quint16(24), enTete.data() + 28);
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        qint64 taille;  // grown without writing, 0 to keep the bytes
+        const char* debut;
+        const char* fin;
+    };
+    const Cas cas[] = {
+        {"vide.jpg", {}, 0, "Le fichier est vide.", ""},
+        {"texte.jpg", "Ceci n'est pas une image.", 0,
+         "Le fichier ne contient aucune image dans un format que le programme sait lire.", ""},
+        {"geante.bmp", enTete, 0, "L'image est trop grande : 40000 × 40000 pixels ; ",
+         " 16000 pixels de côté et 128 mégapixels."},
+        {"enorme.jpg", "\xFF\xD8\xFF", 513 * platform::imaging::limits::MiB, "Le fichier ",
+         "enorme.jpg est trop grand : 513,0 Mo ; au plus 512,0 Mo."},
+    };
+    for (const Cas& c : cas) {
+        const QString chemin = folders.path(QString::fromLatin1(c.nom));
+        {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.octets);
+            if (c.taille > 0) {
+                ASSERT_TRUE(f.resize(c.taille));
+            }
+        }
+        platform::imaging::PictureBox boite;
+        EXPECT_FALSE(boite.loadFile(chemin)) << c.nom;
+        dialogues.expectMessage(Answer::Ok);
+        Message_Erreur_Image(boite);
+        ASSERT_FALSE(dialogues.messages().empty());
+        const QString message = dialogues.messages().back().text;
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.debut)) &&
+                    message.endsWith(QString::fromUtf8(c.fin)))
+            << c.nom << ": " << message.toStdString();
+    }
+    Remplacer_Locale_Systeme(nullptr);
+    Langue = 1;
+    platform::imaging::setMessageTexts({});
+    QLocale::setDefault(avant);
 }
 
 TEST(LangueFichiersLivres, ViewNamesInEveryLanguage) {

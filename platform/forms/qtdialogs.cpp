@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -184,7 +185,12 @@ QStringList qtNameFilters(const QString& filter) {
         for (QString& p : patterns) {
             p = p.trimmed();
         }
-        result << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(u' ') + u')';
+        // A label that already shows patterns ("All files (*.*)") shows the
+        // ones that apply, once.
+        static const QRegularExpression motifs(QStringLiteral(R"(\s*\([^()]*\*[^()]*\)\s*$)"));
+        QString libelle = parts.at(i).trimmed();
+        libelle.remove(motifs);
+        result << libelle + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return result;
 }

@@ -63,14 +63,13 @@ bool keepsAlpha(int code) {
 
 QByteArray Picture::encode(int code, int quality) const {
     const SaveFormat* f = saveFormatByCode(code);
-    if (f == nullptr) throw kit::error(QStringLiteral("The save format %1 is unknown.").arg(code));
+    if (f == nullptr) throw kit::error(Message::UnknownFormat, {QString::number(code)});
     const char* writer = writerOf(code);
     if (!f->writable || writer == nullptr)
-        throw kit::error(QStringLiteral("Pictures cannot be saved in the %1 format on this system.")
-                             .arg(f->extension));
-    if (!d_) throw kit::error(QStringLiteral("No picture is loaded."));
+        throw kit::error(Message::FormatNotSavable, {f->extension});
+    if (!d_) throw kit::error(Message::NoPicture);
     if (code == format::Ico && (width() > 256 || height() > 256))
-        throw kit::error(QStringLiteral("An icon is at most 256 x 256 pixels."));
+        throw kit::error(Message::IconTooLarge);
 
     // Bring the depth into the format's range, as the save-as command asks
     // the user to.
@@ -142,8 +141,7 @@ void Picture::save(const QString& path, int code, int quality) const {
     const QByteArray bytes = encode(code, quality);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw kit::error(
-            QStringLiteral("Cannot write the file %1: %2").arg(path, file.errorString()));
+        throw kit::error(Message::CannotWrite, {path, file.errorString()});
 }
 
 }  // namespace platform::imaging

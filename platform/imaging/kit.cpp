@@ -15,7 +15,9 @@ void ensureInitialised() {
     });
 }
 
-platform::Error error(const QString& text) { return platform::Error(1, text); }
+platform::Error error(Message message, const QStringList& arguments) {
+    return platform::Error(1, messageText(message, arguments));
+}
 
 namespace {
 
@@ -38,8 +40,8 @@ QString readable(QString what) {
     what.remove(QStringLiteral(" `'"));
     what.remove(QStringLiteral(" ()"));
     what = what.trimmed();
-    if (what.isEmpty()) return QStringLiteral("The imaging kit failed.");
-    return QStringLiteral("Picture error: %1").arg(what);
+    if (what.isEmpty()) return messageText(Message::KitFailed);
+    return messageText(Message::KitError, {what});
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ platform::Error errorFrom(const MagickCore::ExceptionInfo* ex) {
     QString what = QString::fromLocal8Bit(ex->reason != nullptr ? ex->reason : "");
     if (ex->description != nullptr && *ex->description != '\0')
         what += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(ex->description));
-    return error(readable(what));
+    return platform::Error(1, readable(what));
 }
 
 bool isExhausted(const MagickCore::ExceptionInfo* ex) {
@@ -78,8 +80,7 @@ bool isExhausted(const std::exception& e) {
 platform::Error errorFrom(const std::exception& e) {
     // Already readable: never wrapped twice.
     if (const auto* own = dynamic_cast<const platform::Error*>(&e)) return *own;
-    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr)
-        return error(QStringLiteral("Not enough memory for this picture."));
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return error(Message::NoMemory);
     if (dynamic_cast<const Magick::ErrorResourceLimit*>(&e) != nullptr ||
         dynamic_cast<const Magick::WarningResourceLimit*>(&e) != nullptr)
         return tooLarge();
@@ -88,9 +89,8 @@ platform::Error errorFrom(const std::exception& e) {
     const int colon = what.indexOf(QStringLiteral(": "));
     if (colon > 0 && !what.left(colon).contains(' ')) what = what.mid(colon + 2);
     if (what.contains(QStringLiteral("not authorized"), Qt::CaseInsensitive))
-        return error(
-            QStringLiteral("The imaging kit is not allowed to handle this format (%1).").arg(what));
-    return error(readable(what));
+        return error(Message::NotAllowed, {what});
+    return platform::Error(1, readable(what));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/error.h"
+#include "platform/imaging/messages.h"
 
 namespace platform::imaging::kit {
 
@@ -41,8 +42,8 @@ platform::Error errorFrom(const MagickCore::ExceptionInfo* exception);
 bool isExhausted(const MagickCore::ExceptionInfo* exception);
 bool isExhausted(const std::exception& e);
 
-// A readable error of our own.
-platform::Error error(const QString& text);
+// A readable error of our own, in the program's language.
+platform::Error error(Message message, const QStringList& arguments = {});
 
 // The kit's name of the picture format of these bytes, found from their
 // content; empty when they hold no picture format the program reads. Only the

@@ -2,6 +2,8 @@
 
 #include <Magick++.h>
 
+#include <QLocale>
+
 #include "platform/imaging/kit.h"
 
 namespace platform::imaging {
@@ -13,7 +15,7 @@ qint64 inForce(MagickCore::ResourceType type, qint64 ours) {
     return kit < static_cast<MagickCore::MagickSizeType>(ours) ? static_cast<qint64>(kit) : ours;
 }
 
-QString megapixels(qint64 pixels) { return QString::number(double(pixels) / 1e6, 'g', 4); }
+QString megapixels(qint64 pixels) { return QLocale().toString(double(pixels) / 1e6, 'g', 4); }
 
 }  // namespace
 
@@ -53,19 +55,15 @@ namespace kit {
 
 platform::Error tooLarge(qint64 width, qint64 height) {
     const Limits l = limitsInForce();
-    const QString sides =
-        l.width == l.height ? QStringLiteral("%1 pixels a side").arg(l.width)
-                            : QStringLiteral("%1 pixels wide, %2 high").arg(l.width).arg(l.height);
-    const QString allowed = QStringLiteral("%1 and %2 megapixels").arg(sides, megapixels(l.area));
+    const QString sides = l.width == l.height
+                              ? messageText(Message::SidesEqual, {QString::number(l.width)})
+                              : messageText(Message::SidesUnequal,
+                                            {QString::number(l.width), QString::number(l.height)});
+    const QString allowed = messageText(Message::SidesAndArea, {sides, megapixels(l.area)});
     const QString limit =
-        l.byPolicy ? QStringLiteral("the system's imaging policy allows at most %1").arg(allowed)
-                   : QStringLiteral("at most %1").arg(allowed);
-    if (width <= 0 || height <= 0)
-        return error(QStringLiteral("The picture is too large: %1.").arg(limit));
-    return error(QStringLiteral("The picture is too large: %1 × %2 pixels; %3.")
-                     .arg(width)
-                     .arg(height)
-                     .arg(limit));
+        messageText(l.byPolicy ? Message::LimitPolicy : Message::LimitOurs, {allowed});
+    if (width <= 0 || height <= 0) return error(Message::TooLarge, {limit});
+    return error(Message::TooLargePixels, {QString::number(width), QString::number(height), limit});
 }
 
 }  // namespace kit

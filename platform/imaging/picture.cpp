@@ -1,6 +1,7 @@
 #include "platform/imaging/picture.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
@@ -90,17 +91,16 @@ double dpi(double value, MagickCore::ResolutionType units) {
     return value;
 }
 
-QString megabytes(qint64 bytes) { return QString::number(double(bytes) / limits::MiB, 'f', 1); }
+// In the user's notation (the program sets the default locale).
+QString megabytes(qint64 bytes) { return QLocale().toString(double(bytes) / limits::MiB, 'f', 1); }
 
 QString formatOrThrow(const QByteArray& bytes) {
-    if (bytes.isEmpty()) throw kit::error(QStringLiteral("The file is empty."));
+    if (bytes.isEmpty()) throw kit::error(Message::FileEmpty);
     if (bytes.size() > limitsInForce().fileSize)
-        throw kit::error(QStringLiteral("The picture is too large: %1 MB of data; at most %2 MB.")
-                             .arg(megabytes(bytes.size()), megabytes(limitsInForce().fileSize)));
+        throw kit::error(Message::TooLargeData,
+                         {megabytes(bytes.size()), megabytes(limitsInForce().fileSize)});
     const QString format = kit::sniffFormat(bytes);
-    if (format.isEmpty())
-        throw kit::error(
-            QStringLiteral("The file holds no picture in a format the program reads."));
+    if (format.isEmpty()) throw kit::error(Message::NotAPicture);
     return format;
 }
 
@@ -120,7 +120,7 @@ Image decode(const QByteArray& bytes, const QString& format, int page, QSize sca
     info->ping = ping ? MagickCore::MagickTrue : MagickCore::MagickFalse;
     if (format == QLatin1String("PCD")) {
         const QSize s = photoCdSize(page);
-        if (s.isEmpty()) throw kit::error(QStringLiteral("No Photo CD resolution %1.").arg(page));
+        if (s.isEmpty()) throw kit::error(Message::NoPhotoCdResolution, {QString::number(page)});
         const QByteArray size =
             QByteArray::number(s.width()) + 'x' + QByteArray::number(s.height());
         MagickCore::CloneString(&info->size, size.constData());
@@ -150,7 +150,7 @@ Image decode(const QByteArray& bytes, const QString& format, int page, QSize sca
     }
     if (list == nullptr) {
         if (ex->severity != MagickCore::UndefinedException) throw kit::errorFrom(ex);
-        throw kit::error(QStringLiteral("The picture could not be read."));
+        throw kit::error(Message::Unreadable);
     }
     // Keep the first frame that holds a picture.
     MagickCore::Image* frame = list;
@@ -158,7 +158,7 @@ Image decode(const QByteArray& bytes, const QString& format, int page, QSize sca
     if (frame == nullptr) {
         MagickCore::DestroyImageList(list);
         if (ex->severity != MagickCore::UndefinedException) throw kit::errorFrom(ex);
-        throw kit::error(QStringLiteral("The picture is empty or damaged."));
+        throw kit::error(Message::Damaged);
     }
     MagickCore::Image* kept = MagickCore::CloneImage(frame, 0, 0, MagickCore::MagickTrue, ex);
     MagickCore::DestroyImageList(list);
@@ -258,8 +258,7 @@ void fitInto(Picture::Impl& d, QSize box) {
 // one is given.
 Picture::Impl loadPage(const QByteArray& bytes, const QString& format, int page, QSize box = {}) {
     const int pages = header::pageCount(bytes, format);
-    if (page < 1 || page > pages)
-        throw kit::error(QStringLiteral("The picture has no page %1.").arg(page));
+    if (page < 1 || page > pages) throw kit::error(Message::NoPage, {QString::number(page)});
     const header::Size size = judged(bytes, format, page);
     const qint64 cost = budget::pixelBytes(decodedPixels(size, format, box)) +
                         budget::pixelBytes(qint64(box.width()) * box.height());
@@ -274,14 +273,12 @@ Picture::Impl loadPage(const QByteArray& bytes, const QString& format, int page,
 // anything is read.
 void openPictureFile(QFile& file) {
     const QString path = file.fileName();
-    if (path.isEmpty()) throw kit::error(QStringLiteral("No file name given."));
+    if (path.isEmpty()) throw kit::error(Message::NoFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw kit::error(
-            QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString()));
+        throw kit::error(Message::CannotOpen, {path, file.errorString()});
     const qint64 limit = limitsInForce().fileSize;
     if (file.size() > limit)
-        throw kit::error(QStringLiteral("The file %1 is too large: %2 MB; at most %3 MB.")
-                             .arg(path, megabytes(file.size()), megabytes(limit)));
+        throw kit::error(Message::FileTooLarge, {path, megabytes(file.size()), megabytes(limit)});
 }
 
 // The bytes of a picture file, mapped rather than copied: the kit reads only
@@ -298,8 +295,7 @@ class MappedFile {
         }
         bytes_ = file_.readAll();
         if (file_.error() != QFileDevice::NoError)
-            throw kit::error(
-                QStringLiteral("Cannot read the file %1: %2").arg(path, file_.errorString()));
+            throw kit::error(Message::CannotRead, {path, file_.errorString()});
     }
     const QByteArray& bytes() const { return bytes_; }
 
@@ -321,7 +317,7 @@ QByteArray readFileBytes(const QString& path) {
     openPictureFile(f);
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw kit::error(QStringLiteral("Cannot read the file %1: %2").arg(path, f.errorString()));
+        throw kit::error(Message::CannotRead, {path, f.errorString()});
     return bytes;
 }
 
@@ -363,7 +359,7 @@ Picture::Picture(Picture&& other) noexcept = default;
 Picture& Picture::operator=(Picture&& other) noexcept = default;
 
 Picture::Impl& Picture::impl() {
-    if (!d_) throw kit::error(QStringLiteral("No picture is loaded."));
+    if (!d_) throw kit::error(Message::NoPicture);
     return *d_;
 }
 
@@ -384,7 +380,7 @@ Picture Picture::fromFile(const QString& path, int page) {
 
 Picture Picture::fitted(const QByteArray& bytes, QSize box) {
     const QString format = formatOrThrow(bytes);
-    if (box.isEmpty()) throw kit::error(QStringLiteral("The box to fit the picture in is empty."));
+    if (box.isEmpty()) throw kit::error(Message::EmptyBox);
     try {
         Picture p;
         p.d_ = std::make_unique<Impl>(loadPage(bytes, format, 1, box));
@@ -399,7 +395,7 @@ Picture Picture::thumbnail(const QByteArray& bytes, int longSide) {
 }
 
 void Picture::fit(QSize box) {
-    if (box.isEmpty()) throw kit::error(QStringLiteral("The box to fit the picture in is empty."));
+    if (box.isEmpty()) throw kit::error(Message::EmptyBox);
     Impl& d = impl();
     try {
         fitInto(d, box);
@@ -446,7 +442,7 @@ QString Picture::warning() const { return d_ ? d_->warning : QString(); }
 qint64 Picture::decodedSize() const { return d_ ? dibSize(width(), height(), d_->bits) : 0; }
 
 const Magick::Image& Picture::magick() const {
-    if (!d_) throw kit::error(QStringLiteral("No picture is loaded."));
+    if (!d_) throw kit::error(Message::NoPicture);
     return d_->image;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/imaging/messages.h"
 #include "platform/imaging/qtbridge.h"
 
 namespace platform::imaging {
@@ -26,11 +27,11 @@ bool PictureBox::guarded(const std::function<void()>& step) const {
     } catch (const platform::Error& e) {
         setError(e.number(), e.text());
     } catch (const std::bad_alloc&) {
-        setError(1, QStringLiteral("Not enough memory for this picture."));
+        setError(1, messageText(Message::NoMemory));
     } catch (const std::exception& e) {
         setError(1, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        setError(1, QStringLiteral("The picture could not be shown."));
+        setError(1, messageText(Message::CannotShow));
     }
     return false;
 }

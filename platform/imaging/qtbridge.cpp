@@ -14,7 +14,7 @@ QImage Picture::toImage() const {
     if (!d_) return {};
     try {
         QImage out(width(), height(), QImage::Format_ARGB32);
-        if (out.isNull()) throw kit::error(QStringLiteral("Not enough memory for this picture."));
+        if (out.isNull()) throw kit::error(Message::NoMemory);
         // QImage rows of ARGB32 are width × 4 bytes, as the kit writes them.
         d_->image.write(0, 0, width(), height(), "BGRA", MagickCore::CharPixel, out.bits());
         if (!d_->image.matte()) out.reinterpretAsFormat(QImage::Format_RGB32);
@@ -27,7 +27,7 @@ QImage Picture::toImage() const {
 }
 
 Picture Picture::fromImage(const QImage& image) {
-    if (image.isNull()) throw kit::error(QStringLiteral("There is no picture to take."));
+    if (image.isNull()) throw kit::error(Message::NothingToTake);
     kit::ensureInitialised();
     const bool alpha = image.hasAlphaChannel();
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -79,12 +79,11 @@ QRect fitInside(QSize size, const QRect& box) {
 }
 
 void copyToClipboard(const Picture& picture, const QRect& region) {
-    if (picture.isNull()) throw kit::error(QStringLiteral("There is no picture to copy."));
+    if (picture.isNull()) throw kit::error(Message::NothingToCopy);
     QImage image = picture.toImage();
     if (!region.isNull()) {
         const QRect r = region.intersected(image.rect());
-        if (r.isEmpty())
-            throw kit::error(QStringLiteral("The part to copy lies outside the picture."));
+        if (r.isEmpty()) throw kit::error(Message::CopyOutside);
         image = image.copy(r);
     }
     QGuiApplication::clipboard()->setImage(image);
@@ -97,7 +96,7 @@ bool clipboardHasPicture() {
 
 Picture pictureFromClipboard() {
     const QImage image = QGuiApplication::clipboard()->image();
-    if (image.isNull()) throw kit::error(QStringLiteral("The clipboard holds no picture."));
+    if (image.isNull()) throw kit::error(Message::ClipboardEmpty);
     return Picture::fromImage(image);
 }
 

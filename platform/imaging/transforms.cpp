@@ -96,8 +96,7 @@ void diffuse(Magick::Image& img, const std::vector<QRgb>& palette) {
 
 void Picture::rotate(int degrees) {
     if (degrees != 90 && degrees != 180 && degrees != 270)
-        throw kit::error(
-            QStringLiteral("A picture turns by 90, 180 or 270 degrees, not %1.").arg(degrees));
+        throw kit::error(Message::RotateAngle, {QString::number(degrees)});
     change(impl(), [&](Magick::Image& img) { img.rotate(degrees); });
 }
 
@@ -115,7 +114,7 @@ void Picture::invert() {
 
 void Picture::crop(const QRect& rect) {
     const QRect r = rect.intersected(QRect(0, 0, width(), height()));
-    if (r.isEmpty()) throw kit::error(QStringLiteral("The part to keep lies outside the picture."));
+    if (r.isEmpty()) throw kit::error(Message::KeepOutside);
     change(impl(), [&](Magick::Image& img) {
         img.crop(Magick::Geometry(r.width(), r.height(), r.x(), r.y()));
         img.page(Magick::Geometry(0, 0));
@@ -124,8 +123,7 @@ void Picture::crop(const QRect& rect) {
 
 void Picture::resize(int w, int h) {
     if (w < 1 || h < 1)
-        throw kit::error(
-            QStringLiteral("A picture cannot be resized to %1 x %2 pixels.").arg(w).arg(h));
+        throw kit::error(Message::ResizeSize, {QString::number(w), QString::number(h)});
     change(impl(), [&](Magick::Image& img) {
         Magick::Geometry g(w, h);
         g.aspect(true);
@@ -135,8 +133,7 @@ void Picture::resize(int w, int h) {
 
 void Picture::promote(int bits) {
     if (bits != 4 && bits != 8 && bits != 24)
-        throw kit::error(
-            QStringLiteral("A picture is promoted to 4, 8 or 24 bits, not %1.").arg(bits));
+        throw kit::error(Message::PromoteBits, {QString::number(bits)});
     Impl& p = impl();
     if (bits <= p.bits) return;
     change(p, [&](Magick::Image& img) {
@@ -177,8 +174,7 @@ void Picture::reduceToGrey() {
 }
 
 void Picture::octree(int bits) {
-    if (bits != 4 && bits != 8)
-        throw kit::error(QStringLiteral("Octree reduction is to 4 or 8 bits, not %1.").arg(bits));
+    if (bits != 4 && bits != 8) throw kit::error(Message::OctreeBits, {QString::number(bits)});
     Impl& p = impl();
     change(p, [&](Magick::Image& img) {
         if (core(img).colorspace == MagickCore::GRAYColorspace)
@@ -204,7 +200,7 @@ void Picture::adjustContrast(double contrast) {
 }
 
 void Picture::adjustGamma(double gamma) {
-    if (!(gamma > 0)) throw kit::error(QStringLiteral("A gamma must be above 0."));
+    if (!(gamma > 0)) throw kit::error(Message::GammaNotPositive);
     if (gamma == 1) return;
     change(impl(), [&](Magick::Image& img) { img.gamma(gamma); });
 }

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/imaging/messages.h"
+
 namespace platform::imaging {
 
 namespace {
@@ -25,10 +27,10 @@ int VectorBox::setFileName(const QString& path) {
     if (installedReader()) {
         rendered_ = installedReader()(path, errorText_);
     } else {
-        errorText_ = tr("No reader of vector drawings is available.");
+        errorText_ = messageText(Message::NoVectorReader);
     }
     error_ = rendered_.isNull() ? 1 : 0;
-    if (error_ != 0 && errorText_.isEmpty()) errorText_ = tr("The drawing cannot be read.");
+    if (error_ != 0 && errorText_.isEmpty()) errorText_ = messageText(Message::DrawingUnreadable);
     update();
     return error_;
 }

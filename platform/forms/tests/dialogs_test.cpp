@@ -91,6 +91,11 @@ TEST(QtDialogs, FilterListBecomesQtNameFilters) {
     EXPECT_EQ(forms::qtNameFilters(QStringLiteral("Images|*.jpg;*.bmp|Tous|*.*")),
               (QStringList{QStringLiteral("Images (*.jpg *.bmp)"), QStringLiteral("Tous (*.*)")}));
     EXPECT_TRUE(forms::qtNameFilters({}).isEmpty());
+    // Labels that carry their patterns show them once, the ones that apply.
+    EXPECT_EQ(forms::qtNameFilters(QStringLiteral(
+                  "All files (*.*)|*.*|Brook Trout (*.301,*.brk)|*.brk|Photo (Kodak)|*.pcd")),
+              (QStringList{QStringLiteral("All files (*.*)"), QStringLiteral("Brook Trout (*.brk)"),
+                           QStringLiteral("Photo (Kodak) (*.pcd)")}));
 }
 
 TEST(QtDialogs, MessageBoxAnswersWithTheButtonPressed) {
