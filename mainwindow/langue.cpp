@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "core/regional.h"
 #include "core/settings.h"
@@ -75,18 +76,29 @@ QString Fichier_Langue(const QString& section) {
     return premier < 'I' ? QStringLiteral("langue1.lex") : QStringLiteral("langue2.lex");
 }
 
-QString Texte_Langue(const QString& section, int numero) {
+namespace {
+
+// The text in the program's language; nothing when the files have none.
+std::optional<QString> Texte_Trouve(const QString& section, int numero) {
     const QString valeur = Valeur_Langue(Chemin_Langue(Fichier_Langue(section)), section, numero);
-    if (valeur.isEmpty()) {
-        Verifier_Fichier_Langue();
-        return QStringLiteral(".");
-    }
+    if (valeur.isEmpty()) return std::nullopt;
     const QStringList pieces = valeur.split(QLatin1Char('\\'));
     // Past the last language the last piece serves; below 1, the first.
     const qsizetype rang = std::clamp<qsizetype>(Langue, 1, pieces.size());
     QString texte = pieces[rang - 1];
     texte.replace(QLatin1Char('@'), QLatin1Char('\n'));
     return texte;
+}
+
+}  // namespace
+
+QString Texte_Langue(const QString& section, int numero) {
+    const std::optional<QString> texte = Texte_Trouve(section, numero);
+    if (!texte) {
+        Verifier_Fichier_Langue();
+        return QStringLiteral(".");
+    }
+    return *texte;
 }
 
 QString Texte_Langue_Param(const QString& section, int numero, const QString& argument) {
@@ -104,8 +116,7 @@ void Appliquer_Langue() {
     // text is missing the layer keeps its own.
     std::vector<QString> imagerie;
     for (int n = 1; n <= platform::imaging::kMessageCount; ++n) {
-        const QString texte = Texte_Langue(QStringLiteral("IMAGERIE"), n);
-        imagerie.push_back(texte == QLatin1String(".") ? QString() : texte);
+        imagerie.push_back(Texte_Trouve(QStringLiteral("IMAGERIE"), n).value_or(QString()));
     }
     platform::imaging::setMessageTexts(imagerie);
 }

@@ -52,7 +52,7 @@ TEST_F(TextesMenusTest, CaptionsFollowTheLanguageAndDesignCaptionsStay) {
         {f.ME_SUPPRIMER_OPTION[2], "Fiches marquées", "Marked cards"},
         {f.MED_COPIER, "&Copier l'image", "&Copy picture"},
         {f.MA_TYPE[5], "&Imagettes", "&Thumbnails"},
-        {f.MR_OPTION[1], "Recherche &multicritère", "&Multi-criteria search"},
+        {f.MR_OPTION[1], "Recherche par &cibles successives", "Search by successive &targets"},
         {f.MO_UTILITAIRES->menuAction(), "&Utilitaires", "&Utilities"},
         {f.MF_fenetre->menuAction(), "&Fenêtres", "&Windows"},
         {f.MH_INDEX, "&Index", "&Index"},
