@@ -115,6 +115,11 @@ TEST_F(ScenarioTest, TheDelayIsCheckedInTimerMode) {
 // one lets it act without a word.
 TEST_F(ScenarioTest, LeavingTheDelayBoxChecksItWhicheverWayOut) {
     const auto cliquer = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+    // An option button takes a click on its mark or its caption, not on the
+    // blank beyond a short caption.
+    const auto cocher = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    };
     const struct {
         const char* nom;
         std::function<void(Scenario&)> sortir;
@@ -122,9 +127,9 @@ TEST_F(ScenarioTest, LeavingTheDelayBoxChecksItWhicheverWayOut) {
     } cas[] = {
         {"Tab", [](Scenario& d) { QTest::keyClick(d.temps, Qt::Key_Tab); },
          [](Scenario& d) { return !d.temps->hasFocus(); }},
-        {"the order option", [&](Scenario& d) { cliquer(d.Ordre[1]); },
+        {"the order option", [&](Scenario& d) { cocher(d.Ordre[1]); },
          [](Scenario& d) { return d.Ordre[1]->isChecked(); }},
-        {"the keyboard option", [&](Scenario& d) { cliquer(d.enchainement[1]); },
+        {"the keyboard option", [&](Scenario& d) { cocher(d.enchainement[1]); },
          [](Scenario& d) { return d.enchainement[1]->isChecked() && !d.temps->isEnabled(); }},
         {"the second tab",
          [](Scenario& d) {
