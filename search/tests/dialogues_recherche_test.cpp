@@ -43,10 +43,6 @@ QStringList entrees(const QListWidget* liste) {
     return textes;
 }
 
-void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << l.join(QLatin1Char('|')).toStdString();
-}
-
 QStringList tries(QStringList l) {
     l.sort();
     return l;

@@ -194,7 +194,9 @@ TEST_F(GrilleTest, OpensOnTheTargetCardOfASortedSetWithoutLevelThree) {
     // level-3 card's position gives the next card the grid shows.
     for (const auto& [position, ligne] : {std::pair{1, 0}, {2, 1}, {3, 2}, {4, 2}, {9, 7}}) {
         EXPECT_EQ(g->Ligne_Grille(position), ligne) << position;
-        if (position != 3) EXPECT_EQ(g->Position_Vues(ligne), position) << ligne;
+        if (position != 3) {
+            EXPECT_EQ(g->Position_Vues(ligne), position) << ligne;
+        }
     }
     for (int c = 0; c < g->Data1->columnCount(); ++c) {
         const bool systeme = g->Data1->Nom_Colonne(c).startsWith(QStringLiteral("stock$"));
