@@ -126,7 +126,12 @@ Forme_Vue_Base::Forme_Vue_Base(int genre, bool efface_drapeau)
     : genre_(genre), efface_drapeau_(efface_drapeau) {}
 
 Forme_Vue_Base::~Forme_Vue_Base() {
-    if (efface_drapeau_ && genre_valide(genre_)) {
+    // An unloaded form goes once the event that closed it is over, which can
+    // be after the next form of its kind (mixed and model-based cards, single
+    // and double typed cards) was loaded: that form's flag stays.
+    const bool remplacee =
+        genre_valide(genre_) && !formes[genre_].isNull() && formes[genre_] != this;
+    if (efface_drapeau_ && genre_valide(genre_) && !remplacee) {
         Vue_Chargee[genre_] = false;
     }
 }

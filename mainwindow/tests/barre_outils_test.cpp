@@ -1,9 +1,14 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include "baskets/paniers.h"
+#include "cards/fiche_predef.h"
+#include "cards/fichetyp.h"
 #include "core/session_catalogue.h"
 #include "core/vue.h"
 #include "documents/acquisition.h"
@@ -13,6 +18,8 @@
 #include "mainwindow/langue.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "search/formes_recherche.h"
+#include "views/fiche_mosaique.h"
+#include "views/vgrille.h"
 
 namespace {
 
@@ -399,6 +406,75 @@ TEST_F(BarreOutilsTest, ViewerEditionMovesWithoutBaskets) {
     EXPECT_EQ(Mode_Selection, 1);
     verifierGroupe(visionneuse, kEnsembles, 1, false);
     Charger_Vue(2);
+}
+
+// The kind of card a shown view form is: its view index as the menu numbers
+// them (0 mixed, 1 single, 2 double, 3 model-based, 4 list, 5 thumbnails),
+// from the form itself.
+int vue_montree(QWidget* forme) {
+    if (auto* fiche = dynamic_cast<FichePredefinie*>(forme)) {
+        bool bande = false;
+        for (int i : fiche->AccuImg.indexes()) {
+            bande = bande || fiche->AccuImg[i]->isVisibleTo(fiche);
+        }
+        return bande ? 0 : 3;
+    }
+    if (auto* fiche = dynamic_cast<fichetyp*>(forme)) {
+        return fiche->FicheTypeFond[1]->isVisibleTo(fiche) ? 2 : 1;
+    }
+    if (dynamic_cast<VGrille*>(forme)) return 4;
+    if (dynamic_cast<FicheMosaique*>(forme)) return 5;
+    return -1;
+}
+
+// The view keys, one after the other, each once the event loop is back: a
+// form unloaded by a change goes only then, after the next form of its kind
+// (mixed and model-based cards, single and double typed cards) came in its
+// place. After each key one view form is shown, of the kind the caption, the
+// menu's check mark and the view state name, and the next change unloads it.
+TEST_F(BarreOutilsTest, ViewKeysLeaveOneViewThatAgreesWithTheCaption) {
+    demarrer();
+    creerCatalogue(QStringLiteral("Photos"), 3, 2);
+    Type_Vue = 2;
+    Fiche_Mixte = false;
+    {
+        ScriptedDialogs dialogues;
+        ouvrir(dialogues, QStringLiteral("Photos"));
+    }
+    ASSERT_NE(Forme_Vue(2), nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const std::pair<Qt::Key, int> touches[] = {{Qt::Key_M, 0}, {Qt::Key_S, 1}, {Qt::Key_D, 2},
+                                               {Qt::Key_P, 3}, {Qt::Key_M, 0}, {Qt::Key_P, 3},
+                                               {Qt::Key_S, 1}};
+    for (const auto& [touche, attendue] : touches) {
+        SCOPED_TRACE("key to view " + std::to_string(attendue));
+        QTest::keyClick(&f, touche, Qt::ControlModifier);
+        // Back in the event loop: what the change left for later runs.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+
+        const int vue = Index_Vue_Courante();
+        EXPECT_EQ(vue, attendue);
+        QList<QMdiSubWindow*> montrees;
+        for (QMdiSubWindow* fille : f.Zone_Mdi->subWindowList()) {
+            if (fille->isVisible()) montrees.append(fille);
+        }
+        ASSERT_EQ(montrees.size(), 1);
+        QWidget* forme = montrees.first()->widget();
+        EXPECT_EQ(forme, Forme_Vue(Type_Vue));
+        EXPECT_EQ(vue_montree(forme), vue);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(f.MA_TYPE[i]->isChecked(), i == vue) << i;
+        }
+        EXPECT_EQ(f.windowTitle(),
+                  QStringLiteral("ORVANTEL [") + texte("TOOLBAR", vue + 1) + QLatin1Char(']'));
+        for (int genre = 1; genre <= 4; ++genre) {
+            EXPECT_EQ(Vue_Chargee[genre], genre == Type_Vue) << genre;
+        }
+        EXPECT_TRUE(f.isEnabled());
+    }
 }
 
 }  // namespace
