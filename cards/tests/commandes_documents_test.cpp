@@ -19,6 +19,7 @@
 #include "documents/validation_suppression.h"
 #include "mainwindow/orvantel.h"
 #include "platform/imaging/picturebox.h"
+#include "testsupport/refus_ecriture.h"
 #include "testsupport/scripteddialogs.h"
 
 namespace {
@@ -70,11 +71,7 @@ class CommandesDocumentsTest : public FicheTypTest {
     }
     // Every later write of the card table refused by the engine.
     static void Refuser_Ecritures() {
-        ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
-                               "create trigger refus before update on \"Photos\" "
-                               "begin select raise(abort, 'ligne en lecture seule'); end",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_TRUE(testsupport::refuseUpdates(Base_Courante.handle(), "Photos"));
     }
     QStringList Stock() const { return QDir(folders.path("stock")).entryList(QDir::Files); }
     QString imagette;

@@ -13,8 +13,22 @@
 #include "mainwindow/orvantel.h"
 #include "platform/db/database.h"
 #include "search/listes_valeurs.h"
+#include "testsupport/refus_ecriture.h"
 
 namespace {
+
+// The model-based card shown and loaded on the current card, as the view
+// opens it.
+std::unique_ptr<FichePredefinie> Ouvrir_Predefinie() {
+    Type_Vue = 2;
+    Fiche_Mixte = false;
+    auto predef = std::make_unique<FichePredefinie>();
+    predef->resize(800, 600);
+    predef->show();
+    QApplication::setActiveWindow(predef.get());
+    predef->Form_Load();
+    return predef;
+}
 
 namespace db = platform::db;
 using platform::db::Value;
@@ -58,15 +72,7 @@ class SaisiePredefTest : public FicheTypTest {
         FicheTypTest::TearDown();
     }
 
-    void Ouvrir() {
-        Type_Vue = 2;
-        Fiche_Mixte = false;
-        predef = std::make_unique<FichePredefinie>();
-        predef->resize(800, 600);
-        predef->show();
-        QApplication::setActiveWindow(predef.get());
-        predef->Form_Load();
-    }
+    void Ouvrir() { predef = Ouvrir_Predefinie(); }
     QPlainTextEdit* Boite(int x) { return predef->text1[x]; }
     void Remplacer(QPlainTextEdit* boite, const QString& texte) {
         Entrer(boite);
@@ -278,11 +284,7 @@ TEST_F(SaisiePredefTest, ARefusedCommentIsToldAndTheStoredOneShown) {
     Nb_Documents = 1;
     Document_Courant = 0;
     ASSERT_TRUE(Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents));
-    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
-                           "create trigger refus before update on \"Photos\" "
-                           "begin select raise(abort, 'ligne en lecture seule'); end",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_TRUE(testsupport::refuseUpdates(Base_Courante.handle(), "Photos"));
     predef->Textlink->setVisible(true);
     predef->Textlink->setEnabled(true);
     const QStringList avant = Ligne(premiere);
@@ -359,13 +361,7 @@ TEST_F(SaisiePredefRegionaleTest, ValuesAreShownAndTypedInTheRegionalNotation) {
         Base_Courante.execute(QStringLiteral(
             "update Photos set Jour = #5/14/1996#, Prix = 1234.5, Taille = 4.5, Mesure = 2.75, "
             "Vu = True"));
-        Type_Vue = 2;
-        Fiche_Mixte = false;
-        predef = std::make_unique<FichePredefinie>();
-        predef->resize(800, 600);
-        predef->show();
-        QApplication::setActiveWindow(predef.get());
-        predef->Form_Load();
+        predef = Ouvrir_Predefinie();
         for (int k = 0; k < 4; ++k) EXPECT_EQ(predef->text1[k]->toPlainText(), c.montres[k]) << k;
         EXPECT_TRUE(predef->Champ_Logique[0]->isChecked());
 

@@ -15,6 +15,7 @@
 #include "documents/tests/acquisition_fixture.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/drawings.h"
+#include "testsupport/refus_ecriture.h"
 
 namespace db = platform::db;
 using Answer = testsupport::ScriptedDialogs::Answer;
@@ -298,11 +299,7 @@ TEST_F(DocumentsAcquisition, ARefusedWriteKeepsTheCardAndItsFiles) {
     const QString remplace = Image(QStringLiteral("stock/d0.JPG"));
     Documents_Fiche[0].Cible = remplace;
     ASSERT_TRUE(Ecrire_Documents(Rs_Selection, Documents_Fiche, Nb_Documents));
-    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
-                           "create trigger refus before update on \"Photos\" "
-                           "begin select raise(abort, 'ligne en lecture seule'); end",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_TRUE(testsupport::refuseUpdates(Base_Courante.handle(), "Photos"));
     Rs_Selection.requery();
     Liste_Documents stockee;
     Lire_Documents(Rs_Selection, stockee, Nb_Documents, Document_Courant);

@@ -17,6 +17,7 @@
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/imaging/picturebox.h"
+#include "testsupport/refus_ecriture.h"
 #include "testsupport/scripteddialogs.h"
 
 namespace documents_test {
@@ -237,11 +238,7 @@ TEST_F(ChangementImage, AMultiPagePictureOrANoLeaveTheCardAsItWas) {
 // the thumbnail made for the card goes again, the card and the form's list
 // are as stored and the refusal is told.
 TEST_F(ChangementImage, ARefusedWriteLeavesTheCardAndItsThumbnail) {
-    ASSERT_EQ(sqlite3_exec(Base_Courante.handle(),
-                           "create trigger refus before update on \"Photos\" "
-                           "begin select raise(abort, 'ligne en lecture seule'); end",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_TRUE(testsupport::refuseUpdates(Base_Courante.handle(), "Photos"));
     const Liste_Documents stockee = Liste_Ecrite();
     const QStringList stock = QDir(folders.path("stock")).entryList(QDir::Files);
     const QString nouveau = folders.path("nouvelle.bmp");
