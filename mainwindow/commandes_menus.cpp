@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <functional>
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
@@ -221,45 +222,43 @@ void Orvantel::ME_CCC_Click(int index) {
         if (index <= 1) coller_permis();
         return;
     }
+    // A field box of the model-based card or a line box: the selection, its
+    // cut, and the whole text replaced, each as that kind of box does them.
+    QString choisi;
+    std::function<void()> couper;
+    std::function<void(const QString&)> remplacer;
     if (auto* bloc = qobject_cast<QPlainTextEdit*>(active)) {
-        QTextCursor curseur = bloc->textCursor();
-        switch (index) {
-            case 0:
-                presse_papiers->setText(curseur.selection().toPlainText());
-                curseur.removeSelectedText();
-                bloc->setTextCursor(curseur);
-                coller_permis();
-                break;
-            case 1:
-                presse_papiers->setText(curseur.selection().toPlainText());
-                coller_permis();
-                break;
-            case 2:
-                bloc->setPlainText(presse_papiers->text());
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    QLineEdit* boite = liste ? liste->lineEdit() : qobject_cast<QLineEdit*>(active);
-    switch (index) {
-        case 0: {
-            presse_papiers->setText(boite->selectedText());
+        choisi = bloc->textCursor().selection().toPlainText();
+        couper = [bloc] {
+            QTextCursor curseur = bloc->textCursor();
+            curseur.removeSelectedText();
+            bloc->setTextCursor(curseur);
+        };
+        remplacer = [bloc](const QString& texte) { bloc->setPlainText(texte); };
+    } else {
+        QLineEdit* boite = liste ? liste->lineEdit() : qobject_cast<QLineEdit*>(active);
+        choisi = boite->selectedText();
+        couper = [boite] {
             const QString texte = boite->text();
             const int debut = boite->selectionStart();
             if (debut >= 0) {
                 boite->setText(texte.left(debut) + texte.mid(debut + boite->selectedText().size()));
             }
+        };
+        remplacer = [boite](const QString& texte) { boite->setText(texte); };
+    }
+    switch (index) {
+        case 0:
+            presse_papiers->setText(choisi);
+            couper();
             coller_permis();
             break;
-        }
         case 1:
-            presse_papiers->setText(boite->selectedText());
+            presse_papiers->setText(choisi);
             coller_permis();
             break;
         case 2:
-            boite->setText(presse_papiers->text());
+            remplacer(presse_papiers->text());
             break;
         default:
             break;
