@@ -366,4 +366,45 @@ TEST_F(ArchivesPaniersTest, DeletingArchivesOneAtATime) {
     EXPECT_TRUE(Base_Paniers.hasTable(QStringLiteral("panier$_un")));
 }
 
+// Archive names holding percent signs, as the name rules allow: each archive
+// is made under the name typed, then merged back into a basket by that name.
+TEST_F(ArchivesPaniersTest, NamesHoldingPercentSignsAreKeptAsTyped) {
+    Orvantel f;
+    Remplir_Panier(1, {refs[2], refs[0]});
+    const QStringList noms = {QStringLiteral("%1"), QStringLiteral("Lot%1 %2"),
+                              QStringLiteral("50%"), QStringLiteral("%2%1")};
+    for (const QString& nom : noms) {
+        SCOPED_TRACE(nom.toStdString());
+        Panier_Courant = 1;
+        ScriptedDialogs boites;
+        boites.expectModal([nom](QWidget* w) {
+            auto* d = dynamic_cast<SauvePanier*>(w);
+            ASSERT_NE(d, nullptr);
+            d->NomPanier->setText(nom);
+            d->Bouton_ok->click();
+        });
+        f.MP_archiver->trigger();
+        EXPECT_TRUE(boites.messages().empty());
+        EXPECT_EQ(Contenu_Archive(nom), R({2, 0}));
+        EXPECT_EQ(Proprietaires(nom), QStringList{QStringLiteral("Voyages")});
+    }
+    EXPECT_EQ(Nombre_Archives(), static_cast<int>(noms.size()));
+    Panier_Courant = 3;
+    {
+        ScriptedDialogs boites;
+        boites.expectModal([](QWidget* w) {
+            auto* d = dynamic_cast<LoadPanier*>(w);
+            ASSERT_NE(d, nullptr);
+            const auto trouves =
+                d->ListePanier->findItems(QStringLiteral("Lot%1 %2"), Qt::MatchExactly);
+            ASSERT_EQ(trouves.size(), 1);
+            d->ListePanier->setCurrentItem(trouves.first());
+            d->Bouton_ok->click();
+        });
+        f.MP_recuperer->trigger();
+        EXPECT_TRUE(boites.messages().empty());
+    }
+    EXPECT_EQ(Panier(3), R({2, 0}));
+}
+
 }  // namespace

@@ -338,4 +338,31 @@ TEST_F(ImporterBaseTest, ADamagedJetFileEndsInTheErrorBoxNamingIt) {
     EXPECT_EQ(static_cast<int>(Base_Courante.tablesFields().size()), tables);
 }
 
+// The names typed in the name dialogs of the import may hold percent signs,
+// as the name rules allow: the catalogue and the value list are made under
+// the names exactly as typed.
+TEST_F(ImporterBaseTest, NamesHoldingPercentSignsAreTakenAsTyped) {
+    demarrer();
+    const QString source = creerAncienne();
+    ScriptedDialogs dialogues;
+    dialogues.expectOpen(source);
+    nommer<NomCataImport>(dialogues, QStringLiteral("Jardin"), {QStringLiteral("Jardin%1 %2")});
+    dialogues.expectMessage(
+        Answer::Yes, Texte_Langue_Param(QStringLiteral("BASE"), 22, QStringLiteral("Jardin%1 %2")));
+    nommer<NomListValImport>(dialogues, QStringLiteral("Légumes"), {QStringLiteral("%2 à 50%")});
+    nommer<NomListValImport>(dialogues, QStringLiteral("x]; drop table [20vetrask]; --"), {});
+    nommer<NomCataImport>(dialogues, QStringLiteral("Vide"), {});
+    f.Mu_importer->trigger();
+    EXPECT_FALSE(dialogues.pending());
+    EXPECT_EQ(dialogues.messages().size(), 1u);
+    ASSERT_TRUE(Base_Courante.hasTable(QStringLiteral("Jardin%1 %2")));
+    EXPECT_EQ(registre(QStringLiteral("Jardin%1 %2"), "Description").toString(),
+              QStringLiteral("Le Jardin"));
+    EXPECT_EQ(
+        Base_Courante.tableDef(QStringLiteral("Jardin%1 %2")).field(QStringLiteral("Titre"))->size,
+        40);
+    EXPECT_EQ(valeurs(QStringLiteral("liste$%2 à 50%")),
+              QStringList({"poireau", "céleri", "chou"}));
+}
+
 }  // namespace
