@@ -1,9 +1,6 @@
 #include "exchange/cdrom.h"
 
-#include <sys/stat.h>
-
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,10 +133,7 @@ void CDROM::Bouton_OK_Click() {
     // Only the typed name is lower-cased: the parent folder is the user's
     // own, and names of this file system differ by case.
     QString racine = chemin->text() + nom.toLower();
-    if (nom.contains(QLatin1Char('/')) ||
-        ::mkdir(QFile::encodeName(racine).constData(), 0777) != 0) {
-        return Avertir(13);
-    }
+    if (nom.contains(QLatin1Char('/')) || !Creer_Racine_Master(racine)) return Avertir(13);
     racine += QLatin1Char('/');
     Catalogues_Master.clear();
     for (int i = 0; i < List2->count(); ++i) Catalogues_Master << List2->item(i)->text();

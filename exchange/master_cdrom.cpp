@@ -109,10 +109,23 @@ QString Chemin_Liste_Master() {
     return {};
 }
 
+QString Marque_Master_Inacheve() { return QStringLiteral(".master-inacheve"); }
+
+bool Creer_Racine_Master(const QString& racine) {
+    if (::mkdir(QFile::encodeName(racine).constData(), 0777) == 0) return true;
+    return errno == EEXIST && QFileInfo(racine).isDir() &&
+           QFileInfo::exists(racine + QLatin1Char('/') + Marque_Master_Inacheve());
+}
+
 // ---- The build ----
 
 void Creer_Master_CDROM(QWidget* forme, const QString& racine) {
     Abandon_Master = false;
+    const QString marque = racine + Marque_Master_Inacheve();
+    {
+        QFile f(marque);
+        if (f.open(QIODevice::WriteOnly)) f.close();
+    }
     Sans_Erreur([&] { Sablier_On(forme); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     forms::doEvents();
@@ -121,6 +134,9 @@ void Creer_Master_CDROM(QWidget* forme, const QString& racine) {
     if (!Abandon_Master) Creer_Base_Master(racine + QStringLiteral("system/"));
     QApplication::restoreOverrideCursor();
     Sans_Erreur([&] { Sablier_Off(forme); });
+    // Ended, whatever the outcome: only a build that never came here leaves
+    // its root to be taken again.
+    QFile::remove(marque);
     if (Abandon_Master) {
         Avertir(9);
     } else {

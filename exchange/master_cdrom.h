@@ -53,8 +53,16 @@ QString Chemin_Liste_Master();
 
 // Builds the master into `racine` (an existing folder ending with "/"): the
 // system folder, the kit, then the viewer database; ends with CDROM 9 (stopped)
-// or CDROM 12. The form bears the hourglass.
+// or CDROM 12. The form bears the hourglass. The root carries a mark while
+// the build runs, so that a build that was killed can be told from a master.
 void Creer_Master_CDROM(QWidget* forme, const QString& racine);
+
+// Makes the master's root folder `racine` (no trailing "/"); a root that a
+// killed build left (it carries the mark) is taken again, its copies reused.
+// False when neither can be done (the folder is there, a bad path, the medium).
+bool Creer_Racine_Master(const QString& racine);
+// The name of the mark of a build under way in the master's root.
+QString Marque_Master_Inacheve();
 
 void Creer_Dossier_Systeme(const QString& racine);
 void Copier_Kit_Master(const QString& racine);

@@ -355,6 +355,33 @@ TEST_F(MasterTest, OkButtonChecksAndTheRootFolder) {
     m.readTexts(QStringLiteral("select [stock$Musique] from [Photos]"),
                 [&](const QString& t) { musiques << t; });
     EXPECT_EQ(musiques, (QStringList{QString(), QString(), QString()}));
+    m.close();
+
+    // The root of a build that was killed carries the mark: the same master
+    // is built again into it, taking the copies there (no numbered twin) and
+    // removing a killed copy's temporary file; then the mark is gone and the
+    // same master again stops at once.
+    const QString racine = folders.path(QStringLiteral("out/Mes Disques/coupe/"));
+    const QString documents = racine + QStringLiteral("system/Photos/document/");
+    QDir().mkpath(documents);
+    Fichier("out/Mes Disques/coupe/.master-inacheve", {});
+    Fichier("out/Mes Disques/coupe/system/Photos/document/photo.JPG", "AAAA");
+    Fichier("out/Mes Disques/coupe/system/Photos/document/.photo.JPG.x1Y2z3", "BB");
+    for (int fois = 0; fois < 2; ++fois) {
+        ScriptedDialogs dialogues;
+        dialogues.expectMessage(Answer::Ok, Texte("CDROM", fois == 0 ? 12 : 13));
+        Dialogue([&](CDROM& d) {
+            Choisir(d, QStringLiteral("Photos"));
+            d.chemin->setText(folders.path(QStringLiteral("out/Mes Disques/")));
+            d.nommaster->setText(QStringLiteral("coupe"));
+            d.Bouton_OK->click();
+        });
+    }
+    EXPECT_FALSE(QFileInfo::exists(racine + Marque_Master_Inacheve()));
+    QStringList copies = QDir(documents).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 2) << copies.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(copies.removeOne(QStringLiteral("photo.JPG")));
+    EXPECT_EQ(Lire(documents + copies.front()), QByteArray("BBBB"));
 }
 
 TEST_F(MasterTest, ListsMoveItemsInOrderAndCancellingTheChooserKeepsTheFolder) {
