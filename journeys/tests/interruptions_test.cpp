@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <map>
 
 #include "baskets/paniers.h"
@@ -18,6 +20,8 @@
 #include "core/schema.h"
 #include "core/structure.h"
 #include "documents/liste_documents.h"
+#include "exchange/import_entier.h"
+#include "exchange/master_cdrom.h"
 #include "journeys/tests/parcours_fixture.h"
 #include "testsupport/dbf_files.h"
 
@@ -277,7 +281,7 @@ class Interruptions : public Parcours {
         qint64 duree = 0;
         ASSERT_NO_FATAL_FAILURE(restaurer());
         const Releve avant = relever();
-        for (const double part : {0.0, 0.6}) {
+        for (const double part : moments_) {
             const qint64 moment = part == 0.0 ? 150 : static_cast<qint64>(duree * part);
             ETAPE(commande + " killed after " + std::to_string(moment) + " ms of its write");
             ASSERT_NO_FATAL_FAILURE(restaurer());
@@ -297,7 +301,9 @@ class Interruptions : public Parcours {
             verifier(avant, apres);
             SCOPED_TRACE("its messages: " + suite.erreurs.toStdString());
             fini(apres);
-            duree = suite.duree;
+            // The longest write: a run that found the work done by the
+            // killed one (an import committed just before the kill) is short.
+            duree = std::max(duree, suite.duree);
         }
         // The machine's speed varies between runs: one kill in the middle of
         // the write at least.
@@ -305,11 +311,14 @@ class Interruptions : public Parcours {
             EXPECT_GE(pendant, 1) << "every kill came after the end of the write";
         }
         std::cout << "[ kills    ] " << commande << ": write of " << duree << " ms, " << pendant
-                  << " of 2 kills in the middle" << std::endl;
+                  << " of " << moments_.size() << " kills in the middle" << std::endl;
     }
 
     QString modele_;
     bool imagettes_changent_ = false;  // the command at hand replaces thumbnails
+    // The kills of a command: early in its write (0), then at these parts of
+    // the length of the write that the run before measured.
+    std::vector<double> moments_{0.0, 0.6};
 };
 
 // One database prepared for the three commands, each killed at two moments.
@@ -439,6 +448,295 @@ TEST_F(Interruptions, KillsInTheMiddleOfLongWrites) {
             EXPECT_FALSE(QFileInfo::exists(programme() + QStringLiteral("/compact.mdb")));
         });
     }
+}
+
+// ---- Exchanges killed half-way: an export to a volume, the import of the
+// folder it made, a CD-ROM master and the import of an older database. ----
+
+class Echanges : public Interruptions {
+  protected:
+    static constexpr int kAlbums = 40;       // cards, each with a picture of its own
+    static constexpr int kPlantes = 100000;  // cards of the older database
+
+    void SetUp() override {
+        Interruptions::SetUp();
+        moments_ = {0.0, 0.3, 0.7};
+    }
+
+    // A catalogue "Albums" beside the journey's: kAlbums cards, each naming
+    // a picture of its own bytes, added to the database the kills start from.
+    void preparer_albums() {
+        ScriptedDialogs d;
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        Champs_Structure = {{QStringLiteral("Titre"), Type_Texte, 60, -1}};
+        Nom_Structure = QStringLiteral("Albums");
+        Description_Structure.clear();
+        Dossier_Impose = false;
+        ASSERT_TRUE(Creer_Catalogue_Structure());
+        QDir().mkpath(folders.path(QStringLiteral("albums")));
+        {
+            db::Recordset rs =
+                Ouvrir_Table_Fiches(QStringLiteral("Albums"), db::RecordsetType::Table);
+            for (int i = 0; i < kAlbums; ++i) {
+                const QString image = folders.path(QStringLiteral("albums/p%1.jpg").arg(i));
+                Magick::Image m(Magick::Geometry(96, 72),
+                                Magick::ColorRGB((i % 8) / 7.0, (i / 8 % 5) / 4.0, (i / 40) / 4.0));
+                m.magick("JPEG");
+                m.write(image.toStdString());
+                rs.addNew();
+                rs.setField(QStringLiteral("Titre"), QStringLiteral("Page %1").arg(i));
+                rs.setField(QStringLiteral("stock$Source"), image);
+                rs.update();
+            }
+        }
+        QSet<QByteArray> empreintes;
+        for (int i = 0; i < kAlbums; ++i) {
+            empreintes.insert(empreinte(folders.path(QStringLiteral("albums/p%1.jpg").arg(i))));
+        }
+        ASSERT_EQ(empreintes.size(), kAlbums) << "two pictures of the same bytes";
+        ASSERT_NO_FATAL_FAILURE(ouvrir(d, QStringLiteral("Albums")));
+        fenetre->MC_FERMER->trigger();
+        ASSERT_NO_FATAL_FAILURE(quitter(d));
+        QFile::remove(modele_);
+        ASSERT_TRUE(QFile::copy(base(), modele_));
+        QFile::remove(modele_ + QStringLiteral(".paniers"));
+        ASSERT_TRUE(QFile::copy(paniers(), modele_ + QStringLiteral(".paniers")));
+    }
+
+    static QByteArray empreinte(const QString& chemin) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    // The documents of a folder that an export or a master fills, by name:
+    // none holds the bytes of another (a numbered twin); the temporary files
+    // of a copy, hidden, apart.
+    std::map<QString, QByteArray> documents(const QString& dossier, QStringList& provisoires) {
+        std::map<QString, QByteArray> docs;
+        std::map<QByteArray, QString> par_octets;
+        QStringList jumeaux;
+        for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden)) {
+            const QString nom = f.fileName();
+            if (nom.startsWith(QLatin1Char('.'))) {
+                provisoires << nom;
+                continue;
+            }
+            if (nom.startsWith(QStringLiteral("export."))) continue;
+            const QByteArray e = empreinte(f.filePath());
+            const auto [it, nouveau] = par_octets.emplace(e, nom);
+            if (!nouveau) jumeaux << nom + QStringLiteral(" = ") + it->second;
+            docs[nom] = e;
+        }
+        EXPECT_TRUE(jumeaux.isEmpty()) << jumeaux.mid(0, 5).join(QLatin1Char(' ')).toStdString();
+        return docs;
+    }
+
+    // A database left by a run: sound, and the texts of one column.
+    QStringList colonne(const QString& chemin, const QString& requete) {
+        db::Database b = db::Database::open(chemin);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(b.handle(), "PRAGMA integrity_check", -1, &s, nullptr);
+        EXPECT_TRUE(s && sqlite3_step(s) == SQLITE_ROW &&
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok")
+            << chemin.toStdString();
+        sqlite3_finalize(s);
+        QStringList textes;
+        b.readTexts(requete, [&](const QString& t) { textes << t; });
+        return textes;
+    }
+
+    // A catalogue that an import makes: either no trace of it or the whole
+    // of it with `cartes` cards, every file a card names there. A folder of
+    // its name that its registry row does not name is a killed run's,
+    // marked for the next import of that name to clear.
+    void entier_ou_rien(const QString& nom, int cartes, bool fait) {
+        db::Database b = db::Database::open(base());
+        const auto lignes =
+            b.queryColumn(QStringLiteral("select [CheminStockageImages] from [20vetrask] where "
+                                         "[NomCatalogue] = ?"),
+                          {db::Value(nom)});
+        const bool table_la = b.hasTable(nom);
+        EXPECT_EQ(table_la, !lignes.empty()) << "the registry and the tables disagree";
+        EXPECT_LE(lignes.size(), 1u);
+        const QString stockage = programme() + QLatin1Char('/') + nom;
+        const QString nomme = lignes.empty() ? QString() : lignes.front().toString();
+        if (fait) {
+            EXPECT_TRUE(table_la);
+            EXPECT_EQ(nomme, stockage);
+            EXPECT_FALSE(QFileInfo::exists(stockage + QLatin1Char('/') + Marque_Import_Inacheve()));
+        }
+        const QRegularExpression siens(QLatin1Char('^') + nom + QStringLiteral("[0-9]*$"));
+        for (const QString& d : QDir(programme()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString dossier = programme() + QLatin1Char('/') + d;
+            if (!siens.match(d).hasMatch() || dossier == nomme) continue;
+            EXPECT_TRUE(QFileInfo::exists(dossier + QLatin1Char('/') + Marque_Import_Inacheve()))
+                << "a folder nothing names: " << d.toStdString();
+        }
+        if (!table_la) return;
+        db::Recordset rs =
+            b.openRecordset(QStringLiteral("select * from ") + db::quoteIdentifier(nom),
+                            db::RecordsetType::Snapshot);
+        int n = 0;
+        QStringList absents;
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            Liste_Documents liste;
+            int nombre = 0, courant = 0;
+            Lire_Documents(rs, liste, nombre, courant);
+            QStringList fichiers;
+            for (int i = 0; i < nombre; ++i) fichiers << liste[static_cast<size_t>(i)].Cible;
+            if (rs.hasField(QStringLiteral("stock$imagette")))
+                fichiers << rs.field(QStringLiteral("stock$imagette")).toString();
+            for (const QString& f : fichiers) {
+                if (!f.isEmpty() && !QFileInfo(f).isFile()) absents << f;
+            }
+        }
+        EXPECT_EQ(n, cartes);
+        EXPECT_TRUE(absents.isEmpty()) << absents.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Ready for the next kill: the database goes back to the journey's, so
+    // does the folder of a catalogue made by a whole run.
+    void oublier(const QString& dossier) { QDir(dossier).removeRecursively(); }
+
+    QString exportation() {
+        const QString dossier = folders.path(QStringLiteral("volume"));
+        QDir().mkpath(dossier);
+        return dossier;
+    }
+
+    // The export folder: no numbered twin; after a whole run every document
+    // of "Albums" once, each named by a card of the export, nothing else.
+    void verifier_export(bool fait) {
+        const QString dossier = exportation();
+        QStringList provisoires;
+        const auto docs = documents(dossier, provisoires);
+        if (!fait) return;
+        EXPECT_TRUE(provisoires.isEmpty()) << provisoires.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(static_cast<int>(docs.size()), kAlbums);
+        EXPECT_FALSE(QFileInfo::exists(dossier + QStringLiteral("/export.mdb.part")));
+        QStringList cibles = colonne(dossier + QStringLiteral("/export.mdb"),
+                                     QStringLiteral("select [stock$Cible] from [export]"));
+        EXPECT_EQ(cibles.size(), kAlbums);
+        cibles.sort();
+        cibles.removeDuplicates();
+        QStringList noms;
+        for (const auto& [nom, octets] : docs) noms << nom;
+        noms.sort();
+        EXPECT_EQ(cibles, noms);
+    }
+};
+
+// An export to a volume killed at three moments of its write, each time
+// into the folder the killed run left, then run again: the folder holds each
+// document once, named by the export's cards, and no temporary file.
+TEST_F(Echanges, AnExportKilledThenRunAgainHoldsEachDocumentOnce) {
+    ASSERT_NO_FATAL_FAILURE(preparer_albums());
+    interrompre(
+        {QStringLiteral("exporter"), QStringLiteral("Albums"), exportation()},
+        [&](const Releve& r) {
+            EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+            verifier_export(true);
+        },
+        false, [&] { verifier_export(false); });
+}
+
+// The import of an export folder killed at three moments: no trace of the
+// catalogue or the whole of it, and the same import then succeeds.
+TEST_F(Echanges, AnImportOfAnExportFolderKilledLeavesNothingOrTheWholeCatalogue) {
+    ASSERT_NO_FATAL_FAILURE(preparer_albums());
+    ASSERT_NO_FATAL_FAILURE(restaurer());
+    const Execution e =
+        lancer({QStringLiteral("exporter"), QStringLiteral("Albums"), exportation()});
+    ASSERT_TRUE(e.fin) << e.erreurs.toStdString();
+    ASSERT_NO_FATAL_FAILURE(verifier_export(true));
+    const QString nom = QStringLiteral("Retour");
+    interrompre(
+        {QStringLiteral("importer"), exportation(), nom},
+        [&](const Releve& r) {
+            EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+            entier_ou_rien(nom, kAlbums, true);
+            oublier(programme() + QLatin1Char('/') + nom);
+        },
+        false, [&] { entier_ou_rien(nom, kAlbums, false); });
+}
+
+// A CD-ROM master killed at three moments, then built again under the same
+// name into the root the killed build left: each document once, the viewer
+// database's cards naming them, no temporary file, no mark.
+TEST_F(Echanges, AMasterKilledIsBuiltAgainIntoItsRootWithEachDocumentOnce) {
+    ASSERT_NO_FATAL_FAILURE(preparer_albums());
+    const QString parent = folders.path(QStringLiteral("masters"));
+    QDir().mkpath(parent);
+    const QString racine = parent + QStringLiteral("/disque");
+    const QString systeme = racine + QStringLiteral("/system/");
+    const auto sain = [&](bool fait) {
+        QStringList provisoires;
+        const auto docs = documents(systeme + QStringLiteral("Albums/document"), provisoires);
+        if (!fait) return;
+        EXPECT_TRUE(provisoires.isEmpty()) << provisoires.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(static_cast<int>(docs.size()), kAlbums);
+        EXPECT_FALSE(QFileInfo::exists(racine + QLatin1Char('/') + Marque_Master_Inacheve()));
+        QStringList sources = colonne(systeme + QString::fromLatin1(kBaseMaster),
+                                      QStringLiteral("select [stock$Source] from [Albums]"));
+        EXPECT_EQ(sources.size(), kAlbums);
+        sources.sort();
+        sources.removeDuplicates();
+        QStringList noms;
+        for (const auto& [nom, octets] : docs) noms << QStringLiteral("Albums/document/") + nom;
+        noms.sort();
+        EXPECT_EQ(sources, noms);
+    };
+    interrompre(
+        {QStringLiteral("master"), QStringLiteral("Albums"), parent, QStringLiteral("disque")},
+        [&](const Releve& r) {
+            EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+            sain(true);
+            // The next kill starts a new master of that name.
+            oublier(racine);
+        },
+        false, [&] { sain(false); });
+}
+
+// "Importer une base" killed at three moments: its catalogue is there whole
+// or not at all, so is its value list, and the same import then succeeds.
+TEST_F(Echanges, AnOlderDatabaseImportKilledLeavesNothingOrTheWholeCatalogue) {
+    const QString ancienne = folders.path(QStringLiteral("ancienne.mdb"));
+    {
+        db::Database b = db::Database::create(ancienne);
+        Creer_Table_Registre(b);
+        for (const char* sql :
+             {"create table Herbier (Titre varchar(60), Notes text, \"stock$Source\" "
+              "varchar(255), \"stock$Cible\" varchar(255), \"stock$mark\" boolean, "
+              "\"stock$cpt\" integer, \"stock$imagette\" varchar(255))",
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+              "insert into Herbier (Titre, Notes, \"stock$mark\") select 'Plante ' || i, "
+              "hex(zeroblob(50)), 0 from n",
+              "insert into \"20vetrask\" (NomCatalogue, CheminStockageImages, Description) "
+              "values ('Herbier', 'c:\\anciens\\Herbier', 'Les plantes')",
+              "create table \"liste$Couleurs\" (Valeur varchar(50))",
+              "insert into \"liste$Couleurs\" values ('rouge'), ('vert'), ('bleu')"}) {
+            ASSERT_EQ(sqlite3_exec(b.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(b.handle());
+        }
+    }
+    const QString nom = QStringLiteral("Herbier");
+    const auto sain = [&](bool fait) {
+        entier_ou_rien(nom, kPlantes, fait);
+        db::Database b = db::Database::open(base());
+        if (fait || b.hasTable(QStringLiteral("liste$Couleurs"))) {
+            EXPECT_EQ(b.queryColumn(QStringLiteral("select Valeur from [liste$Couleurs]")).size(),
+                      3u);
+        }
+    };
+    interrompre(
+        {QStringLiteral("ancienne"), ancienne},
+        [&](const Releve& r) {
+            EXPECT_EQ(static_cast<int>(r.size()), kFiches);
+            sain(true);
+            oublier(programme() + QLatin1Char('/') + nom);
+        },
+        false, [&] { sain(false); });
 }
 
 }  // namespace

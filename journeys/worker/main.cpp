@@ -10,6 +10,11 @@
 //   journeys_worker imagettes <catalogue>              thumbnails made again
 //   journeys_worker sans_imagettes <catalogue>         thumbnails deleted
 //   journeys_worker dbase <file.dbf> <name>            the table imported as a catalogue
+//   journeys_worker exporter <catalogue> <folder>      the catalogue exported to the folder
+//   journeys_worker importer <folder> <name>           the export folder imported as a catalogue
+//   journeys_worker master <catalogue> <parent> <name> a CD-ROM master of the catalogue
+//   journeys_worker ancienne <file.mdb>                an older database imported, every
+//                                                      name taken as proposed
 //
 // "debut" on the standard output says that the long write starts, "fin" that
 // it returned; messages go to the standard error.
@@ -22,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -36,7 +42,11 @@
 #include "core/session.h"
 #include "core/structure.h"
 #include "documents/selection_fichiers.h"
+#include "exchange/cdrom.h"
+#include "exchange/exportimportcatalogue.h"
+#include "exchange/import_catalogue.h"
 #include "exchange/importcata.h"
+#include "exchange/noms_import.h"
 #include "mainwindow/demarrage.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/ouvrir_catalogue.h"
@@ -127,6 +137,78 @@ std::function<void(QWidget*)> Choisir(const QString& nom) {
 void Signaler(const char* mot) {
     std::cout << mot << std::endl;
     std::fflush(stdout);
+}
+
+// ---- The exchanges: export, import, CD-ROM master, older database ----
+
+// The folder chooser's answer.
+std::function<void(QWidget*)> Dossier(const QString& dossier, bool debut = false) {
+    return [dossier, debut](QWidget* w) {
+        auto* c = dynamic_cast<ExportImportCatalogue*>(w);
+        c->Repertoire->Fixer_Path(dossier);
+        if (debut) Signaler("debut");
+        c->Bouton_OK->click();
+    };
+}
+
+// A name dialog of the older database's import: the proposed name taken; a
+// name refused (a catalogue of that name is there) skips the table.
+void Nom_Propose(QWidget* w) {
+    auto* d = dynamic_cast<Nom_Import*>(w);
+    Signaler("debut");
+    d->Bouton_ok->click();
+    if (d->isVisible()) d->Bouton_cancel->click();
+}
+
+// Runs one exchange command; -1 when `mode` is none of them.
+int Commande_Echange(Orvantel& fenetre, Utilisateur& utilisateur, const QString& mode,
+                     const QStringList& args) {
+    if (mode == QLatin1String("exporter") && args.size() == 3) {
+        // Catalogue > Export to > Volume: the catalogue, then the folder.
+        utilisateur.mains.push_back(Choisir(args[1]));
+        utilisateur.mains.push_back(Dossier(args[2], true));
+        fenetre.MC_EXPORTER_OPTION[0]->trigger();
+    } else if (mode == QLatin1String("importer") && args.size() == 3) {
+        // Catalogue > Import > From a volume: the folder, then the name.
+        utilisateur.mains.push_back(Dossier(args[1]));
+        const QString nom = args[2];
+        utilisateur.mains.push_back([nom](QWidget* w) {
+            auto* d = dynamic_cast<ImportCatalogue*>(w);
+            d->Nom_catalogue->setText(nom);
+            Signaler("debut");
+            d->Bouton_OK->click();
+            if (d->isVisible()) d->Bouton_Annuler->click();
+        });
+        fenetre.MC_IMPORTER_OPTION[0]->trigger();
+    } else if (mode == QLatin1String("master") && args.size() == 4) {
+        const QString catalogue = args[1];
+        const QString parent = args[2];
+        const QString nom = args[3];
+        utilisateur.mains.push_back([&utilisateur, catalogue, parent, nom](QWidget* w) {
+            auto* c = dynamic_cast<CDROM*>(w);
+            const auto trouves = c->List1->findItems(catalogue, Qt::MatchExactly);
+            if (trouves.isEmpty()) std::exit(3);
+            c->List1->setCurrentItem(trouves.first());
+            c->Bouton_Ajouter->click();
+            utilisateur.mains.push_front(Dossier(parent));
+            c->Bouton_Changer->click();
+            c->nommaster->setText(nom);
+            Signaler("debut");
+            c->Bouton_OK->click();
+            if (c->isVisible()) c->Bouton_Annuler->click();
+        });
+        if (!fenetre.MC_MASTERCDROM->isEnabled()) return 7;
+        fenetre.MC_MASTERCDROM->trigger();
+    } else if (mode == QLatin1String("ancienne") && args.size() == 2) {
+        // Options > Utilities > Import a database; each of its catalogues
+        // and value lists under the name proposed.
+        utilisateur.fichier = args[1];
+        for (int i = 0; i < 8; ++i) utilisateur.mains.push_back(Nom_Propose);
+        fenetre.Mu_importer->trigger();
+    } else {
+        return -1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -226,6 +308,8 @@ int main(int argc, char** argv) {
         });
         // Catalogue > Import > dBASE table.
         fenetre.MC_IMPORTER_OPTION[1]->trigger();
+    } else if (const int code = Commande_Echange(fenetre, utilisateur, mode, args); code >= 0) {
+        if (code != 0) return code;
     } else if (mode == QLatin1String("compact")) {
         Signaler("debut");
         fenetre.MOU_COMPACTER->trigger();
