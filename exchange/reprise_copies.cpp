@@ -1,5 +1,6 @@
 #include "exchange/reprise_copies.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +22,23 @@ bool Memes_Octets(const QString& a, const QString& b) {
     return fb.atEnd();
 }
 
+// The digest of a file's bytes; empty when it cannot be read.
+QByteArray Empreinte(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f)) return {};
+    return h.result();
+}
+
 }  // namespace
 
-std::multimap<qint64, QString>& Reprise_Copies::Index(const QString& dossier) {
+std::map<qint64, Reprise_Copies::Taille>& Reprise_Copies::Index(const QString& dossier) {
     auto it = dossiers_.find(dossier);
     if (it != dossiers_.end()) return it->second;
-    std::multimap<qint64, QString>& index = dossiers_[dossier];
+    std::map<qint64, Taille>& index = dossiers_[dossier];
     for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-        index.emplace(f.size(), f.fileName());
+        index[f.size()].a_lire << f.fileName();
     }
     return index;
 }
@@ -36,12 +46,23 @@ std::multimap<qint64, QString>& Reprise_Copies::Index(const QString& dossier) {
 QString Reprise_Copies::Copie_Existante(const QString& dossier, const QString& source) {
     const QFileInfo info(source);
     if (!info.isFile()) return {};
-    const QString extension = info.suffix();
     auto& index = Index(dossier);
-    const auto [debut, fin] = index.equal_range(info.size());
+    const auto taille = index.find(info.size());
+    if (taille == index.end()) return {};
+    Taille& t = taille->second;
+    for (const QString& nom : std::as_const(t.a_lire)) {
+        const QByteArray e = Empreinte(dossier + nom);
+        if (!e.isEmpty()) t.lus.emplace(e, nom);
+    }
+    t.a_lire.clear();
+    const QByteArray e = Empreinte(source);
+    if (e.isEmpty()) return {};
+    const auto [debut, fin] = t.lus.equal_range(e);
     for (auto it = debut; it != fin; ++it) {
         // A copy keeps the extension of its document (in capitals).
-        if (QFileInfo(it->second).suffix().compare(extension, Qt::CaseInsensitive) != 0) continue;
+        if (QFileInfo(it->second).suffix().compare(info.suffix(), Qt::CaseInsensitive) != 0) {
+            continue;
+        }
         if (Memes_Octets(source, dossier + it->second)) return it->second;
     }
     return {};
@@ -50,7 +71,7 @@ QString Reprise_Copies::Copie_Existante(const QString& dossier, const QString& s
 void Reprise_Copies::Noter(const QString& dossier, const QString& nom) {
     auto it = dossiers_.find(dossier);
     if (it == dossiers_.end()) return;  // listed when first asked
-    it->second.emplace(QFileInfo(dossier + nom).size(), nom);
+    it->second[QFileInfo(dossier + nom).size()].a_lire << nom;
 }
 
 void Nettoyer_Copies_Interrompues(const QString& dossier) {
