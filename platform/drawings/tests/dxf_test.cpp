@@ -1,0 +1,379 @@
+#include "platform/drawings/dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSvgRenderer>
+#include <cmath>
+
+using platform::drawings::dxfToSvg;
+
+namespace {
+
+// Pairs written "code|value|code|value..." as DXF lines ("||" is a bar in a value).
+QByteArray pairs(const char* text) {
+    QByteArray b(text);
+    b.replace("||", "\x01").replace('|', '\n').replace('\x01', '|');
+    if (!b.isEmpty()) b += '\n';
+    return b;
+}
+
+// A whole DXF file: a layer table, blocks and entities. Every drawing has a
+// frame from (0,0) to (100,100) on layer FRAME, so that its extents, and
+// where a drawing point falls in the picture, are known.
+QByteArray dxfFile(const char* entities, const char* blocks = "", const char* layers = "") {
+    QByteArray out = pairs("0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC");
+    out += pairs("0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|1");
+    out += pairs("0|LAYER|2|FRAME|70|0|62|8");
+    out += pairs(layers);
+    out += pairs("0|ENDTAB|0|ENDSEC|0|SECTION|2|BLOCKS");
+    out += pairs(blocks);
+    out += pairs("0|ENDSEC|0|SECTION|2|ENTITIES");
+    out += pairs("0|LWPOLYLINE|8|FRAME|90|4|70|1|10|0|20|0|10|100|20|0|10|100|20|100|10|0|20|100");
+    out += pairs(entities);
+    out += pairs("0|ENDSEC|0|EOF");
+    return out;
+}
+
+constexpr int Side = 208;  // two pixels a drawing unit, the margin of 2% included
+
+QImage render(const QByteArray& svg) {
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, Side, Side));
+    return image;
+}
+
+// The picture's pixel of a drawing point (the extents run from -2 to 102).
+QPoint pixel(double x, double y) {
+    return QPoint(static_cast<int>(std::lround((x + 2) * Side / 104.0)),
+                  static_cast<int>(std::lround((102 - y) * Side / 104.0)));
+}
+
+// The darkest pixel around a drawing point: ink shows as well below white.
+int darkest(const QImage& image, double x, double y, int reach = 2) {
+    const QPoint c = pixel(x, y);
+    int least = 255;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = c + QPoint(dx, dy);
+            if (!image.rect().contains(p)) continue;
+            least = std::min(least, qGray(image.pixel(p)));
+        }
+    }
+    return least;
+}
+bool inkAt(const QImage& image, double x, double y) { return darkest(image, x, y) < 200; }
+
+QRgb colourAt(const QImage& image, double x, double y) { return image.pixel(pixel(x, y)); }
+
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) < 30 && std::abs(qGreen(a) - qGreen(b)) < 30 &&
+           std::abs(qBlue(a) - qBlue(b)) < 30;
+}
+
+struct Place {
+    double x, y;
+};
+
+struct Case {
+    const char* name;
+    const char* entities;
+    const char* blocks;
+    std::vector<Place> ink, blank;
+    int reach = 2;  // pixels looked at round each place (texts: their glyphs vary)
+};
+
+QByteArray convert(const QByteArray& dxf, QString* error = nullptr) {
+    QString why;
+    const QByteArray svg = dxfToSvg(dxf, &why);
+    if (error) *error = why;
+    return svg;
+}
+
+}  // namespace
+
+TEST(DxfDrawing, EachEntityKindIsDrawnWhereItLies) {
+    const Case cases[] = {
+        {"line", "0|LINE|10|10|20|10|11|90|21|90", "", {{50, 50}, {20, 20}}, {{50, 20}, {20, 50}}},
+        {"light polyline",
+         "0|LWPOLYLINE|90|3|70|0|10|20|20|20|10|80|20|20|10|80|20|80",
+         "",
+         {{50, 20}, {80, 50}},
+         {{20, 50}, {50, 80}}},
+        {"light polyline, closed",
+         "0|LWPOLYLINE|90|3|70|1|10|20|20|20|10|80|20|20|10|80|20|80",
+         "",
+         {{50, 50}},
+         {{20, 50}}},
+        {"bulge +1: half circle below the chord",
+         "0|LWPOLYLINE|90|2|10|20|20|50|42|1|10|60|20|50",
+         "",
+         {{40, 30}, {20 + 20 - 14.14, 50 - 14.14}},
+         {{40, 70}, {40, 50}}},
+        {"bulge -1: half circle above the chord",
+         "0|LWPOLYLINE|90|2|10|20|20|50|42|-1|10|60|20|50",
+         "",
+         {{40, 70}},
+         {{40, 30}}},
+        {"bulge 0.414: quarter circle round (20,60)",
+         "0|LWPOLYLINE|90|2|10|20|20|20|42|0.41421356|10|60|20|60",
+         "",
+         {{48.28, 31.72}},
+         {{40, 40}, {31.72, 48.28}}},
+        {"polyline with vertices and a bulge",
+         "0|POLYLINE|66|1|70|0|0|VERTEX|10|20|20|40|42|1|0|VERTEX|10|60|20|40|0|VERTEX|10|60|20|80"
+         "|0|SEQEND",
+         "",
+         {{40, 20}, {60, 60}},
+         {{40, 60}, {40, 40}}},
+        {"circle",
+         "0|CIRCLE|10|50|20|50|40|30",
+         "",
+         {{80, 50}, {50, 20}, {29, 29}},
+         {{50, 50}, {65, 65}}},
+        {"arc from 0 to 90 degrees",
+         "0|ARC|10|50|20|50|40|30|50|0|51|90",
+         "",
+         {{71.2, 71.2}},
+         {{28.8, 28.8}, {50, 20}}},
+        {"arc across 0 degrees",
+         "0|ARC|10|50|20|50|40|30|50|270|51|90",
+         "",
+         {{80, 50}, {50, 20}},
+         {{20, 50}}},
+        {"ellipse",
+         "0|ELLIPSE|10|50|20|50|11|40|21|0|40|0.5|41|0|42|6.283185307",
+         "",
+         {{90, 50}, {50, 70}, {10, 50}},
+         {{50, 80}, {50, 50}}},
+        {"half ellipse",
+         "0|ELLIPSE|10|50|20|50|11|40|21|0|40|0.5|41|0|42|3.14159265",
+         "",
+         {{50, 70}},
+         {{50, 30}}},
+        {"spline from control points and knots",
+         "0|SPLINE|70|8|71|2|72|6|73|3|74|0|40|0|40|0|40|0|40|1|40|1|40|1"
+         "|10|10|20|10|10|50|20|90|10|90|20|10",
+         "",
+         {{50, 50}, {10, 10}, {90, 10}},
+         {{50, 90}, {50, 20}}},
+        {"spline through fit points",
+         "0|SPLINE|70|8|71|3|74|3|11|10|21|50|11|50|21|80|11|90|21|50",
+         "",
+         {{30, 65}, {70, 65}},
+         {{50, 50}}},
+        {"solid",
+         "0|SOLID|10|20|20|20|11|80|21|20|12|20|22|80|13|80|23|80",
+         "",
+         {{50, 50}, {25, 75}},
+         {{10, 50}}},
+        {"3d face",
+         "0|3DFACE|10|20|20|20|11|80|21|20|12|80|22|80|13|20|23|80",
+         "",
+         {{50, 50}},
+         {{10, 50}}},
+        {"trace",
+         "0|TRACE|10|20|20|40|11|80|21|40|12|20|22|60|13|80|23|60",
+         "",
+         {{50, 50}},
+         {{50, 70}}},
+        {"text", "0|TEXT|10|10|20|40|40|20|1|HHHH", "", {{20, 50}}, {{20, 20}, {20, 80}}, 8},
+        {"text turned a quarter",
+         "0|TEXT|10|60|20|10|40|20|50|90|1|HHHH",
+         "",
+         {{50, 20}},
+         {{80, 20}},
+         8},
+        {"multiline text",
+         "0|MTEXT|10|10|20|90|40|10|71|1|1|{\\fArial||b1;HH}\\PHH",
+         "",
+         {{15, 85}, {15, 68}},
+         {{15, 40}},
+         8},
+        {"point", "0|POINT|10|50|20|50", "", {{50, 50}}, {{60, 60}}},
+        {"block insert, turned and scaled",
+         "0|INSERT|2|BAR|10|50|20|30|41|3|42|3|50|90",
+         "0|BLOCK|2|BAR|70|0|10|0|20|0|0|LINE|10|0|20|0|11|10|21|0|0|ENDBLK",
+         {{50, 55}, {50, 58}},
+         {{55, 30}, {70, 30}, {50, 65}}},
+        {"block base point",
+         "0|INSERT|2|BAR|10|50|20|50",
+         "0|BLOCK|2|BAR|70|0|10|10|20|10|0|LINE|10|10|20|10|11|40|21|10|0|ENDBLK",
+         {{60, 50}, {75, 50}},
+         {{40, 60}, {85, 50}}},
+        {"block insert in columns and rows",
+         "0|INSERT|2|SQ|10|10|20|10|70|3|71|2|44|30|45|40",
+         "0|BLOCK|2|SQ|70|0|10|0|20|0|0|SOLID|10|0|20|0|11|10|21|0|12|0|22|10|13|10|23|10|0|ENDBLK",
+         {{15, 15}, {45, 15}, {75, 15}, {15, 55}, {75, 55}},
+         {{30, 15}, {15, 35}, {15, 80}}},
+        {"block in a block",
+         "0|INSERT|2|OUTER|10|50|20|50|50|180",
+         "0|BLOCK|2|INNER|70|0|10|0|20|0|0|LINE|10|0|20|0|11|20|21|0|0|ENDBLK"
+         "|0|BLOCK|2|OUTER|70|0|10|0|20|0|0|INSERT|2|INNER|10|10|20|0|0|ENDBLK",
+         {{35, 50}, {25, 50}},
+         {{65, 50}, {50, 65}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const QByteArray svg = convert(dxfFile(c.entities, c.blocks), &error);
+        ASSERT_FALSE(svg.isEmpty()) << error.toStdString();
+        const QImage image = render(svg);
+        EXPECT_TRUE(inkAt(image, 0, 50)) << "frame";
+        for (const Place& p : c.ink)
+            EXPECT_LT(darkest(image, p.x, p.y, c.reach), 200) << "ink at " << p.x << "," << p.y;
+        for (const Place& p : c.blank)
+            EXPECT_FALSE(inkAt(image, p.x, p.y)) << "blank at " << p.x << "," << p.y;
+    }
+}
+
+TEST(DxfDrawing, ViewBoxFitsTheExtentsWithYUp) {
+    const QByteArray svg = convert(dxfFile(""));
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_NEAR(renderer.viewBoxF().width(), 104, 0.01);
+    EXPECT_NEAR(renderer.viewBoxF().height(), 104, 0.01);
+
+    // A drawing far from the origin keeps its shape: a line in the top half.
+    const QByteArray far =
+        convert(pairs("0|SECTION|2|ENTITIES|0|LINE|10|1000000|20|2000000|11|1000100|21|2000000"
+                      "|0|LINE|10|1000000|20|2000000|11|1000000|21|2000100|0|LINE|10|1000050|20|"
+                      "2000075|11|1000100|21|2000075"
+                      "|0|ENDSEC|0|EOF"));
+    const QImage image = render(far);
+    EXPECT_TRUE(inkAt(image, 75, 75));
+    EXPECT_FALSE(inkAt(image, 75, 25));
+}
+
+TEST(DxfDrawing, ColoursComeFromEntitiesLayersAndInserts) {
+    const char* layers =
+        "0|LAYER|2|RED|70|0|62|1|0|LAYER|2|BLUE|70|0|62|5|0|LAYER|2|HIDDEN|70|0|62|-3"
+        "|0|LAYER|2|FROZEN|70|1|62|3|0|LAYER|2|TRUE|70|0|62|7|420|16744448";
+    const char* blocks =
+        "0|BLOCK|2|SQ|70|0|10|0|20|0|"
+        "0|SOLID|8|0|62|0|10|0|20|0|11|10|21|0|12|0|22|10|13|10|23|10|0|ENDBLK";
+    // Squares of 10 units at x = 5, 20, 35 ... on the line y = 45.
+    const char* entities =
+        "0|SOLID|8|RED|10|5|20|40|11|15|21|40|12|5|22|50|13|15|23|50"          // by layer: red
+        "|0|SOLID|8|RED|62|3|10|20|20|40|11|30|21|40|12|20|22|50|13|30|23|50"  // own: green
+        "|0|INSERT|8|BLUE|2|SQ|10|35|20|40"                                    // by block: blue
+        "|0|INSERT|8|BLUE|62|6|2|SQ|10|50|20|40"                               // by block: magenta
+        "|0|SOLID|8|TRUE|10|65|20|40|11|75|21|40|12|65|22|50|13|75|23|50"  // layer's true colour
+        "|0|SOLID|8|RED|420|65280|10|80|20|40|11|90|21|40|12|80|22|50|13|90|23|50"  // own true
+                                                                                    // colour
+        "|0|SOLID|8|HIDDEN|10|5|20|60|11|15|21|60|12|5|22|70|13|15|23|70"           // off
+        "|0|SOLID|8|FROZEN|10|20|20|60|11|30|21|60|12|20|22|70|13|30|23|70"         // frozen
+        "|0|SOLID|8|NOLAYER|10|35|20|60|11|45|21|60|12|35|22|70|13|45|23|70";  // unknown layer:
+                                                                               // black
+    const QImage image = render(convert(dxfFile(entities, blocks, layers)));
+    EXPECT_TRUE(near(colourAt(image, 10, 45), qRgb(255, 0, 0)));
+    EXPECT_TRUE(near(colourAt(image, 25, 45), qRgb(0, 255, 0)));
+    EXPECT_TRUE(near(colourAt(image, 40, 45), qRgb(0, 0, 255)));
+    EXPECT_TRUE(near(colourAt(image, 55, 45), qRgb(255, 0, 255)));
+    EXPECT_TRUE(near(colourAt(image, 70, 45), qRgb(255, 128, 0)));
+    EXPECT_TRUE(near(colourAt(image, 85, 45), qRgb(0, 255, 0)));
+    EXPECT_TRUE(near(colourAt(image, 10, 65), qRgb(255, 255, 255)));
+    EXPECT_TRUE(near(colourAt(image, 25, 65), qRgb(255, 255, 255)));
+    EXPECT_TRUE(near(colourAt(image, 40, 65), qRgb(0, 0, 0)));
+}
+
+TEST(DxfDrawing, MultilineTextLosesItsFormattingCodes) {
+    const QByteArray svg =
+        convert(dxfFile("0|MTEXT|10|10|20|90|40|5|71|1|3|{\\fArial||b1||i0;Big}\\Pline\\~two "
+                        "\\H2.5x;%%d\\S1^2;|1|\\U+00E9nd"));
+    ASSERT_FALSE(svg.isEmpty());
+    EXPECT_TRUE(svg.contains(">Big</text>")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral(">line two °1/2énd</text>").toUtf8()))
+        << svg.toStdString();
+    EXPECT_FALSE(svg.contains("Arial"));
+}
+
+TEST(DxfDrawing, PaperSpaceIsDrawnOnlyWhenModelSpaceIsEmpty) {
+    const QByteArray paperOnly =
+        pairs("0|SECTION|2|ENTITIES|0|LINE|67|1|10|0|20|0|11|100|21|100|0|ENDSEC|0|EOF");
+    EXPECT_FALSE(convert(paperOnly).isEmpty());
+    const QByteArray both = pairs(
+        "0|SECTION|2|ENTITIES|0|LINE|67|1|10|0|20|0|11|100|21|100"
+        "|0|LINE|10|0|20|0|11|10|21|0|0|ENDSEC|0|EOF");
+    QSvgRenderer renderer(convert(both));
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_LT(renderer.viewBoxF().height(), 1);  // the paper space diagonal is left out
+}
+
+TEST(DxfDrawing, DamagedFilesEndQuicklyWithAnErrorOrABoundedDrawing) {
+    const QByteArray good = dxfFile("0|CIRCLE|10|50|20|50|40|30");
+    QByteArray random(8192, '\0');
+    QRandomGenerator gen(11);
+    for (char& c : random) c = static_cast<char>(gen.bounded(256));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool readable;  // a drawing is expected (bounded), else an error
+    } cases[] = {
+        {"empty", {}, false},
+        {"random bytes", random, false},
+        {"plain text", "hello\nworld\n", false},
+        {"binary DXF", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + random, false},
+        {"cut in half", good.left(good.size() / 2), false},
+        {"cut before the end record", good.left(good.lastIndexOf("EOF") - 3), false},
+        {"group code out of place", QByteArray(good).replace("\n40\n30\n", "\nforty\n30\n"), false},
+        {"value without its code line", good.left(good.size() - 5) + "\n", false},
+        {"block inserting itself",
+         dxfFile("0|INSERT|2|SELF|10|0|20|0",
+                 "0|BLOCK|2|SELF|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1|21|1"
+                 "|0|INSERT|2|SELF|10|1|20|1|70|4|71|4|44|1|45|1|0|ENDBLK"),
+         true},
+        {"blocks inserting each other",
+         dxfFile("0|INSERT|2|A|10|0|20|0",
+                 "0|BLOCK|2|A|70|0|10|0|20|0|0|INSERT|2|B|10|0|20|0|70|100|71|100|0|ENDBLK"
+                 "|0|BLOCK|2|B|70|0|10|0|20|0|0|INSERT|2|A|10|0|20|0|70|100|71|100|0|ENDBLK"),
+         true},
+        {"huge array",
+         dxfFile("0|INSERT|2|SQ|10|0|20|0|70|32767|71|32767|44|0.001|45|0.001",
+                 "0|BLOCK|2|SQ|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|1|0|ENDBLK"),
+         true},
+        {"coordinates beyond reason",
+         dxfFile("0|LINE|10|nan|20|0|11|1|21|1|0|LINE|10|1e300|20|0|11|1|21|1"
+                 "|0|CIRCLE|10|50|20|50|40|inf|0|INSERT|2|SQ|10|0|20|0|41|1e200|42|1e200"
+                 "|0|LWPOLYLINE|90|2|10|1e308|20|1e308|10|-1e308|20|5",
+                 "0|BLOCK|2|SQ|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1e20|21|1|0|ENDBLK"),
+         true},
+        {"vertex counts that lie",
+         dxfFile("0|LWPOLYLINE|90|2000000000|42|5|20|3|10|1|20|1|10|2|20|2|10|3"
+                 "|0|LWPOLYLINE|90|-5|10|1|20|1|42|1|10|2|20|2"
+                 "|0|SPLINE|71|3|72|1000000000|73|-1|74|7|41|2|41|3|40|1|10|1|20|1|10|5|20|5|10|9|"
+                 "20|1"),
+         true},
+        {"a group code number out of range",
+         QByteArray(good).replace("\n40\n30\n", "\n99999999999\n30\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const QByteArray svg = convert(c.bytes, &error);
+        EXPECT_LT(timer.elapsed(), 1000);
+        if (!c.readable) {
+            EXPECT_TRUE(svg.isEmpty());
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(svg.isEmpty()) << error.toStdString();
+        EXPECT_LT(svg.size(), 64 << 20);
+        QSvgRenderer renderer(svg);
+        ASSERT_TRUE(renderer.isValid());
+        const QRectF box = renderer.viewBoxF();
+        EXPECT_TRUE(std::isfinite(box.width()) && std::isfinite(box.height()));
+        EXPECT_GT(box.width(), 0);
+        EXPECT_GT(box.height(), 0);
+    }
+}
