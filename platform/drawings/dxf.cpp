@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <string>
@@ -67,10 +68,14 @@ struct Style {
 };
 
 struct Entity {
-    enum Kind { Path, Fill, Text, Dot, Insert } kind = Path;
+    enum Kind { Path, Fill, Text, Dot, Insert, Curve } kind = Path;
     Style style;
-    std::vector<QPointF> points;  // Path, Fill; Dot and Text: the first is the position
+    // Path, Fill: the corners; Dot and Text: the first is the position;
+    // Curve: the centre and two axes (vectors), the curve being centre +
+    // axis1 cos t + axis2 sin t for t from `from` to `to`.
+    std::vector<QPointF> points;
     bool closed = false;
+    double from = 0, to = 0;
     // Text
     QStringList lines;
     double height = 1, angle = 0;  // angle in radians
@@ -86,6 +91,9 @@ struct Entity {
     QTransform mirror;
 };
 
+// A deque: entities are large and many, and are never moved once kept.
+using Entities = std::deque<Entity>;
+
 struct Layer {
     int aci = 7;
     int trueColour = -1;
@@ -95,19 +103,19 @@ struct Layer {
 
 struct Block {
     QPointF base;
-    std::vector<Entity> entities;
+    Entities entities;
 };
 
 struct Drawing {
     std::map<std::string, Layer> layers;  // upper-case names
     std::map<std::string, Block> blocks;  // upper-case names
-    std::vector<Entity> model, paper;
+    Entities model, paper;
 };
 
 // ---- texts ------------------------------------------------------------------
 
 QString decode(const std::string& s, bool utf8) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
     if (!utf8 && decoder.hasError())
         text = QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -287,20 +295,13 @@ class Reader : public DL_CreationAdapter {
         from = std::fmod(from, 2 * M_PI);
         to = std::fmod(to, 2 * M_PI);
         if (to <= from) to += 2 * M_PI;
-        Entity e = start(Entity::Path);
-        arc(e.points, {a.cx, a.cy}, a.radius, from, to - from);
-        ocs(e.points);
-        keep(std::move(e));
+        keep(curve({a.cx, a.cy}, {a.radius, 0}, {0, a.radius}, from, to, true));
     }
 
     void addCircle(const DL_CircleData& c) override {
         finish();
         if (!usable(c.radius) || c.radius <= 0) return;
-        Entity e = start(Entity::Path);
-        arc(e.points, {c.cx, c.cy}, c.radius, 0, 2 * M_PI);
-        e.closed = true;
-        ocs(e.points);
-        keep(std::move(e));
+        keep(curve({c.cx, c.cy}, {c.radius, 0}, {0, c.radius}, 0, 2 * M_PI, true));
     }
 
     void addEllipse(const DL_EllipseData& el) override {
@@ -312,13 +313,7 @@ class Reader : public DL_CreationAdapter {
         const QPointF minor(-major.y() * el.ratio, major.x() * el.ratio);
         double from = std::fmod(el.angle1, 2 * M_PI), to = std::fmod(el.angle2, 2 * M_PI);
         if (to <= from) to += 2 * M_PI;
-        const int steps = std::clamp(static_cast<int>(std::ceil((to - from) / ArcStep)), 2, 90);
-        Entity e = start(Entity::Path);
-        for (int i = 0; i <= steps; ++i) {
-            const double t = from + (to - from) * i / steps;
-            e.points.push_back(centre + major * std::cos(t) + minor * std::sin(t));
-        }
-        keep(std::move(e));
+        keep(curve(centre, major, minor, from, to, false));
     }
 
     void addPolyline(const DL_PolylineData& p) override {
@@ -443,6 +438,15 @@ class Reader : public DL_CreationAdapter {
     }
 
   private:
+    Entity curve(QPointF centre, QPointF axis1, QPointF axis2, double from, double to, bool inOcs) {
+        Entity e = start(Entity::Curve);
+        e.points = {centre, axis1, axis2};
+        e.from = from;
+        e.to = to;
+        if (inOcs) ocs(e.points);
+        return e;
+    }
+
     Entity start(Entity::Kind kind) const {
         Entity e;
         e.kind = kind;
@@ -614,7 +618,7 @@ class Reader : public DL_CreationAdapter {
 
     Drawing& d_;
     bool utf8_;
-    std::vector<Entity>* block_ = nullptr;
+    Entities* block_ = nullptr;
     qint64 storedPoints_ = 0;
 
     Entity poly_;
@@ -634,7 +638,7 @@ class Reader : public DL_CreationAdapter {
 // ---- drawing ---------------------------------------------------------------
 
 struct Primitive {
-    enum Kind { Stroke, Fill, Text, Dot } kind = Stroke;
+    enum Kind { Stroke, Fill, Text, Dot, Curve } kind = Stroke;
     QRgb colour = 0;
     double width = 1;  // pixels
     std::vector<QPointF> points;
@@ -642,6 +646,12 @@ struct Primitive {
     QString text;
     double height = 0, degrees = 0;
     int hAlign = 0;
+    // Curve: points are the centre and the two axes; from and to its parameters
+    double from = 0, to = 0;
+
+    QPointF curveAt(double t) const {
+        return points[0] + points[1] * std::cos(t) + points[2] * std::sin(t);
+    }
 };
 
 // What an entity in a block takes from the insert that draws it.
@@ -655,11 +665,10 @@ class Painter {
   public:
     explicit Painter(const Drawing& d) : d_(d) {}
 
-    std::vector<Primitive> prims;
+    std::deque<Primitive> prims;
     bool cut = false;  // a limit stopped the drawing
 
-    void draw(const std::vector<Entity>& entities, const QTransform& m, const Inherited& in,
-              int depth) {
+    void draw(const Entities& entities, const QTransform& m, const Inherited& in, int depth) {
         for (const Entity& e : entities) {
             if (++work_ > MaxWork || static_cast<qint64>(prims.size()) >= MaxPrimitives ||
                 points_ >= MaxPoints) {
@@ -678,15 +687,27 @@ class Painter {
                 continue;
             }
             Primitive p;
-            p.kind = e.kind == Entity::Path   ? Primitive::Stroke
-                     : e.kind == Entity::Fill ? Primitive::Fill
-                     : e.kind == Entity::Text ? Primitive::Text
-                                              : Primitive::Dot;
+            p.kind = e.kind == Entity::Path    ? Primitive::Stroke
+                     : e.kind == Entity::Fill  ? Primitive::Fill
+                     : e.kind == Entity::Text  ? Primitive::Text
+                     : e.kind == Entity::Curve ? Primitive::Curve
+                                               : Primitive::Dot;
             p.colour = colour;
             // Line weights in hundredths of a millimetre, as pixels at 96 dpi.
             p.width = std::clamp(weight * 0.0378, 1.0, 12.0);
             if (e.kind == Entity::Text) {
                 text(e, m, p);
+                continue;
+            }
+            if (e.kind == Entity::Curve) {
+                const QPointF origin = m.map(QPointF());
+                p.points = {m.map(e.points[0]), m.map(e.points[1]) - origin,
+                            m.map(e.points[2]) - origin};
+                p.from = e.from;
+                p.to = e.to;
+                if (!allUsable(p.points)) continue;
+                points_ += 8;
+                prims.push_back(std::move(p));
                 continue;
             }
             p.points.reserve(e.points.size() + (e.closed ? 1 : 0));
@@ -820,6 +841,38 @@ class SvgWriter {
                 out_ += QString(c).toStdString();
         }
     }
+    // An elliptic arc as SVG path data: its axes in the SVG's frame (y
+    // down) give the radii and their turn; a whole ellipse is two halves.
+    void curve(const Primitive& p) {
+        const QPointF a(p.points[1].x(), -p.points[1].y()), b(p.points[2].x(), -p.points[2].y());
+        const double xx = a.x() * a.x() + b.x() * b.x(), yy = a.y() * a.y() + b.y() * b.y();
+        const double xy = a.x() * a.y() + b.x() * b.y();
+        const double mean = (xx + yy) / 2, spread = std::hypot((xx - yy) / 2, xy);
+        const double rx = std::sqrt(mean + spread), ry = std::sqrt(std::max(0.0, mean - spread));
+        const double turn = 0.5 * std::atan2(2 * xy, xx - yy) * 180 / M_PI;
+        const bool sweep = a.x() * b.y() - a.y() * b.x() > 0;
+        const bool whole = p.to - p.from >= 2 * M_PI - 1e-9;
+        const auto arcTo = [&](double t, bool large) {
+            out_ += " A";
+            number(rx);
+            out_ += ' ';
+            number(ry);
+            out_ += ' ';
+            number(turn);
+            out_ += large ? " 1 " : " 0 ";
+            out_ += sweep ? "1 " : "0 ";
+            point(p.curveAt(t));
+        };
+        out_ += 'M';
+        point(p.curveAt(p.from));
+        if (whole) {
+            arcTo(p.from + M_PI, false);
+            arcTo(p.from + 2 * M_PI, false);
+        } else {
+            arcTo(p.to, p.to - p.from > M_PI);
+        }
+    }
+
     std::string& out_;
 
   private:
@@ -839,7 +892,7 @@ void textCorners(const Primitive& p, QPointF corners[4]) {
     corners[3] = corners[0] + up * 1.2 * p.height;
 }
 
-QByteArray writeSvg(const std::vector<Primitive>& prims) {
+QByteArray writeSvg(const std::deque<Primitive>& prims) {
     double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
     const auto extend = [&](const QPointF& q) {
         minX = std::min(minX, q.x());
@@ -852,6 +905,8 @@ QByteArray writeSvg(const std::vector<Primitive>& prims) {
             QPointF corners[4];
             textCorners(p, corners);
             for (const QPointF& c : corners) extend(c);
+        } else if (p.kind == Primitive::Curve) {
+            for (int i = 0; i <= 64; ++i) extend(p.curveAt(p.from + (p.to - p.from) * i / 64));
         } else {
             for (const QPointF& q : p.points) extend(q);
         }
@@ -898,6 +953,17 @@ QByteArray writeSvg(const std::vector<Primitive>& prims) {
                     if (i) out += ' ';
                     w.point(p.points[i]);
                 }
+                out += "\"/>\n";
+                break;
+            case Primitive::Curve:
+                out += "<path fill=\"none\" stroke=\"";
+                w.colour(p.colour);
+                if (p.width != 1) {
+                    out += "\" stroke-width=\"";
+                    w.number(p.width);
+                }
+                out += "\" vector-effect=\"non-scaling-stroke\" d=\"";
+                w.curve(p);
                 out += "\"/>\n";
                 break;
             case Primitive::Dot:
@@ -955,7 +1021,7 @@ QByteArray dxfToSvg(const QByteArray& bytes, QString* error) {
             if (!dxf.in(in, &reader)) return fail(QStringLiteral("DXF not read"));
             reader.finish();
         }
-        const auto spaceBlock = [&](const char* name) -> const std::vector<Entity>* {
+        const auto spaceBlock = [&](const char* name) -> const Entities* {
             const auto it = drawing.blocks.find(name);
             return it == drawing.blocks.end() ? nullptr : &it->second.entities;
         };

@@ -149,6 +149,26 @@ TEST(DxfDrawing, EachEntityKindIsDrawnWhereItLies) {
          "",
          {{80, 50}, {50, 20}},
          {{20, 50}}},
+        {"arc seen from below (extrusion -z)",
+         "0|ARC|10|-50|20|50|40|30|50|0|51|90|210|0|220|0|230|-1",
+         "",
+         {{28.8, 71.2}},
+         {{71.2, 71.2}, {28.8, 28.8}}},
+        {"arc in a mirrored insert",
+         "0|INSERT|2|QUARTER|10|50|20|50|41|-1|42|1",
+         "0|BLOCK|2|QUARTER|70|0|10|0|20|0|0|ARC|10|0|20|0|40|30|50|0|51|90|0|ENDBLK",
+         {{28.8, 71.2}},
+         {{71.2, 71.2}}},
+        {"arc in a turned insert",
+         "0|INSERT|2|QUARTER|10|50|20|50|50|180",
+         "0|BLOCK|2|QUARTER|70|0|10|0|20|0|0|ARC|10|0|20|0|40|30|50|0|51|90|0|ENDBLK",
+         {{28.8, 28.8}},
+         {{71.2, 71.2}}},
+        {"circle stretched by an insert",
+         "0|INSERT|2|ROUND|10|50|20|50|41|2|42|1",
+         "0|BLOCK|2|ROUND|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|20|0|ENDBLK",
+         {{90, 50}, {50, 70}, {10, 50}, {50, 30}},
+         {{50, 80}, {70, 50}, {85, 65}}},
         {"ellipse",
          "0|ELLIPSE|10|50|20|50|11|40|21|0|40|0.5|41|0|42|6.283185307",
          "",
@@ -192,6 +212,12 @@ TEST(DxfDrawing, EachEntityKindIsDrawnWhereItLies) {
          {{50, 20}},
          {{80, 20}},
          8},
+        {"text centred on its second point",
+         "0|TEXT|10|0|20|0|11|50|21|40|40|10|72|1|1|HHHH",
+         "",
+         {{50, 45}},
+         {{15, 45}, {85, 45}, {50, 70}},
+         4},
         {"multiline text",
          "0|MTEXT|10|10|20|90|40|10|71|1|1|{\\fArial||b1;HH}\\PHH",
          "",
@@ -294,6 +320,19 @@ TEST(DxfDrawing, MultilineTextLosesItsFormattingCodes) {
     EXPECT_TRUE(svg.contains(QStringLiteral(">line two °1/2énd</text>").toUtf8()))
         << svg.toStdString();
     EXPECT_FALSE(svg.contains("Arial"));
+}
+
+TEST(DxfDrawing, TextsAreDecodedByTheFileVersion) {
+    // Before AutoCAD 2007 texts are in the drawing's code page, after in UTF-8.
+    QByteArray older = dxfFile("0|TEXT|10|10|20|40|40|10|1|caf\xe9");
+    EXPECT_TRUE(convert(older).contains(QStringLiteral(">caf\u00e9</text>").toUtf8()));
+    QByteArray newer = older;
+    newer.replace("AC1015", "AC1021").replace("caf\xe9", "caf\xc3\xa9");
+    EXPECT_TRUE(convert(newer).contains(QStringLiteral(">caf\u00e9</text>").toUtf8()));
+    // Windows line ends read the same.
+    QByteArray crlf = older;
+    crlf.replace("\n", "\r\n");
+    EXPECT_TRUE(convert(crlf).contains(QStringLiteral(">caf\u00e9</text>").toUtf8()));
 }
 
 TEST(DxfDrawing, PaperSpaceIsDrawnOnlyWhenModelSpaceIsEmpty) {
