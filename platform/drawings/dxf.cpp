@@ -25,10 +25,11 @@ namespace {
 // Limits that keep a crafted drawing bounded.
 constexpr int MaxInsertDepth = 16;             // blocks inside blocks
 constexpr qint64 MaxWork = 3'000'000;          // entities visited while drawing
-constexpr qint64 MaxPrimitives = 100'000;      // elements in the SVG
-constexpr qint64 MaxPoints = 500'000;          // points in the SVG
+constexpr qint64 MaxPrimitives = 60'000;      // elements in the SVG
+constexpr qint64 MaxPoints = 400'000;          // points in the SVG
 constexpr qint64 MaxStoredPoints = 4'000'000;  // points read from the file
 constexpr double MaxCoordinate = 1e12;         // beyond any real drawing's extents
+constexpr double SvgSide = 1000;               // the longer side of the SVG's frame
 constexpr double ArcStep = 4.0 * M_PI / 180;   // curves drawn as chords of 4 degrees
 
 bool usable(double v) { return std::isfinite(v) && std::abs(v) <= MaxCoordinate; }
@@ -250,7 +251,8 @@ class Reader : public DL_CreationAdapter {
         finish();
         Layer layer;
         const int colour = attributes.getColor();
-        layer.aci = std::abs(colour);
+        // A negative colour is the colour of a layer turned off.
+        layer.aci = colour < 0 && colour > -256 ? -colour : colour;
         layer.trueColour = attributes.getColor24();
         layer.weight = attributes.getWidth();
         layer.hidden = colour < 0 || data.off || (data.flags & 1);
@@ -807,7 +809,8 @@ class Painter {
 
 class SvgWriter {
   public:
-    SvgWriter(std::string& out, double left, double top) : out_(out), left_(left), top_(top) {}
+    SvgWriter(std::string& out, double left, double top, double scale)
+        : out_(out), left_(left), top_(top), scale_(scale) {}
 
     void number(double v) {
         char buf[32];
@@ -817,9 +820,9 @@ class SvgWriter {
     // A point of the drawing in the SVG's frame: from the top left corner
     // of the extents, y down.
     void point(const QPointF& p) {
-        number(p.x() - left_);
+        number((p.x() - left_) * scale_);
         out_ += ',';
-        number(top_ - p.y());
+        number((top_ - p.y()) * scale_);
     }
     void colour(QRgb c) {
         static const char hex[] = "0123456789abcdef";
@@ -854,9 +857,9 @@ class SvgWriter {
         const bool whole = p.to - p.from >= 2 * M_PI - 1e-9;
         const auto arcTo = [&](double t, bool large) {
             out_ += " A";
-            number(rx);
+            number(rx * scale_);
             out_ += ' ';
-            number(ry);
+            number(ry * scale_);
             out_ += ' ';
             number(turn);
             out_ += large ? " 1 " : " 0 ";
@@ -876,7 +879,7 @@ class SvgWriter {
     std::string& out_;
 
   private:
-    double left_, top_;
+    double left_, top_, scale_;
 };
 
 // Extents of a text line, roughly: 0.6 heights a character, 0.2 below the baseline.
@@ -906,7 +909,18 @@ QByteArray writeSvg(const std::deque<Primitive>& prims) {
             textCorners(p, corners);
             for (const QPointF& c : corners) extend(c);
         } else if (p.kind == Primitive::Curve) {
-            for (int i = 0; i <= 64; ++i) extend(p.curveAt(p.from + (p.to - p.from) * i / 64));
+            // The ends, and the points where x or y turns that lie on the arc.
+            const QPointF a = p.points[1], b = p.points[2];
+            const double turns[] = {std::atan2(b.x(), a.x()), std::atan2(b.y(), a.y())};
+            extend(p.curveAt(p.from));
+            extend(p.curveAt(p.to));
+            for (double t : turns) {
+                for (int half = 0; half < 2; ++half) {
+                    double u = t + half * M_PI;
+                    u = p.from + std::fmod(std::fmod(u - p.from, 2 * M_PI) + 2 * M_PI, 2 * M_PI);
+                    if (u <= p.to) extend(p.curveAt(u));
+                }
+            }
         } else {
             for (const QPointF& q : p.points) extend(q);
         }
@@ -928,13 +942,17 @@ QByteArray writeSvg(const std::deque<Primitive>& prims) {
     // Built as a standard string: Qt's byte array copies itself on appends.
     std::string out;
     out.reserve(static_cast<size_t>(prims.size()) * 110 + static_cast<size_t>(points) * 24 + 512);
-    SvgWriter w(out, left, top);
+    // The SVG's frame is of a set size whatever the drawing's units: the
+    // SVG reader refuses coordinates of some billions, and floats keep the
+    // same precision over the whole drawing.
+    const double scale = SvgSide / std::max(width, height);
+    SvgWriter w(out, left, top, scale);
     out +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
         "version=\"1.2\" baseProfile=\"tiny\" viewBox=\"0 0 ";
-    w.number(width);
+    w.number(width * scale);
     out += ' ';
-    w.number(height);
+    w.number(height * scale);
     out += "\">\n<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     for (const Primitive& p : prims) {
         switch (p.kind) {
@@ -970,18 +988,19 @@ QByteArray writeSvg(const std::deque<Primitive>& prims) {
                 out += "<circle stroke=\"none\" fill=\"";
                 w.colour(p.colour);
                 out += "\" cx=\"";
-                w.number(p.points[0].x() - left);
+                w.number((p.points[0].x() - left) * scale);
                 out += "\" cy=\"";
-                w.number(top - p.points[0].y());
+                w.number((top - p.points[0].y()) * scale);
                 out += "\" r=\"";
-                w.number(dot);
+                w.number(dot * scale);
                 out += "\"/>\n";
                 break;
             case Primitive::Text:
+                if (p.height / 0.72 * scale < 1e-3) break;  // too small to be seen, or to be read
                 out += "<text font-family=\"sans-serif\" stroke=\"none\" fill=\"";
                 w.colour(p.colour);
                 out += "\" font-size=\"";
-                w.number(p.height / 0.72);
+                w.number(p.height / 0.72 * scale);
                 out += p.hAlign == 1   ? "\" text-anchor=\"middle"
                        : p.hAlign == 2 ? "\" text-anchor=\"end"
                                        : "";

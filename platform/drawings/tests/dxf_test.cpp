@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSvgRenderer>
 #include <cmath>
+#include <ctime>
 
 using platform::drawings::dxfToSvg;
 
@@ -77,6 +77,14 @@ QRgb colourAt(const QImage& image, double x, double y) { return image.pixel(pixe
 bool near(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) < 30 && std::abs(qGreen(a) - qGreen(b)) < 30 &&
            std::abs(qBlue(a) - qBlue(b)) < 30;
+}
+
+// Milliseconds of processor time this thread has used: a time bound that
+// the load of a shared machine does not move.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct Place {
@@ -265,8 +273,8 @@ TEST(DxfDrawing, ViewBoxFitsTheExtentsWithYUp) {
     const QByteArray svg = convert(dxfFile(""));
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
-    EXPECT_NEAR(renderer.viewBoxF().width(), 104, 0.01);
-    EXPECT_NEAR(renderer.viewBoxF().height(), 104, 0.01);
+    EXPECT_NEAR(renderer.viewBoxF().width(), 1000, 0.01);
+    EXPECT_NEAR(renderer.viewBoxF().height(), 1000, 0.01);
 
     // A drawing far from the origin keeps its shape: a line in the top half.
     const QByteArray far =
@@ -285,7 +293,9 @@ TEST(DxfDrawing, ColoursComeFromEntitiesLayersAndInserts) {
         "|0|LAYER|2|FROZEN|70|1|62|3|0|LAYER|2|TRUE|70|0|62|7|420|16744448";
     const char* blocks =
         "0|BLOCK|2|SQ|70|0|10|0|20|0|"
-        "0|SOLID|8|0|62|0|10|0|20|0|11|10|21|0|12|0|22|10|13|10|23|10|0|ENDBLK";
+        "0|SOLID|8|0|62|0|10|0|20|0|11|10|21|0|12|0|22|10|13|10|23|10|0|ENDBLK"
+        "|0|BLOCK|2|ONZERO|70|0|10|0|20|0|"
+        "0|SOLID|8|0|10|0|20|0|11|10|21|0|12|0|22|10|13|10|23|10|0|ENDBLK";
     // Squares of 10 units at x = 5, 20, 35 ... on the line y = 45.
     const char* entities =
         "0|SOLID|8|RED|10|5|20|40|11|15|21|40|12|5|22|50|13|15|23|50"          // by layer: red
@@ -297,8 +307,8 @@ TEST(DxfDrawing, ColoursComeFromEntitiesLayersAndInserts) {
                                                                                     // colour
         "|0|SOLID|8|HIDDEN|10|5|20|60|11|15|21|60|12|5|22|70|13|15|23|70"           // off
         "|0|SOLID|8|FROZEN|10|20|20|60|11|30|21|60|12|20|22|70|13|30|23|70"         // frozen
-        "|0|SOLID|8|NOLAYER|10|35|20|60|11|45|21|60|12|35|22|70|13|45|23|70";  // unknown layer:
-                                                                               // black
+        "|0|SOLID|8|NOLAYER|10|35|20|60|11|45|21|60|12|35|22|70|13|45|23|70"  // unknown: black
+        "|0|INSERT|8|RED|2|ONZERO|10|50|20|60";  // layer 0 in a block: the insert's layer
     const QImage image = render(convert(dxfFile(entities, blocks, layers)));
     EXPECT_TRUE(near(colourAt(image, 10, 45), qRgb(255, 0, 0)));
     EXPECT_TRUE(near(colourAt(image, 25, 45), qRgb(0, 255, 0)));
@@ -309,6 +319,21 @@ TEST(DxfDrawing, ColoursComeFromEntitiesLayersAndInserts) {
     EXPECT_TRUE(near(colourAt(image, 10, 65), qRgb(255, 255, 255)));
     EXPECT_TRUE(near(colourAt(image, 25, 65), qRgb(255, 255, 255)));
     EXPECT_TRUE(near(colourAt(image, 40, 65), qRgb(0, 0, 0)));
+    EXPECT_TRUE(near(colourAt(image, 55, 65), qRgb(255, 0, 0)));
+}
+
+TEST(DxfDrawing, LineWeightsWidenTheirLines) {
+    // Two across lines: the default weight and 2 mm (code 370 in 1/100 mm).
+    const QImage image = render(
+        convert(dxfFile("0|LINE|10|10|20|30|11|90|21|30|0|LINE|370|200|10|10|20|70|11|90|21|70")));
+    const auto inkAcross = [&](double y) {
+        int count = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            count += qGray(image.pixel(pixel(50, y) + QPoint(0, dy))) < 128;
+        return count;
+    };
+    EXPECT_GE(inkAcross(30), 1);
+    EXPECT_GE(inkAcross(70), inkAcross(30) + 4);
 }
 
 TEST(DxfDrawing, MultilineTextLosesItsFormattingCodes) {
@@ -344,7 +369,8 @@ TEST(DxfDrawing, PaperSpaceIsDrawnOnlyWhenModelSpaceIsEmpty) {
         "|0|LINE|10|0|20|0|11|10|21|0|0|ENDSEC|0|EOF");
     QSvgRenderer renderer(convert(both));
     ASSERT_TRUE(renderer.isValid());
-    EXPECT_LT(renderer.viewBoxF().height(), 1);  // the paper space diagonal is left out
+    // the paper space diagonal is left out
+    EXPECT_LT(renderer.viewBoxF().height(), renderer.viewBoxF().width() / 10);
 }
 
 TEST(DxfDrawing, DamagedFilesEndQuicklyWithAnErrorOrABoundedDrawing) {
@@ -396,11 +422,10 @@ TEST(DxfDrawing, DamagedFilesEndQuicklyWithAnErrorOrABoundedDrawing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer timer;
-        timer.start();
+        const double started = threadMs();
         QString error;
         const QByteArray svg = convert(c.bytes, &error);
-        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_LT(threadMs() - started, 1000);
         if (!c.readable) {
             EXPECT_TRUE(svg.isEmpty());
             EXPECT_FALSE(error.isEmpty());
@@ -415,4 +440,69 @@ TEST(DxfDrawing, DamagedFilesEndQuicklyWithAnErrorOrABoundedDrawing) {
         EXPECT_GT(box.width(), 0);
         EXPECT_GT(box.height(), 0);
     }
+}
+
+// A drawing with every kind of entity, then damaged at random in many ways:
+// lines dropped, repeated, swapped or replaced with numbers out of reason or
+// text, the file cut anywhere. Every result is an error or a drawing Qt SVG
+// reads, and none takes long.
+TEST(DxfDrawing, RandomDamageNeverTakesTheReaderDown) {
+    const QByteArray whole = dxfFile(
+        "0|LINE|10|10|20|10|11|90|21|90|0|LWPOLYLINE|90|3|70|1|10|20|20|20|42|0.5|10|80|20|20"
+        "|10|80|20|80|0|POLYLINE|66|1|70|1|0|VERTEX|10|1|20|2|42|1|0|VERTEX|10|3|20|4|0|SEQEND"
+        "|0|CIRCLE|10|50|20|50|40|30|0|ARC|10|50|20|50|40|30|50|0|51|90"
+        "|0|ELLIPSE|10|50|20|50|11|40|21|0|40|0.5|41|0|42|3.14"
+        "|0|SPLINE|70|8|71|2|72|6|73|3|74|0|40|0|40|0|40|0|40|1|40|1|40|1"
+        "|10|10|20|10|10|50|20|90|10|90|20|10|0|SPLINE|71|3|74|3|11|10|21|50|11|50|21|80|11|90|21|"
+        "50"
+        "|0|SOLID|10|20|20|20|11|80|21|20|12|20|22|80|13|80|23|80"
+        "|0|TEXT|10|10|20|40|40|20|72|1|11|30|21|40|1|%%dHH"
+        "|0|MTEXT|10|10|20|90|40|10|71|5|3|{\\\\fArial||b1;HH}\\\\P|1|\\\\S1^2;HH"
+        "|0|POINT|10|50|20|50|0|INSERT|2|B|10|50|20|30|41|3|42|2|50|90|70|2|71|2|44|5|45|5",
+        "0|BLOCK|2|B|70|0|10|1|20|1|0|LINE|62|0|10|0|20|0|11|10|21|0|0|INSERT|2|B|10|5|20|5"
+        "|0|ARC|10|0|20|0|40|3|50|10|51|20|0|ENDBLK",
+        "0|LAYER|2|RED|70|0|62|1");
+    const QList<QByteArray> lines = whole.split('\n');
+    const QByteArray junk[] = {"-1",         "0",         "2147483648", "99999999", "1e308",
+                               "-1e308",     "nan",       "inf",        "SEQEND",   "BLOCK",
+                               "ENDBLK",     "INSERT",    "VERTEX",     "",         "1e-320",
+                               "4294967296", "\\P\\S^;{", "LWPOLYLINE", "SPLINE"};
+    QRandomGenerator gen(74);
+    int drawings = 0, errors = 0;
+    for (int round = 0; round < 500; ++round) {
+        QList<QByteArray> damaged = lines;
+        const int changes = 1 + static_cast<int>(gen.bounded(4));
+        for (int c = 0; c < changes && damaged.size() > 2; ++c) {
+            const qsizetype at = gen.bounded(static_cast<int>(damaged.size()));
+            switch (gen.bounded(5)) {
+                case 0:
+                    damaged.removeAt(at);
+                    break;
+                case 1:
+                    damaged.insert(at, damaged[at]);
+                    break;
+                case 2:
+                    damaged.swapItemsAt(at, gen.bounded(static_cast<int>(damaged.size())));
+                    break;
+                default:
+                    damaged[at] = junk[gen.bounded(static_cast<int>(std::size(junk)))];
+            }
+        }
+        QByteArray bytes = damaged.join('\n');
+        if (gen.bounded(8) == 0) bytes.truncate(gen.bounded(static_cast<int>(bytes.size())));
+        const double started = threadMs();
+        QString error;
+        const QByteArray svg = convert(bytes, &error);
+        EXPECT_LT(threadMs() - started, 1000) << round;
+        if (svg.isEmpty()) {
+            EXPECT_FALSE(error.isEmpty()) << round;
+            ++errors;
+        } else {
+            EXPECT_TRUE(QSvgRenderer(svg).isValid()) << round;
+            ++drawings;
+        }
+    }
+    // Both outcomes were met: the damage reached the reader and the checks.
+    EXPECT_GT(drawings, 50);
+    EXPECT_GT(errors, 50);
 }
