@@ -25,7 +25,7 @@ namespace {
 // Limits that keep a crafted drawing bounded.
 constexpr int MaxInsertDepth = 16;             // blocks inside blocks
 constexpr qint64 MaxWork = 3'000'000;          // entities visited while drawing
-constexpr qint64 MaxPrimitives = 60'000;      // elements in the SVG
+constexpr qint64 MaxPrimitives = 60'000;       // elements in the SVG
 constexpr qint64 MaxPoints = 400'000;          // points in the SVG
 constexpr qint64 MaxStoredPoints = 4'000'000;  // points read from the file
 constexpr double MaxCoordinate = 1e12;         // beyond any real drawing's extents
@@ -83,13 +83,13 @@ struct Entity {
     int hAlign = 0;                // 0 left, 1 centre, 2 right
     double baseline = 0;           // first baseline below the position, in heights
     double spacing = 5.0 / 3;      // between baselines, in heights
-    // Insert
+    // Insert (points[0] is where the block's base point goes)
     std::string block;
-    QTransform place;  // block coordinates (base point at the origin) to the parent's
+    double scaleX = 1, scaleY = 1;
+    double rotation = 0;  // radians
     int cols = 1, rows = 1;
     double colSpacing = 0, rowSpacing = 0;
-    double rotation = 0;  // radians, for the array offsets
-    QTransform mirror;
+    bool mirrored = false;  // seen from below: x turned round after the rest
 };
 
 // A deque: entities are large and many, and are never moved once kept.
@@ -396,10 +396,11 @@ class Reader : public DL_CreationAdapter {
             return;
         Entity e = start(Entity::Insert);
         e.block = upper(in.name);
+        e.points = {at};
         e.rotation = in.angle * M_PI / 180;
-        e.place = QTransform::fromScale(in.sx, in.sy) * QTransform().rotateRadians(e.rotation) *
-                  QTransform::fromTranslate(at.x(), at.y());
-        if (mirrored()) e.mirror = QTransform::fromScale(-1, 1);
+        e.scaleX = in.sx;
+        e.scaleY = in.sy;
+        e.mirrored = mirrored();
         e.cols = std::max(1, in.cols);
         e.rows = std::max(1, in.rows);
         e.colSpacing = in.colSp;
@@ -460,7 +461,8 @@ class Reader : public DL_CreationAdapter {
     }
 
     void keep(Entity&& e) {
-        storedPoints_ += static_cast<qint64>(e.points.size()) + 1;
+        // An entity weighs like a few points, whatever it holds.
+        storedPoints_ += static_cast<qint64>(e.points.size()) + 4;
         if (storedPoints_ > MaxStoredPoints) return;
         for (const QPointF& p : e.points) {
             if (!usable(p)) return;
@@ -754,7 +756,12 @@ class Painter {
         const auto it = d_.blocks.find(e.block);
         if (it == d_.blocks.end()) return;
         const Block& b = it->second;
-        const QTransform base = QTransform::fromTranslate(-b.base.x(), -b.base.y());
+        // Block coordinates (base point at the origin) to the parent's.
+        const QTransform base = QTransform::fromTranslate(-b.base.x(), -b.base.y()) *
+                                QTransform::fromScale(e.scaleX, e.scaleY) *
+                                QTransform().rotateRadians(e.rotation);
+        const QTransform after = QTransform::fromTranslate(e.points[0].x(), e.points[0].y()) *
+                                 QTransform::fromScale(e.mirrored ? -1 : 1, 1) * m;
         const QPointF colStep =
             QTransform().rotateRadians(e.rotation).map(QPointF(e.colSpacing, 0));
         const QPointF rowStep =
@@ -767,9 +774,8 @@ class Painter {
                     return;
                 }
                 const QPointF offset = colStep * c + rowStep * r;
-                const QTransform t = base * e.place *
-                                     QTransform::fromTranslate(offset.x(), offset.y()) * e.mirror *
-                                     m;
+                const QTransform t =
+                    base * QTransform::fromTranslate(offset.x(), offset.y()) * after;
                 draw(b.entities, t, in, depth + 1);
             }
         }

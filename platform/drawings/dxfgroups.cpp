@@ -179,6 +179,24 @@ void writePlain(const Record& r, Writer& w) {
     }
 }
 
+// A dimension is drawn by the anonymous block it names (lines, arrows and
+// text placed in the drawing's own coordinates): written as an insert of
+// that block at the origin, keeping its layer, colour and paper space.
+void writeDimension(const Record& r, Writer& w) {
+    Record kept;
+    bool named = false;
+    for (size_t i = 1; i < r.size(); ++i) {
+        const int code = r[i].code;
+        if (code == 2 || code == 8 || code == 62 || code == 67 || code == 370 || code == 420) {
+            kept.push_back(r[i]);
+            named = named || code == 2;
+        }
+    }
+    if (!named) return;
+    w.put(0, "INSERT");
+    for (const Pair& p : kept) w.put(p.code, p.value);
+}
+
 std::string_view valueOf(const Record& r, int code) {
     for (size_t i = 1; i < r.size(); ++i) {
         if (r[i].code == code) return trimmed(r[i].value);
@@ -258,7 +276,9 @@ bool cleanDxfGroups(const QByteArray& bytes, DxfGroups& out, QString* error) {
                 writePlain(record, w);
             }
         } else if (section == Section::Blocks || section == Section::Entities) {
-            if (!drawnEntity(type)) {
+            if (same(type, "DIMENSION")) {
+                writeDimension(record, w);
+            } else if (!drawnEntity(type)) {
             } else if (same(type, "LWPOLYLINE")) {
                 writeLwPolyline(record, w);
             } else if (same(type, "SPLINE")) {

@@ -11,6 +11,7 @@
 // order the library expects, and every record the drawing does not use
 // (objects, classes, line types, hatches, dimensions, extended data) is left
 // out, so that a crafted file cannot lead the library outside its arrays.
+// Dimensions become inserts of the blocks that draw them.
 namespace platform::drawings {
 
 struct DxfGroups {
