@@ -204,6 +204,14 @@ std::string_view valueOf(const Record& r, int code) {
     return {};
 }
 
+// An attribute whose flags (70) say it is not shown.
+bool invisible(const Record& r) {
+    const std::string_view flags = valueOf(r, 70);
+    int value = 0;
+    std::from_chars(flags.data(), flags.data() + flags.size(), value);
+    return value & 1;
+}
+
 }  // namespace
 
 bool cleanDxfGroups(const QByteArray& bytes, DxfGroups& out, QString* error) {
@@ -278,7 +286,7 @@ bool cleanDxfGroups(const QByteArray& bytes, DxfGroups& out, QString* error) {
         } else if (section == Section::Blocks || section == Section::Entities) {
             if (same(type, "DIMENSION")) {
                 writeDimension(record, w);
-            } else if (!drawnEntity(type)) {
+            } else if (!drawnEntity(type) || (same(type, "ATTRIB") && invisible(record))) {
             } else if (same(type, "LWPOLYLINE")) {
                 writeLwPolyline(record, w);
             } else if (same(type, "SPLINE")) {

@@ -253,6 +253,13 @@ TEST(DxfDrawing, EachEntityKindIsDrawnWhereItLies) {
          "0|BLOCK|2|*D1|70|1|10|0|20|0|0|LINE|10|10|20|20|11|90|21|20|0|ENDBLK",
          {{50, 20}},
          {{50, 50}, {50, 10}}},
+        {"attributes of an insert, the hidden one left out",
+         "0|INSERT|66|1|2|BAR|10|0|20|0|0|ATTRIB|10|10|20|20|40|10|1|HHHH|2|TAG|70|0"
+         "|0|ATTRIB|10|10|20|70|40|10|1|HHHH|2|SECRET|70|1|0|SEQEND",
+         "0|BLOCK|2|BAR|70|2|10|0|20|0|0|ENDBLK",
+         {{15, 25}},
+         {{15, 75}},
+         4},
         {"block in a block",
          "0|INSERT|2|OUTER|10|50|20|50|50|180",
          "0|BLOCK|2|INNER|70|0|10|0|20|0|0|LINE|10|0|20|0|11|20|21|0|0|ENDBLK"
