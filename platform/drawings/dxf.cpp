@@ -30,12 +30,12 @@ constexpr qint64 MaxPoints = 400'000;          // points in the SVG
 constexpr qint64 MaxStoredPoints = 4'000'000;  // points read from the file
 constexpr double MaxCoordinate = 1e12;         // beyond any real drawing's extents
 constexpr double SvgSide = 1000;               // the longer side of the SVG's frame
-constexpr double ArcStep = 4.0 * M_PI / 180;   // curves drawn as chords of 4 degrees
+constexpr double ArcStep = 4.0 * M_PI / 180;   // bulge arcs drawn as chords of 4 degrees
 
 bool usable(double v) { return std::isfinite(v) && std::abs(v) <= MaxCoordinate; }
 bool usable(const QPointF& p) { return usable(p.x()) && usable(p.y()); }
 
-// The AutoCAD colour index: 1 to 9 fixed colours, 10 to 249 twenty-four hues
+// The DXF colour index: 1 to 9 fixed colours, 10 to 249 twenty-four hues
 // in five shades, full and pastel, 250 to 255 greys. 7 is black on the white
 // page the drawing is shown on.
 QRgb aciColour(int index) {
@@ -360,11 +360,11 @@ class Reader : public DL_CreationAdapter {
 
     void addText(const DL_TextData& t) override {
         finish();
-        text(t, false);
+        text(t);
     }
     void addAttribute(const DL_AttributeData& t) override {
         finish();
-        text(t, false);
+        text(t);
     }
 
     void addMTextChunk(const std::string& chunk) override { mtext_ += chunk; }
@@ -578,7 +578,7 @@ class Reader : public DL_CreationAdapter {
         keep(std::move(e));
     }
 
-    void text(const DL_TextData& t, bool) {
+    void text(const DL_TextData& t) {
         Entity e = start(Entity::Text);
         // Aligned texts are placed by their second point unless left on the baseline.
         const bool second = t.hJustification != 0 || t.vJustification != 0;

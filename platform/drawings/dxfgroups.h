@@ -16,7 +16,7 @@ namespace platform::drawings {
 
 struct DxfGroups {
     std::string text;   // the cleaned pairs, one code line and one value line each
-    bool utf8 = false;  // texts are UTF-8 (files of AutoCAD 2007 and later)
+    bool utf8 = false;  // texts are UTF-8 (files of version AC1021 and later)
 };
 
 // False with *error set when the bytes are no text DXF file, or one cut short

@@ -360,7 +360,7 @@ TEST(DxfDrawing, MultilineTextLosesItsFormattingCodes) {
 }
 
 TEST(DxfDrawing, TextsAreDecodedByTheFileVersion) {
-    // Before AutoCAD 2007 texts are in the drawing's code page, after in UTF-8.
+    // Before version AC1021 texts are in the drawing's code page, from it in UTF-8.
     QByteArray older = dxfFile("0|TEXT|10|10|20|40|40|10|1|caf\xe9");
     EXPECT_TRUE(convert(older).contains(QStringLiteral(">caf\u00e9</text>").toUtf8()));
     QByteArray newer = older;
