@@ -31,6 +31,11 @@ QByteArray generatedDxf(int targetBytes) {
         s += value;
         s += '\n';
     };
+    const auto name = [](const char* prefix, int n) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%d", prefix, n);
+        return std::string(buf);
+    };
     const auto num = [](double v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.4f", v);
@@ -47,7 +52,7 @@ QByteArray generatedDxf(int targetBytes) {
     put(2, "LAYER");
     for (int i = 1; i <= 4; ++i) {
         put(0, "LAYER");
-        put(2, "L" + std::to_string(i));
+        put(2, name("L", i));
         put(70, "0");
         put(62, std::to_string(i));
     }
@@ -77,7 +82,7 @@ QByteArray generatedDxf(int targetBytes) {
     put(2, "ENTITIES");
     for (int cell = 0; static_cast<int>(s.size()) < targetBytes; ++cell) {
         const double x = (cell % 100) * 10.0, y = (cell / 100) * 10.0;
-        const std::string layer = "L" + std::to_string(cell % 4 + 1);
+        const std::string layer = name("L", cell % 4 + 1);
         put(0, "LINE");
         put(8, layer);
         put(10, num(x));
@@ -114,7 +119,7 @@ QByteArray generatedDxf(int targetBytes) {
         put(10, num(x + 1));
         put(20, num(y + 1));
         put(40, "1");
-        put(1, "C" + std::to_string(cell));
+        put(1, name("C", cell));
         put(0, "INSERT");
         put(8, layer);
         put(2, "MARK");
