@@ -10,6 +10,7 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "documents/journal_fichiers.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/sablier.h"
 #include "platform/db/database.h"
@@ -91,6 +92,14 @@ void Ouvrir_Base() {
     }
     if (!lecture_seule) Mettre_A_Jour_Registre();
     Base_Ouverte = true;
+    // Files left in flight by a run that ended in the middle of a change of
+    // documents; only in a catalogue database.
+    if (!lecture_seule) {
+        try {
+            if (Base_Courante.hasTable(QStringLiteral("20vetrask"))) Regler_Journaux_Fichiers();
+        } catch (const platform::Error&) {
+        }
+    }
     Pointeur_Principal(false);
 }
 
@@ -113,6 +122,7 @@ void Fermer_Base() {
     if (!Base_Ouverte) return;
     Base_Ouverte = false;
     platform::forms::doEvents();
+    Fermer_Journal_Fichiers();
     try {
         Base_Courante.close();
     } catch (const platform::Error& e) {

@@ -1,5 +1,7 @@
 #include "core/session.h"
 
+#include "documents/journal_fichiers.h"
+
 platform::db::Database Base_Courante;
 bool Base_Ouverte = false;
 platform::db::Database Base_Paniers;
@@ -54,6 +56,7 @@ void Reinitialiser_Session() {
     Rs_Predefinie = {};
     Rs_Mosaique = {};
     Base_Paniers = {};
+    Fermer_Journal_Fichiers();
     Base_Courante = {};
     Base_Ouverte = false;
 

@@ -7,7 +7,11 @@
 #include "platform/error.h"
 
 QString Partie_Chemin(const QString& chemin, int partie) {
-    const QString texte = chemin.toLower();
+    return Partie_Chemin_Exacte(chemin, partie).toLower();
+}
+
+QString Partie_Chemin_Exacte(const QString& chemin, int partie) {
+    const QString& texte = chemin;
     // Positions from 1, 0 when absent, as the table of cases counts them.
     qsizetype separateur = 0;
     qsizetype point = 0;

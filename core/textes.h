@@ -15,7 +15,12 @@
 // its extension; any other part gives "". A dot or a "/" in first position
 // does not count: "/file.txt" has no folder and is its own name, ".profile"
 // has no extension.
+// Only for comparisons (extensions, kinds of document).
 QString Partie_Chemin(const QString& chemin, int partie);
+// The same part with the letters as the path has them: for a part handed on
+// to the system, stored or shown, since names differing only in case are
+// different files here.
+QString Partie_Chemin_Exacte(const QString& chemin, int partie);
 
 // "" for Null, else the value as the user reads and types it under the
 // regional settings: dates in the short format with a four-digit year and a

@@ -13,6 +13,7 @@
 #include "core/textes.h"
 #include "documents/acquisition.h"
 #include "documents/ecriture_documents.h"
+#include "documents/journal_fichiers.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
 #include "documents/libelle_document.h"
@@ -200,6 +201,8 @@ bool Acquisition::Nouvelle_Fiche(const QString& source) {
 }
 
 bool Acquisition::Ajouter_Document(pi::PictureBox& controle, const QString& chemin, int nature) {
+    // The copy and thumbnail made here are in the journal until the card names them.
+    Fichiers_En_Cours en_cours;
     QString cible;
     if (Support_A_Copier(chemin))
         cible = nature == -1 ? Copier_Convertir_Image(controle, chemin) : Copier_Image(chemin);

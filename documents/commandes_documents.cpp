@@ -15,6 +15,7 @@
 #include "documents/afficher_image_fiche.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/ecriture_documents.h"
+#include "documents/journal_fichiers.h"
 #include "documents/liste_documents.h"
 #include "documents/reenregistrer.h"
 #include "documents/stockage_images.h"
@@ -215,6 +216,8 @@ void Commande_Palette(int code) {
 bool Supprimer_Document() {
     if (Nb_Documents < 1) return false;
     if (!Confirmer(8)) return false;
+    // The new thumbnail is in the journal until the card names it.
+    Fichiers_En_Cours en_cours;
     Changement_Documents changement = Changement_Courant();
     Liste_Documents& liste = changement.Liste;
     const int nombre = std::min<int>(Nb_Documents, static_cast<int>(liste.size()));

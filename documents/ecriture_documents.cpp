@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "core/vue.h"
 #include "documents/afficher_image_fiche.h"
+#include "documents/journal_fichiers.h"
 #include "documents/stockage_images.h"
 #include "documents/validation_suppression.h"
 #include "platform/db/errors.h"
@@ -58,6 +59,20 @@ void Retirer_Fichiers_Document(Changement_Documents& changement, const Document_
 
 bool Ecrire_Changement_Documents(const Changement_Documents& changement) {
     const int courant_avant = Document_Courant;
+    // In the journal before the card stops naming them; the files made are
+    // there already when the command opened its Fichiers_En_Cours first.
+    Fichiers_En_Cours en_cours;
+    {
+        std::vector<Fichier_En_Suspens> suspens;
+        for (const QString& f : changement.Fichiers_Crees) {
+            if (!f.isEmpty())
+                suspens.push_back({Chemin_Document(f), Genre_Fichier::Stocke, Dossier_Stockage});
+        }
+        for (const auto& [chemin, genre] : changement.Fichiers_Retires) {
+            suspens.push_back({chemin, genre, Dossier_Stockage});
+        }
+        Noter_Fichiers(suspens);
+    }
     try {
         Rs_Selection.edit();
         Placer_Documents(Rs_Selection, changement.Liste, changement.Nombre);
@@ -70,6 +85,7 @@ bool Ecrire_Changement_Documents(const Changement_Documents& changement) {
         for (const QString& f : changement.Fichiers_Crees) {
             if (!f.isEmpty()) QFile::remove(Chemin_Document(f));
         }
+        Solder_Fichiers();
         Saisie_Modifiee = false;
         Message_Erreur(erreur);
         if (erreur.number() == db::kRecordDeleted) {
@@ -85,14 +101,19 @@ bool Ecrire_Changement_Documents(const Changement_Documents& changement) {
     if (Documents_Fiche.empty()) Documents_Fiche.assign(1, {});
     Nb_Documents = changement.Nombre;
     Document_Courant = changement.Courant;
+    bool regle = true;
     if (!changement.Fichiers_Retires.empty()) {
+        regle = false;
         Sans_Erreur([&] {
             // Read after the write: the card's own remaining files count.
             const Fichiers_Nommes nommes = Fichiers_Nommes::Lire();
             for (const auto& [chemin, genre] : changement.Fichiers_Retires) {
                 Sans_Erreur([&] { Supprimer_Fichier(chemin, genre, Dossier_Stockage, nommes); });
             }
+            regle = true;
         });
     }
+    // Cards that could not be read leave the files to the journal.
+    if (regle) Solder_Fichiers();
     return true;
 }

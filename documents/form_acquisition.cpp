@@ -325,7 +325,8 @@ void Acquisition::Timer1_Timer() {
             labeldoc->setText(QLatin1Char(' ') + Source_Courante + QLatin1Char(' '));
         } else if (Nature_Source == -2) {
             labeldoc->setText(QStringLiteral("Image ") + QLatin1Char(' ') +
-                              Partie_Chemin(Source_Courante, 4) + QStringLiteral(" non valide"));
+                              Partie_Chemin_Exacte(Source_Courante, 4) +
+                              QStringLiteral(" non valide"));
             Acquisition_Auto = false;
             Bouton_Ok->setEnabled(false);
         } else {

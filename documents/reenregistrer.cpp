@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "documents/ecriture_documents.h"
+#include "documents/journal_fichiers.h"
 #include "documents/formats_images.h"
 #include "documents/libelle_document.h"
 #include "documents/liste_documents.h"
@@ -171,6 +172,8 @@ bool Changer_Image(pi::PictureBox& controle, QWidget* forme) {
     if (nouveau.isEmpty()) return false;
     if (!Verifier_Espace_Disque()) return false;
     Sablier_Portee sablier(forme);
+    // The new thumbnail is in the journal until the card names it.
+    Fichiers_En_Cours en_cours;
     try {
         pf::doEvents();
         controle.clear();

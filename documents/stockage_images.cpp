@@ -13,6 +13,7 @@
 #include "core/textes.h"
 #include "documents/etat_acquisition.h"
 #include "documents/formats_images.h"
+#include "documents/journal_fichiers.h"
 #include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
@@ -109,6 +110,7 @@ void Format_Par_Profondeur(pi::PictureBox& controle) {
 // error recorded on the control when it cannot.
 bool Enregistrer(pi::PictureBox& controle, const QString& chemin) {
     try {
+        Noter_Fichier_Cree(chemin);
         Image(controle).save(chemin, Format_Sauvegarde(controle), Qualite_Sauvegarde(controle));
         return true;
     } catch (const platform::Error& erreur) {
@@ -129,6 +131,7 @@ void Reduire(pi::Picture& image, int diviseur) {
 }
 
 void Ecrire_Octets(const QString& chemin, const QByteArray& octets) {
+    Noter_Fichier_Cree(chemin);
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() ||
         !fichier.flush()) {
@@ -276,6 +279,7 @@ QString Copier_Image(const QString& source) {
         const QString cible =
             Stockage() + Nom_Fichier_Cible(Stockage(), QFileInfo(source).fileName());
         QFile fichier(source);
+        Noter_Fichier_Cree(cible);
         if (!fichier.copy(cible)) {
             const int numero = !QFileInfo::exists(source) ? 53 : 75;
             throw platform::Error(numero, fichier.errorString());

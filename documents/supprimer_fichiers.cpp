@@ -133,6 +133,7 @@ Fichiers_Nommes Fichiers_Nommes::Lire(const QString& sauf_table, qint64 sauf_ref
                     nommes.Ajouter(rs.field(kImagette).toString());
             }
         } catch (const platform::Error&) {
+            nommes.complet_ = false;
         }
     }
     return nommes;

@@ -33,6 +33,8 @@ class Fichiers_Nommes {
 
     void Ajouter(const QString& chemin);
     bool Contient(const QString& chemin) const;
+    // False when a card table could not be read and was passed over.
+    bool Complet() const { return complet_; }
 
   private:
     static Fichiers_Nommes Lire(const QString& sauf_table, qint64 sauf_ref,
@@ -41,6 +43,7 @@ class Fichiers_Nommes {
 
     QSet<QString> chemins_;
     QHash<QString, QString> dossiers_;  // folder as written -> resolved
+    bool complet_ = true;
 };
 
 // A stored path made a path of this machine, its folder resolved (links

@@ -69,7 +69,8 @@ void Importcata::Form_Load() {
     Bouton_Annuler->setText(Texte("COMMUN", 9));
 
     nom_propose_ = Partie_Chemin(Chemin_Choisi, 2);
-    repertoire_propose_ = Partie_Chemin(Chemin_Choisi, 1) + QLatin1Char('/') + nom_propose_.left(8);
+    repertoire_propose_ =
+        Partie_Chemin_Exacte(Chemin_Choisi, 1) + QLatin1Char('/') + nom_propose_.left(8);
     NomFile->setText(nom_propose_);
     Repstock->setText(repertoire_propose_);
     Dossier_Impose = false;

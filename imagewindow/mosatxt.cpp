@@ -184,7 +184,8 @@ void mosatxt::Form_Load() {
         Remplir_Cellule(i);
         Gear1[i]->show();
         Gear1[i]->raise();
-        const QString nom = Partie_Chemin(Element_Document(Documents_Fiche, Nb_Documents, i), 4);
+        const QString nom =
+            Partie_Chemin_Exacte(Element_Document(Documents_Fiche, Nb_Documents, i), 4);
         numero[i]->setText(QString::number(i + 1) + QStringLiteral("  ") + nom);
         numero[i]->adjustSize();
         numero[i]->move(pf::twipsToPixels(gauche), pf::twipsToPixels(haut - 210));

@@ -131,17 +131,17 @@ void Orvantel::MU_Rechercher_Click() {
     demande.filterIndex = 1;
     demande.mustExist = true;
     const QString serveur = Lire_Ini(QStringLiteral("ORVANTEL"), QStringLiteral("Server"), {});
-    demande.initialDir = Partie_Chemin(serveur, 1);
+    demande.initialDir = Partie_Chemin_Exacte(serveur, 1);
     if (!demande.initialDir.isEmpty()) {
-        demande.fileName = Partie_Chemin(serveur, 4);
+        demande.fileName = Partie_Chemin_Exacte(serveur, 4);
     } else {
         const QString orvini = platform::folders::findCaseInsensitive(
             platform::folders::windowsDir(), QStringLiteral("Orvini.ini"));
         const QString utilisateur = platform::profile::readString(
             orvini, QStringLiteral("ORVANTEL"), QStringLiteral("Server"), {}, 2048);
         if (!utilisateur.isEmpty()) {
-            demande.initialDir = Partie_Chemin(utilisateur, 1);
-            demande.fileName = Partie_Chemin(utilisateur, 4);
+            demande.initialDir = Partie_Chemin_Exacte(utilisateur, 1);
+            demande.fileName = Partie_Chemin_Exacte(utilisateur, 4);
         } else {
             demande.initialDir = platform::folders::programDir();
         }

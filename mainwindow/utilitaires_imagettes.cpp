@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "core/textes.h"
 #include "core/vue.h"
+#include "documents/journal_fichiers.h"
 #include "documents/stockage_images.h"
 #include "documents/supprimer_fichiers.h"
 #include "documents/types_documents.h"
@@ -105,6 +106,7 @@ class Imagettes_Nommees {
 void Orvantel::MU_REGIMAG_Click() {
     Sablier_On(this);
     Imagettes_Nommees nommees;
+    Fichiers_En_Cours en_cours;
     Progress progres(this);
     progres.show();
     progres.ProgressBar1->setValue(0);
@@ -136,6 +138,7 @@ void Orvantel::MU_REGIMAG_Click() {
                         if (!imagette.isEmpty()) {
                             ancienne = Texte_Non_Nul(rs.field(kImagette));
                             nouvelle = imagette;
+                            Noter_Fichiers({{ancienne, Genre_Fichier::Source, {}}});
                             rs.setField(kImagette, imagette);
                         }
                     }
@@ -144,6 +147,7 @@ void Orvantel::MU_REGIMAG_Click() {
                         nommees.Ajouter(nouvelle);
                         if (!ancienne.isEmpty()) nommees.Retirer(ancienne);
                     }
+                    Solder_Fichiers();
                 } catch (const std::exception&) {
                     // This card keeps its thumbnail; the others go on.
                     try {
@@ -151,6 +155,7 @@ void Orvantel::MU_REGIMAG_Click() {
                     } catch (const std::exception&) {
                     }
                     if (!nouvelle.isEmpty()) QFile::remove(nouvelle);
+                    Solder_Fichiers();
                 }
                 rs.moveNext();
             }
@@ -167,6 +172,7 @@ void Orvantel::MU_REGIMAG_Click() {
 void Orvantel::MU_SUP_IMAG_Click() {
     Sablier_On(this);
     Imagettes_Nommees nommees;
+    Fichiers_En_Cours en_cours;
     try {
         db::Recordset rs = Base_Courante.openRecordset(
             QStringLiteral("select * from %1").arg(db::quoteIdentifier(Catalogue_Courant)),
@@ -176,10 +182,12 @@ void Orvantel::MU_SUP_IMAG_Click() {
                 const QString chemin = Texte_Non_Nul(rs.field(kImagette));
                 if (chemin.isEmpty()) continue;
                 // The card no longer names its thumbnail before the file goes.
+                Noter_Fichiers({{chemin, Genre_Fichier::Source, {}}});
                 rs.edit();
                 rs.setField(kImagette, QString());
                 rs.update();
                 nommees.Retirer(chemin);
+                Solder_Fichiers();
             } catch (const std::exception&) {
                 try {
                     rs.cancelUpdate();

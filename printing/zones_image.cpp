@@ -226,7 +226,7 @@ int Imprimer_Zone_Image(int document, int page, int gauche, int haut, int largeu
         chemin = Element_Document(Documents_Impression, Nb_Documents_Impression, document);
         vectoriel = Est_Vectoriel(Partie_Chemin(chemin, 3));
         h -= d;
-        Imprimer_Texte_Cadre(Partie_Chemin(chemin, 4), l, t + h, w, d);
+        Imprimer_Texte_Cadre(Partie_Chemin_Exacte(chemin, 4), l, t + h, w, d);
     }
     Cadre(l, t, w, h);
     if (Impression_Amelioree != 0) {

@@ -241,11 +241,11 @@ void Remplir_Mosaique() {
                     nom->setText(Texte_Langue(QStringLiteral("FICHEMOS"), 3));
                     break;
                 case Imagette_Montree::Icone:
-                    nom->setText(Partie_Chemin(c.source, 4));
+                    nom->setText(Partie_Chemin_Exacte(c.source, 4));
                     break;
                 case Imagette_Montree::Fichier: {
                     const QString document = c.source.isEmpty() ? c.cible : c.source;
-                    nom->setText(Partie_Chemin(document, 4));
+                    nom->setText(Partie_Chemin_Exacte(document, 4));
                     image->setTag(sans_chemin + document);
                     break;
                 }

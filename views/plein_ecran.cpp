@@ -395,7 +395,7 @@ void PleinEcran::Continuer() {
 
         try {
             Texte_Message = champ_present_ ? Texte_Non_Nul(Rs_Scenario.field(Nchamp)) : QString();
-            Nom_Image = Partie_Chemin(Chemin_Image, 4);
+            Nom_Image = Partie_Chemin_Exacte(Chemin_Image, 4);
             Afficher_Message();
         } catch (const platform::Error& e) {
             Message_Erreur(e);

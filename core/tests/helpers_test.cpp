@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QStringList>
 
 #include "core/brouiller.h"
 #include "core/erreur.h"
@@ -43,6 +44,20 @@ TEST(Partie_Chemin, SplitsFolderNameAndExtensionInLowerCase) {
         EXPECT_EQ(Partie_Chemin(chemin, 0), QString()) << c.chemin;
         EXPECT_EQ(Partie_Chemin(chemin, 5), QString()) << c.chemin;
     }
+}
+
+// The same parts with their letters kept, for the callers that hand a part
+// on or show it.
+TEST(Partie_Chemin, TheExactPartKeepsTheLettersOfThePath) {
+    const QString chemin = QStringLiteral("/Images/Été/Photo.Final.JPG");
+    const QStringList parties = {QStringLiteral("/Images/Été"), QStringLiteral("Photo.Final"),
+                                 QStringLiteral("JPG"), QStringLiteral("Photo.Final.JPG")};
+    for (int partie = 1; partie <= 4; ++partie) {
+        EXPECT_EQ(Partie_Chemin_Exacte(chemin, partie), parties[partie - 1]) << partie;
+        EXPECT_EQ(Partie_Chemin(chemin, partie), parties[partie - 1].toLower()) << partie;
+    }
+    EXPECT_EQ(Partie_Chemin_Exacte(QStringLiteral("README"), 4), QStringLiteral("README"));
+    EXPECT_EQ(Partie_Chemin_Exacte(QStringLiteral("README"), 1), QString());
 }
 
 TEST(Format_Nombre, GroupsDigitsKeepsThreeDecimalsAndDropsEmptyParts) {

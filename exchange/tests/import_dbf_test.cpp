@@ -337,7 +337,9 @@ TEST_F(CommandeImportTest, AHyphenedFileIsReadAsItsOwnTableAndOnlyTheNameLosesTh
     });
     Menu_Importer_DBF(nullptr);
     EXPECT_EQ(propose, QStringLiteral("mes-photos"));
-    EXPECT_EQ(repertoire, dossier().toLower() + QStringLiteral("mes-phot"));
+    // The folder as it is written (the test folder's name has capitals); the
+    // proposed name lower-cased.
+    EXPECT_EQ(repertoire, dossier() + QStringLiteral("mes-phot"));
     EXPECT_EQ(Colonne(QStringLiteral("mesphotos"), QStringLiteral("NOM")),
               std::vector<Value>{Value("tiret")});
     // The proposal kept: the default folder, not the proposal.

@@ -97,7 +97,7 @@ TEST_F(Mosaique, EachCellShowsItsDocumentByKind) {
     // The JPEG at a third of its size, by its stored copy.
     EXPECT_EQ(f.Gear1[0]->tag(), jpeg);
     EXPECT_EQ(f.Gear1[0]->screenImage().size(), QSize(40, 30));
-    EXPECT_EQ(f.numero[0]->text(), QStringLiteral("1  port.jpg"));
+    EXPECT_EQ(f.numero[0]->text(), QStringLiteral("1  Port.JPG"));
     // A typed document by its source, tagged with its type.
     EXPECT_EQ(f.Gear1[2]->tag(), QStringLiteral("~1 ") + lettre);
     EXPECT_TRUE(f.Gear1[2]->hasPicture());

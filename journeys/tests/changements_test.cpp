@@ -274,7 +274,7 @@ TEST_F(Changements, RenamingReferencesExportAndImport) {
         ASSERT_EQ(Fiche_Courante, 1);
         QLabel* panneau = fenetre->Panneau(QStringLiteral("fichier"));
         ASSERT_NE(panneau, nullptr);
-        ASSERT_EQ(panneau->text().trimmed(), QFileInfo(premier).fileName().toLower());
+        ASSERT_EQ(panneau->text().trimmed(), QFileInfo(premier).fileName());
         // No other card names the file: no question before the name.
         d.expectModal([](QWidget* w) {
             auto* n = dynamic_cast<NouveauNom*>(w);

@@ -9,6 +9,9 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <map>
@@ -19,6 +22,7 @@
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/structure.h"
+#include "documents/journal_fichiers.h"
 #include "documents/liste_documents.h"
 #include "exchange/import_entier.h"
 #include "exchange/master_cdrom.h"
@@ -737,6 +741,90 @@ TEST_F(Echanges, AnOlderDatabaseImportKilledLeavesNothingOrTheWholeCatalogue) {
             oublier(programme() + QLatin1Char('/') + nom);
         },
         false, [&] { sain(false); });
+}
+
+// The thumbnails made again, the program killed while a new thumbnail is in
+// its journal (made, its card maybe not yet written): the next start removes
+// the thumbnail that no card names, keeps every card's files, and leaves no
+// journal behind.
+TEST_F(Interruptions, AThumbnailInFlightGoesAtTheNextStart) {
+    imagettes_changent_ = true;
+    const QString stock = programme() + QStringLiteral("/Voyages");
+    // The files of the storage folder that no card names.
+    const auto orphelins = [&](const Releve& r) {
+        QSet<QString> nommes;
+        for (const auto& [ref, carte] : r) nommes.insert(QFileInfo(carte.imagette).fileName());
+        QStringList restes;
+        for (const QString& f : QDir(stock).entryList(QDir::Files)) {
+            if (!nommes.contains(f)) restes << f;
+        }
+        return restes;
+    };
+    // One of the journey's own thumbnails (I0.JPG to I7.JPG).
+    const auto est_ancienne = [](const QString& nom) {
+        return QRegularExpression(QStringLiteral("^I[0-7]\\.JPG$")).match(nom).hasMatch();
+    };
+    // A new thumbnail in the journal and on the disk.
+    const auto en_vol = [&] {
+        for (const QString& journal : Journaux_Fichiers(base())) {
+            QFile f(journal);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) {
+                const QString chemin = v.toObject().value(QStringLiteral("chemin")).toString();
+                if (!est_ancienne(QFileInfo(chemin).fileName()) && QFileInfo::exists(chemin))
+                    return true;
+            }
+        }
+        return false;
+    };
+    int laisses = 0;  // kills that left a thumbnail no card names
+    for (int essai = 0; essai < 8 && laisses < 2; ++essai) {
+        ETAPE("kill " + std::to_string(essai));
+        // The thumbnails of the run before go with its database.
+        for (const QString& f : QDir(stock).entryList(QDir::Files)) {
+            if (!est_ancienne(f)) QFile::remove(stock + QLatin1Char('/') + f);
+        }
+        ASSERT_NO_FATAL_FAILURE(restaurer());
+        const Releve avant = relever();
+        ASSERT_TRUE(orphelins(avant).isEmpty());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORVANTEL_JOURNEYS_WORKER),
+                {QStringLiteral("imagettes"), QStringLiteral("Voyages")});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        bool tue = false;
+        QElapsedTimer montre;
+        montre.start();
+        while (p.state() != QProcess::NotRunning && montre.elapsed() < 240000) {
+            if (en_vol()) {
+                const pid_t id = static_cast<pid_t>(p.processId());
+                if (id > 0) {
+                    ::kill(id, SIGKILL);
+                    tue = true;
+                }
+                break;
+            }
+            p.waitForFinished(1);
+        }
+        p.waitForFinished(30000);
+        ASSERT_TRUE(tue) << "the run ended before any thumbnail was in flight";
+        const QStringList restes = orphelins(relever());
+        if (!restes.isEmpty()) ++laisses;
+        ETAPE("the next start");
+        const Execution suite = lancer({QStringLiteral("demarrage")});
+        ASSERT_TRUE(suite.fin) << suite.erreurs.toStdString();
+        EXPECT_EQ(suite.code, 0) << suite.erreurs.toStdString();
+        const Releve apres = relever();
+        verifier(avant, apres);
+        EXPECT_EQ(orphelins(apres), QStringList())
+            << "left by the kill: " << restes.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(Journaux_Fichiers(base()).isEmpty());
+    }
+    // The kill lands at a moment of its own: one in the window at least.
+    EXPECT_GE(laisses, 1) << "no kill left a thumbnail that no card names";
+    imagettes_changent_ = false;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 //   journeys_worker master <catalogue> <parent> <name> a CD-ROM master of the catalogue
 //   journeys_worker ancienne <file.mdb>                an older database imported, every
 //                                                      name taken as proposed
+//   journeys_worker demarrage                          a start and nothing more
 //
 // "debut" on the standard output says that the long write starts, "fin" that
 // it returned; messages go to the standard error.
@@ -234,6 +235,16 @@ int main(int argc, char** argv) {
     fenetre.Timer1_Timer();
     fenetre.show();
     if (!Base_Ouverte) return 4;
+
+    // What the start does by itself (the opening of the database settles
+    // what a killed run left), then the program quits.
+    if (mode == QLatin1String("demarrage")) {
+        Signaler("debut");
+        Signaler("fin");
+        Fermeture_En_Cours = false;
+        fenetre.close();
+        return Base_Ouverte ? 6 : 0;
+    }
 
     if (mode == QLatin1String("acquisition") && args.size() == 3) {
         utilisateur.mains.push_back(Choisir(args[1]));

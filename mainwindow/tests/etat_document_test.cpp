@@ -132,7 +132,7 @@ TEST_F(EtatDocumentTest, ModelCardPaletteShowsSoundAndMedium) {
             Maj_Etat_Document(&forme.forme);
             EXPECT_EQ(!panneau()->isHidden(), visible) << c.nom;
         }
-        EXPECT_EQ(panneau()->text(), QStringLiteral("  img.jpg  ")) << c.nom;
+        EXPECT_EQ(panneau()->text(), QStringLiteral("  IMG.JPG  ")) << c.nom;
         EXPECT_EQ(forme.musique->isVisible(), c.musique_attendue) << c.nom;
         EXPECT_EQ(forme.cdrom->isVisible(), c.cdrom_attendu) << c.nom;
         Rs_Selection.close();
@@ -183,14 +183,15 @@ TEST_F(EtatDocumentTypeTest, TypedCardPanelGivesTheNameAndPosition) {
         bool panneau_visible;
     };
     const Cas cas[] = {
-        {"/Photos/IMG01.JPG", "", 1, 0, 0, true, "  img01.jpg  ", true},
-        {"/Photos/IMG02.JPG", "", 3, 1, 0, true, "    img02.jpg  2/3   ", true},
-        {"~4 /Docs/Lettre.DOC", "", 1, 0, 0, true, "  lettre.doc  ", true},
-        {"/Photos/IMG01.JPG", "", 1, 0, 0, false, "  img01.jpg  ", false},
-        {"/a/image.jpg", "/a/Plan.WPG", 1, 0, 0, true, "  plan.wpg  ", true},
+        // The file's name as it is written: "img01.jpg" would be another file.
+        {"/Photos/IMG01.JPG", "", 1, 0, 0, true, "  IMG01.JPG  ", true},
+        {"/Photos/IMG02.JPG", "", 3, 1, 0, true, "    IMG02.JPG  2/3   ", true},
+        {"~4 /Docs/Lettre.DOC", "", 1, 0, 0, true, "  Lettre.DOC  ", true},
+        {"/Photos/IMG01.JPG", "", 1, 0, 0, false, "  IMG01.JPG  ", false},
+        {"/a/image.jpg", "/a/Plan.WPG", 1, 0, 0, true, "  Plan.WPG  ", true},
         {"", "", 0, 0, 0, true, "", false},
         // The second pane is the one acted on.
-        {"/Photos/B.PNG", "", 1, 0, 1, true, "  b.png  ", true},
+        {"/Photos/B.PNG", "", 1, 0, 1, true, "  B.PNG  ", true},
     };
     for (const Cas& c : cas) {
         Volet_Actif = c.volet;
@@ -216,7 +217,7 @@ TEST_F(EtatDocumentTypeTest, TypedCardPanelGivesTheNameAndPosition) {
     fiche->picbuf[0]->show();
     Nb_Documents = 1;
     Maj_Etat_Document(&f);
-    EXPECT_EQ(panneau->text(), QStringLiteral("  z.tif  "));
+    EXPECT_EQ(panneau->text(), QStringLiteral("  Z.TIF  "));
 }
 
 // No card shown, no document named: neither after the catalogue is closed

@@ -87,8 +87,8 @@ TEST_F(UtilitairesTest, LocateTakesACatalogueDatabaseAndRefusesAnyOtherFile) {
     f.MU_Rechercher->trigger();
     // The dialog opened where the setting pointed, on its file.
     ASSERT_FALSE(dialogues.fileRequests().empty());
-    EXPECT_EQ(dialogues.fileRequests().back().fileName, QStringLiteral("orvantel40.mdb"));
-    EXPECT_EQ(dialogues.fileRequests().back().initialDir, Partie_Chemin(ancienne, 1));
+    EXPECT_EQ(dialogues.fileRequests().back().fileName, QFileInfo(ancienne).fileName());
+    EXPECT_EQ(dialogues.fileRequests().back().initialDir, QFileInfo(ancienne).absolutePath());
     EXPECT_EQ(Chemin_Base, autre);
     EXPECT_EQ(Chemin_Base_Sauve, autre);
     EXPECT_EQ(server(), autre);
@@ -108,8 +108,9 @@ TEST_F(UtilitairesTest, LocateStartsFromThePerUserCopyWithoutSetting) {
     dialogues.expectOpen(std::nullopt);
     f.MU_Rechercher->trigger();
     ASSERT_EQ(dialogues.fileRequests().size(), 1u);
-    EXPECT_EQ(dialogues.fileRequests()[0].initialDir, QStringLiteral("/bases"));
-    EXPECT_EQ(dialogues.fileRequests()[0].fileName, QStringLiteral("cat.mdb"));
+    // Where the setting points, letters as written: "/bases" is another folder.
+    EXPECT_EQ(dialogues.fileRequests()[0].initialDir, QStringLiteral("/Bases"));
+    EXPECT_EQ(dialogues.fileRequests()[0].fileName, QStringLiteral("Cat.MDB"));
     EXPECT_TRUE(dialogues.fileRequests()[0].mustExist);
 }
 

@@ -288,12 +288,12 @@ TEST_F(ZonesImage, ThumbnailWithTheDocumentsOwnNameAndAMissingFile) {
     });
     Lancer_Impression(0, 0, 0, 1);
     ASSERT_EQ(Pages_Pdf(sortie), 2);
-    EXPECT_TRUE(Texte_Pdf(sortie, 1, 1).contains(QStringLiteral("photo.png")));
+    EXPECT_TRUE(Texte_Pdf(sortie, 1, 1).contains(QStringLiteral("Photo.PNG")));
     const QImage premiere = Page_Couleur(sortie, 1);
     EXPECT_FALSE(Zone_Couleur(premiere, Vert).isEmpty());
     EXPECT_TRUE(Zone_Couleur(premiere, Rouge).isEmpty());
     // Card 2 has no thumbnail and its file is gone: a frame and a name.
-    EXPECT_TRUE(Texte_Pdf(sortie, 2, 2).contains(QStringLiteral("perdue.png")));
+    EXPECT_TRUE(Texte_Pdf(sortie, 2, 2).contains(QStringLiteral("Perdue.png")));
     const QImage seconde = Image_Pdf(sortie, 2, 72);
     const QRectF boite = Boite_Image();
     int sombres = 0;

@@ -175,17 +175,18 @@ TEST_F(MosaiqueTest, FillingShowsThumbnailsPlaceholdersIconsAndTags) {
         QString chemin;  // after "|"
         bool image;
     } attendu[] = {
-        {r1, "plage.jpg", QStringLiteral("/photos/Vacances/Plage.JPG"), true},
+        {r1, "Plage.JPG", QStringLiteral("/photos/Vacances/Plage.JPG"), true},
         {r2, "Document Protégé", {}, true},
         {r3, "Document Protégé", {}, true},
         {r4, "File Open Failed", {}, true},
         {r5, "File Open Failed", {}, true},
         {r6, "Pas de document", {}, true},
-        {r7, "lettre.doc", {}, true},
-        {r8, "img8.jpg", QStringLiteral("/stock/IMG8.jpg"), true},
+        {r7, "Lettre.DOC", {}, true},
+        {r8, "IMG8.jpg", QStringLiteral("/stock/IMG8.jpg"), true},
         // A Null level is a protected card.
         {r9, "Document Protégé", {}, true},
     };
+    // The names as the files are written.
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(vue->Imagette_accu[i]->tag(),

@@ -352,7 +352,7 @@ TEST_F(PleinEcranTest, CaptionsFollowTheirModeAndTheCardsField) {
     EXPECT_EQ(ecran->PictureMessage->text(), QStringLiteral("Premier"));
     EXPECT_EQ(ecran->PictureMessage->y(), 0);
     EXPECT_EQ(ecran->PictureMessage->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_EQ(ecran->Picturenimage->text(), QStringLiteral("photo1.png"));
+    EXPECT_EQ(ecran->Picturenimage->text(), QStringLiteral("PHOTO1.PNG"));
     EXPECT_EQ(ecran->Picturenimage->geometry().bottom() + 1, ecran->height());
     Touche(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(Montre(), "b");
