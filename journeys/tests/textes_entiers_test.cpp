@@ -519,15 +519,13 @@ TEST_F(TextesEntiers, EveryFormOfTheMenusShowsItsTextsWholeAndItsControlsApart) 
 // The forms behind a card's picture, a button or a form's own button: the
 // image window and every command of its menus (its dialogs, the printer zoom,
 // the full screen), the field editor on a real field of the structure, the
-// identification; then the prompts and windows their callers make on their
-// own (archives, catalogue import, code check, scanners, logo, progress).
+// identification, the basket archives; then the prompts and windows their
+// callers make on their own (catalogue import, code check, scanners, logo,
+// progress).
 constexpr Fabrique kFormesAppelees[] = {
     Faire<Confirmation>,
     Faire<CodeValid>,
     Faire<ProtectFiche>,
-    Faire<SauvePanier>,
-    Faire<LoadPanier>,
-    Faire<SupArchive>,
     Faire<ImportCatalogue>,
     Faire<NomCataImport>,
     Faire<NomListValImport>,
@@ -550,7 +548,16 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
         examen.forme(&Afficher_Logo(), langue);
         Decharger_Logo();
 
+        // A search whose cards go into the current basket.
+        {
+            ScriptedDialogs d;
+            ASSERT_NO_FATAL_FAILURE(
+                rechercher(d, QStringLiteral("Titre"), QStringLiteral("Vieux pont de pierre")));
+        }
         Explorateur explorateur(examen, langue);
+        ASSERT_TRUE(fenetre->MP_recup->isEnabled());
+        fenetre->MP_recup->trigger();
+        QApplication::processEvents();
         int champs_edites = 0, commandes_image = 0;
         explorateur.guide = [&](QWidget* forme) {
             if (auto* choix = dynamic_cast<Ouvrir_catalogue*>(forme)) {
@@ -558,6 +565,11 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
                 ASSERT_GT(choix->Liste_catalogue->count(), 0);
                 choix->Liste_catalogue->setCurrentRow(0);
                 choix->bouton_ok->click();
+            } else if (auto* archive = dynamic_cast<SauvePanier*>(forme)) {
+                // The basket archived under a name, for the other archive
+                // dialogs to offer.
+                archive->NomPanier->setText(QStringLiteral("essai"));
+                archive->Bouton_ok->click();
             } else if (auto* s = dynamic_cast<ModifStructure*>(forme)) {
                 // The field editor on the structure's first field.
                 s->Grille_Champs->setCurrentCell(1, 0);
@@ -583,6 +595,12 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
         fenetre->MED_EDITER->trigger();
         QApplication::processEvents();
         EXPECT_GT(commandes_image, 10);
+        // Baskets > Archive, then Retrieve and Delete an archive.
+        for (QAction* a : {fenetre->MP_archiver, fenetre->MP_recuperer, fenetre->MP_SupArch}) {
+            ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+            a->trigger();
+            QApplication::processEvents();
+        }
         // The administration button asks who the user is.
         ASSERT_NO_FATAL_FAILURE(bouton("admin"));
         // Catalogue > Close, then Modify the structure (the open catalogue
@@ -605,9 +623,9 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
     });
     // Each form reached in both languages, none left out on the way.
     for (const char* langue : {"French ", "English "}) {
-        for (const char* forme :
-             {"Imageur", "ReglagesImage", "RedimensionnerImage", "InfoImage", "PleinEcran",
-              "ZoomImprimante", "ModifChamp", "AdminSys", "Logo", "Options_Scanner"}) {
+        for (const char* forme : {"Imageur", "ReglagesImage", "RedimensionnerImage", "InfoImage",
+                                  "PleinEcran", "ZoomImprimante", "ModifChamp", "AdminSys", "Logo",
+                                  "Options_Scanner", "SauvePanier", "LoadPanier", "SupArchive"}) {
             EXPECT_TRUE(examen.examinee(QLatin1String(langue) + QLatin1String(forme)))
                 << langue << forme;
         }
