@@ -523,7 +523,6 @@ TEST_F(TextesEntiers, EveryFormOfTheMenusShowsItsTextsWholeAndItsControlsApart) 
 // callers make on their own (catalogue import, code check, scanners, logo,
 // progress).
 constexpr Fabrique kFormesAppelees[] = {
-    Faire<Confirmation>,
     Faire<CodeValid>,
     Faire<ProtectFiche>,
     Faire<ImportCatalogue>,
@@ -570,6 +569,12 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
                 // dialogs to offer.
                 archive->NomPanier->setText(QStringLiteral("essai"));
                 archive->Bouton_ok->click();
+            } else if (auto* qui = dynamic_cast<Dialogue_Identification*>(forme)) {
+                // No administrator yet: a name and a password typed, the
+                // password asked again.
+                qui->admin[0]->setText(QStringLiteral("Claire"));
+                qui->admin[1]->setText(QStringLiteral("Secret-42"));
+                qui->Command1->click();
             } else if (auto* s = dynamic_cast<ModifStructure*>(forme)) {
                 // The field editor on the structure's first field.
                 s->Grille_Champs->setCurrentCell(1, 0);
@@ -601,7 +606,8 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
             a->trigger();
             QApplication::processEvents();
         }
-        // The administration button asks who the user is.
+        // The administration button asks who the user is; a new
+        // administrator's password is asked twice.
         ASSERT_NO_FATAL_FAILURE(bouton("admin"));
         // Catalogue > Close, then Modify the structure (the open catalogue
         // is not offered), a field modified.
@@ -623,9 +629,10 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
     });
     // Each form reached in both languages, none left out on the way.
     for (const char* langue : {"French ", "English "}) {
-        for (const char* forme : {"Imageur", "ReglagesImage", "RedimensionnerImage", "InfoImage",
-                                  "PleinEcran", "ZoomImprimante", "ModifChamp", "AdminSys", "Logo",
-                                  "Options_Scanner", "SauvePanier", "LoadPanier", "SupArchive"}) {
+        for (const char* forme :
+             {"Imageur", "ReglagesImage", "RedimensionnerImage", "InfoImage", "PleinEcran",
+              "ZoomImprimante", "ModifChamp", "AdminSys", "Logo", "Options_Scanner", "SauvePanier",
+              "LoadPanier", "SupArchive", "Confirmation"}) {
             EXPECT_TRUE(examen.examinee(QLatin1String(langue) + QLatin1String(forme)))
                 << langue << forme;
         }
