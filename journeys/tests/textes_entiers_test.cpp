@@ -347,6 +347,9 @@ class Explorateur : public pf::DialogProvider {
     ~Explorateur() override { pf::setProvider(precedent_); }
 
     pf::Answer message(const pf::MessageRequest& r) override {
+        if (reponse) {
+            if (const auto a = reponse(r)) return *a;
+        }
         switch (r.buttons) {
             case pf::Buttons::Ok:
                 return pf::Answer::Ok;
@@ -378,6 +381,9 @@ class Explorateur : public pf::DialogProvider {
     // What a user does in a form once it is examined, before it is closed:
     // the way on to the forms it opens.
     std::function<void(QWidget*)> guide;
+    // The answer a user gives to a question on the way, where it is not the
+    // way out.
+    std::function<std::optional<pf::Answer>(const pf::MessageRequest&)> reponse;
     void beep() override {}
     void endProgram(int code) override { throw pf::ProgramEnded(code); }
 
@@ -519,17 +525,15 @@ TEST_F(TextesEntiers, EveryFormOfTheMenusShowsItsTextsWholeAndItsControlsApart) 
 // The forms behind a card's picture, a button or a form's own button: the
 // image window and every command of its menus (its dialogs, the printer zoom,
 // the full screen), the field editor on a real field of the structure, the
-// identification, the basket archives; then the prompts and windows their
-// callers make on their own (catalogue import, code check, scanners, logo,
-// progress).
+// identification and the password asked again, the basket archives, the
+// catalogue import; then the windows their callers make on their own (code
+// check, card protection, the name prompts of an import, scanners, progress).
 constexpr Fabrique kFormesAppelees[] = {
     Faire<CodeValid>,
     Faire<ProtectFiche>,
-    Faire<ImportCatalogue>,
     Faire<NomCataImport>,
     Faire<NomListValImport>,
     Faire<infotwain>,
-    Faire<ZoomImprimante>,
     Faire<Progress>,
     [](QWidget* parent) -> QWidget* {
         return new Choix_Scanner(
@@ -557,6 +561,8 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
         ASSERT_TRUE(fenetre->MP_recup->isEnabled());
         fenetre->MP_recup->trigger();
         QApplication::processEvents();
+        const QString volume = folders.path(QStringLiteral("volume-") + langue);
+        ASSERT_TRUE(QDir().mkpath(volume));
         int champs_edites = 0, commandes_image = 0;
         explorateur.guide = [&](QWidget* forme) {
             if (auto* choix = dynamic_cast<Ouvrir_catalogue*>(forme)) {
@@ -575,6 +581,11 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
                 qui->admin[0]->setText(QStringLiteral("Claire"));
                 qui->admin[1]->setText(QStringLiteral("Secret-42"));
                 qui->Command1->click();
+            } else if (dynamic_cast<ExportImportCatalogue*>(forme)) {
+                choisir_dossier(forme, volume);
+            } else if (auto* import = dynamic_cast<ImportCatalogue*>(forme)) {
+                // The name proposed is the open base's own catalogue's.
+                import->Bouton_OK->click();
             } else if (auto* s = dynamic_cast<ModifStructure*>(forme)) {
                 // The field editor on the structure's first field.
                 s->Grille_Champs->setCurrentCell(1, 0);
@@ -618,6 +629,17 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
         fenetre->MC_MODIFIER->trigger();
         QApplication::processEvents();
         EXPECT_EQ(champs_edites, 1);
+        // Catalogue > Export to a volume, without the sound files, then
+        // Import from it: the import's prompts.
+        explorateur.reponse = [](const pf::MessageRequest& r) -> std::optional<pf::Answer> {
+            if (r.text == T("EXIMCATA", 18)) return pf::Answer::No;
+            return std::nullopt;
+        };
+        fenetre->MC_EXPORTER_OPTION[0]->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(QFileInfo(volume + QStringLiteral("/export.mdb")).isFile());
+        fenetre->MC_IMPORTER_OPTION[0]->trigger();
+        QApplication::processEvents();
         explorateur.guide = nullptr;
         Montrer(kFormesAppelees, std::size(kFormesAppelees));
         {
@@ -632,7 +654,7 @@ TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) 
         for (const char* forme :
              {"Imageur", "ReglagesImage", "RedimensionnerImage", "InfoImage", "PleinEcran",
               "ZoomImprimante", "ModifChamp", "AdminSys", "Logo", "Options_Scanner", "SauvePanier",
-              "LoadPanier", "SupArchive", "Confirmation"}) {
+              "LoadPanier", "SupArchive", "Confirmation", "ImportCatalogue"}) {
             EXPECT_TRUE(examen.examinee(QLatin1String(langue) + QLatin1String(forme)))
                 << langue << forme;
         }
