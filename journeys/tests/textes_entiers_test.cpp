@@ -40,7 +40,6 @@
 #include "mainwindow/nouveau_nom.h"
 #include "mainwindow/progress.h"
 #include "platform/forms/interface_font.h"
-#include "printing/image_seule.h"
 #include "printing/liste_champs.h"
 #include "rights/code_valid.h"
 #include "rights/configgene.h"
