@@ -46,8 +46,8 @@ namespace {
 
 QString Dernier_Fichier_Ouvert;
 
-const char* const Filtre_Fichier_Unique =
-    "Tous les fichiers|*.*|Tous les fichiers images|*.bmp;*.dcx;*.gif;*.jpg;*.pcx;*.pic;*.tga;"
+const char* const Formats_Fichier_Unique =
+    "*.bmp;*.dcx;*.gif;*.jpg;*.pcx;*.pic;*.tga;"
     "*.tif;*.wmf;*.wpg;*.rle;*.cal;*.clg;*.pcd;*.psd;*.img;*.cut;*.ico;*.iff;*.ica;*.lv;*.mac;"
     "*.msp;*.xpm;*.xbm|BMP (*.bmp)|*.bmp|DCX (*.dcx)|*.dcx|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|"
     "PCX (*.pcx)|*.pcx|PICT (*.pct)|*.pct|TARGA (*.tga)|*.tga|TIFF (*.tif)|*.tif|WMF (*.wmf)|"
@@ -55,6 +55,14 @@ const char* const Filtre_Fichier_Unique =
     "PhotoCD (*.pcd)|*.pcd |PhotoShop (*.psd)|*.psd|GEM IMG (*.img)|*.img|HaloCut (*.cut)|*.cut|"
     "ICO (*.ico)|*.ico|Amiga (*.iff)|*.iff|IOCA (*.ica)|*.ica|LaserView (*.lv)|*.lv|MacPaint "
     "(*.mac)|*.mac|MftPaint(*.msp)|*.msp|Pixmap (*.xpm)|*.xpm|Xbitmap(*.xbm)|*.xbm";
+
+// The designed filter of a single file: every file, every picture file, then
+// each format. The first two labels are said in the program's language.
+QString Filtre_Fichier_Unique() {
+    return Texte_Langue(QStringLiteral("SELECTIO"), 14) + QStringLiteral("|*.*|") +
+           Texte_Langue(QStringLiteral("SELECTIO"), 16) + QLatin1Char('|') +
+           QString::fromLatin1(Formats_Fichier_Unique);
+}
 
 void Au_Premier_Plan() {
     if (Orvantel* f = Fenetre_Orvantel()) f->Au_Premier_Plan();
@@ -216,7 +224,7 @@ void Acquerir_Image(int mode) {
             pf::FileRequest demande;
             demande.title =
                 QStringLiteral("ORVANTEL - ") + Texte_Langue(QStringLiteral("IMAGE"), mode + 4);
-            demande.filter = QString::fromLatin1(Filtre_Fichier_Unique);
+            demande.filter = Filtre_Fichier_Unique();
             demande.filterIndex = 2;
             // The folder as written: in other letters it is another folder.
             const qsizetype barre = Dernier_Fichier_Ouvert.lastIndexOf(QLatin1Char('/'));

@@ -79,7 +79,8 @@ QString Reenregistrer_Image(pi::PictureBox& controle, QWidget* forme) {
         const QFileInfo info(chemin);
         pf::FileRequest demande;
         demande.title = BoiteGearExt.DialogTitle;
-        demande.filter = BoiteGearExt.Filter;
+        demande.filter =
+            BoiteGearExt.Filter.isEmpty() ? Filtre_Formats_Images() : BoiteGearExt.Filter;
         demande.filterIndex = BoiteGearExt.FilterIndex;
         demande.initialDir = info.path();
         demande.fileName = info.fileName();

@@ -65,6 +65,14 @@ const pi::Picture& Image_Lue(const pi::PictureBox& c) {
     return image;
 }
 
+// The imaging layer names the kinds of compression by their technical names;
+// "None" and "Other" are words, said in the program's language.
+QString Nom_Compression(const QString& nom) {
+    if (nom == QLatin1String("None")) return T("IMAGEINFO", 9);
+    if (nom == QLatin1String("Other")) return T("IMAGEINFO", 10);
+    return nom;
+}
+
 qint64 Taille_Fichier(const QString& chemin) {
     const QFileInfo info(chemin);
     if (!info.isFile()) throw platform::Error(53, QStringLiteral("File not found"));
@@ -272,7 +280,7 @@ void ImageInfoFrm::Form_Load() {
                           QStringLiteral(" bit(s) par pixel"));
         ImageSize->setText(QString::number(image.decodedSize()) + QStringLiteral(" bytes"));
         FileFormat->setText(image.format());
-        Compression->setText(image.compression());
+        Compression->setText(Nom_Compression(image.compression()));
     });
     Sans_Erreur([&] {
         ImageSized->setText(QString::number(Taille_Fichier(chemin)) + QStringLiteral(" bytes"));

@@ -2,11 +2,12 @@
 
 #include <QStringList>
 
-Boite_Fichiers BoiteGearExt{Filtre_Formats_Images(), 1, QString()};
+#include "mainwindow/langue.h"
+
+Boite_Fichiers BoiteGearExt{QString(), 1, QString()};
 
 QString Filtre_Formats_Images() {
     static const char* const paires[][2] = {
-        {"All files (*.*)", "*.*"},
         {"Brook Trout (*.301,*.brk)", "*.brk"},
         {"CALS (*.cal)", "*.cal"},
         {"CIF (*.cif)", "*.cif"},
@@ -37,11 +38,12 @@ QString Filtre_Formats_Images() {
         {"X Pixmap (*.xpm)", "*.xpm"},
         {"X Window Dump (*.xwd)", "*.xwd"},
     };
-    QStringList morceaux;
+    QStringList morceaux{Texte_Langue(QStringLiteral("SELECTIO"), 14) + QStringLiteral(" (*.*)"),
+                         QStringLiteral("*.*")};
     for (const auto& p : paires) {
         morceaux << QString::fromLatin1(p[0]) << QString::fromLatin1(p[1]);
     }
     return morceaux.join(QLatin1Char('|'));
 }
 
-void Reinitialiser_BoiteGearExt() { BoiteGearExt = {Filtre_Formats_Images(), 1, QString()}; }
+void Reinitialiser_BoiteGearExt() { BoiteGearExt = {QString(), 1, QString()}; }

@@ -2,7 +2,8 @@
 
 // The main window's shared file dialog. Its filter, filter index and title
 // stay as its last user left them: a user that sets none (save-as) shows
-// those of the one before.
+// those of the one before. An empty filter stands for the designed one, said
+// in the language of the moment it is shown.
 
 #include <QString>
 
@@ -14,7 +15,7 @@ struct Boite_Fichiers {
 
 extern Boite_Fichiers BoiteGearExt;
 
-// The designed filter list: the picture formats by name, "All files" first.
+// The designed filter list: the picture formats by name, every file first.
 QString Filtre_Formats_Images();
 
 // Back to its designed state. For tests.

@@ -168,10 +168,7 @@ void Orvantel::Creer_Barre_Etat() {
         panneau->setMinimumWidth(120);
         StatusBarre->addWidget(panneau, cle == kPanneaux[2] ? 2 : 1);
         panneaux_.push_back(panneau);
-        if (cle == kPanneaux[2]) {
-            panneau->setToolTip(QStringLiteral("Clicker ici pour renommer le fichier"));
-            new Clic_Panneau(this, panneau);
-        }
+        if (cle == kPanneaux[2]) new Clic_Panneau(this, panneau);
     }
     StatusBarre->setVisible(false);
 }
@@ -213,6 +210,8 @@ void Orvantel::Infobulles_Barre() {
             bouton->setToolTip(Texte_Langue(QStringLiteral("TOOLTIPS"), k));
         }
     }
+    if (QLabel* fichier = Panneau(QString::fromLatin1(kPanneaux[2])))
+        fichier->setToolTip(Texte_Langue(QStringLiteral("VDMDI"), 4));
 }
 
 void Orvantel::Toolsbar_ButtonClick(QAction* bouton) {

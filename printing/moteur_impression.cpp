@@ -137,32 +137,9 @@ QString Texte_Valeur_Champ(const db::Recordset& rs, int champ, int brut) {
         case db::FieldType::Currency:
             texte = Format_Nombre(valeur);
             break;
-        case db::FieldType::Single:
-        case db::FieldType::Double:
-            texte = valeur.toString();
-            texte.replace(QLatin1Char('.'), Parametres_Regionaux().decimalPoint());
-            break;
-        case db::FieldType::Date: {
-            // Day and time taken from the stored count, without the time
-            // zone look-up of a date-time for every value.
-            constexpr qint64 Jour_Ms = 86400000;
-            const qint64 ms = valeur.toDateMs();
-            const qint64 jours = ms >= 0 ? ms / Jour_Ms : -((-ms + Jour_Ms - 1) / Jour_Ms);
-            const QDate jour = QDate(1899, 12, 30).addDays(jours);
-            const QTime heure =
-                QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms - jours * Jour_Ms));
-            const QLocale regional = Parametres_Regionaux();
-            if (heure == QTime(0, 0)) {
-                texte = regional.toString(jour, QLocale::ShortFormat);
-            } else if (jours == 0) {
-                texte = regional.toString(heure, QLocale::LongFormat);
-            } else {
-                texte = regional.toString(QDateTime(jour, heure), QLocale::ShortFormat);
-            }
-            break;
-        }
         default:
-            texte = valeur.toString();
+            // The text every form shows of the value, in the regional formats.
+            texte = Texte_Non_Nul(valeur);
     }
     return texte.trimmed();
 }

@@ -21,6 +21,8 @@
 6=Taille disque de l'image :\Dateigröße des Bildes:\Picture size on disk:
 7=Format du fichier :\Dateiformat:\File format:
 8=Type de compression :\Komprimierung:\Compression:
+9=Aucune\Keine\None
+10=Autre\Andere\Other
 [IMAGERIE]
 1=Le fichier est vide.\Die Datei ist leer.\The file is empty.
 2=Le fichier ne contient aucune image dans un format que le programme sait lire.\Die Datei enthält kein Bild in einem Format, das das Programm lesen kann.\The file holds no picture in a format the program reads.
@@ -43,7 +45,7 @@
 19=Le cadre où placer l'image est vide.\Der Rahmen für das Bild ist leer.\The box to fit the picture in is empty.
 20=Le format d'enregistrement # est inconnu.\Das Speicherformat # ist unbekannt.\The save format # is unknown.
 21=Le module d'imagerie a échoué.\Das Bildmodul ist fehlgeschlagen.\The imaging kit failed.
-22=Erreur d'image : #\Bildfehler: #\Picture error: #
+22=Le module d'imagerie a échoué (détail : #).\Das Bildmodul ist fehlgeschlagen (Einzelheit: #).\The imaging kit failed (detail: #).
 23=Le module d'imagerie n'a pas le droit de traiter ce format (#).\Das Bildmodul darf dieses Format nicht verarbeiten (#).\The imaging kit is not allowed to handle this format (#).
 24=Mémoire insuffisante pour cette image.\Nicht genug Speicher für dieses Bild.\Not enough memory for this picture.
 25=L'image n'a pas pu être affichée.\Das Bild konnte nicht angezeigt werden.\The picture could not be shown.
@@ -63,6 +65,7 @@
 39=Une image tourne de 90, 180 ou 270 degrés, pas de #.\Ein Bild dreht sich um 90, 180 oder 270 Grad, nicht um #.\A picture turns by 90, 180 or 270 degrees, not #.
 40=Une image ne peut pas être redimensionnée à # × # pixels.\Ein Bild kann nicht auf # × # Pixel verkleinert oder vergrößert werden.\A picture cannot be resized to # × # pixels.
 41=Une image est promue à 4, 8 ou 24 bits, pas à #.\Ein Bild wird auf 4, 8 oder 24 Bit erweitert, nicht auf #.\A picture is promoted to 4, 8 or 24 bits, not #.
+42=Une partie de l'image est endommagée ou manque.\Ein Teil des Bildes ist beschädigt oder fehlt.\Part of the picture is damaged or missing.
 [IMAGEUR]
 1=Visionneuse\Bildbetrachter\Viewer
 2=Remplacer l'image par celle du presse-papiers ?\Das Bild durch das Bild der Zwischenablage ersetzen?\Replace the picture with the one on the clipboard?
@@ -641,6 +644,7 @@
 21=Pré-remplissage valeur Vrai\Vorbelegung mit Wahr\Pre-fill with True
 22=Date automatique\Datum automatisch\Automatic date
 23=Heure automatique\Uhrzeit automatisch\Automatic time
+24=Stocker automatiquement le label du lecteur amovible\Bezeichnung des Wechseldatenträgers automatisch speichern\Store the removable drive's label automatically
 [SCENARIO]
 1=Scénario du diaporama\Diaschau-Ablauf\Slide-show scenario
 3=Aléatoire\Zufällig\Random
@@ -681,6 +685,7 @@
 20=Tous les documents dans la même fiche\Alle Dokumente in derselben Karte\All documents in the same card
 30=Dessins vectoriels\Vektorzeichnungen\Vector drawings
 31=Documents\Dokumente\Documents
+16=Tous les fichiers images\Alle Bilddateien\All picture files
 [TOOLBAR]
 1=Fiche mixte\Gemischte Karte\Mixed card
 2=Fiche simple\Einfache Karte\Single card
@@ -800,6 +805,7 @@
 1=Faire une copie de sauvegarde de la base dans # ?\Eine Sicherungskopie der Datenbank in # anlegen?\Make a backup copy of the database in #?
 2=Cette base ne contient pas de catalogues ORVANTEL : elle est refermée.\Diese Datenbank enthält keine ORVANTEL-Kataloge: sie wird wieder geschlossen.\This database holds no ORVANTEL catalogues: it is closed again.
 3=Voulez-vous quitter ORVANTEL ?\Möchten Sie ORVANTEL beenden?\Do you want to quit ORVANTEL?
+4=Clicker ici pour renommer le fichier\Hier klicken, um die Datei umzubenennen\Click here to rename the file
 [VGRILLE]
 1=Sélectionner les fiches égales à la cellule\Karten gleich der Zelle auswählen\Select the cards equal to the cell
 2=Sélectionner les fiches différentes de la cellule\Karten ungleich der Zelle auswählen\Select the cards different from the cell

@@ -129,7 +129,7 @@ void EtablirLiens::Form_Load() {
         Bouton_Annuler->setText(Texte_Langue(QStringLiteral("COMMUN"), 9));
         Label1->setText(Texte_Langue(QStringLiteral("REMPLIR"), 13));
         Frame1->setTitle(Texte_Langue(QStringLiteral("REMPLIR"), 14));
-        for (int k = 0; k <= 8; ++k) {
+        for (int k = 0; k <= 9; ++k) {
             Olien[k]->setText(Texte_Langue(QStringLiteral("REMPLIR"), 15 + k));
         }
         const db::TableDef table = Base_Courante.tableFields(Catalogue_Courant);

@@ -9,11 +9,13 @@
 #include <QSet>
 #include <list>
 
+#include "documents/acquisition.h"
 #include "documents/libelle_document.h"
 #include "documents/reenregistrer.h"
 #include "fixture.h"
 #include "mainwindow/boite_gear_ext.h"
 #include "mainwindow/langue.h"
+#include "mainwindow/orvantel.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/imaging/picturebox.h"
@@ -253,6 +255,40 @@ TEST_F(ChangementImage, ARefusedWriteLeavesTheCardAndItsThumbnail) {
     EXPECT_TRUE(QFile::exists(nouveau));
     ASSERT_EQ(Nb_Documents, 1);
     EXPECT_EQ(Documents_Fiche[0], stockee[0]);
+}
+
+// The designed filters of the save-as and of the single-file acquisition
+// name every file, and every picture file, in the program's language.
+TEST_F(Reenregistrement, TheDesignedFiltersSpeakTheProgramLanguage) {
+    Montrer("filtre.png", 24, pi::format::Png);
+    // The acquisition asks the main window for its source: files.
+    Orvantel fenetre;
+    ASSERT_EQ(Fenetre_Orvantel(), &fenetre);
+    const struct {
+        int langue;
+        const char* tous;
+        const char* images;
+    } cas[] = {{1, "Tous les fichiers", "Tous les fichiers images"},
+               {3, "All files", "All picture files"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tous);
+        Langue = c.langue;
+        testsupport::ScriptedDialogs dialogues;
+        dialogues.expectSave(std::nullopt);
+        EXPECT_EQ(Reenregistrer_Image(controle, nullptr), QString());
+        dialogues.expectOpen(std::nullopt);
+        Meme_Fiche = false;
+        Acquerir_Image(1);
+        ASSERT_EQ(dialogues.fileRequests().size(), 2u);
+        EXPECT_TRUE(dialogues.fileRequests()[0].filter.startsWith(QString::fromUtf8(c.tous) +
+                                                                  QStringLiteral(" (*.*)|*.*|")))
+            << dialogues.fileRequests()[0].filter.left(40).toStdString();
+        EXPECT_TRUE(dialogues.fileRequests()[1].filter.startsWith(
+            QString::fromUtf8(c.tous) + QStringLiteral("|*.*|") + QString::fromUtf8(c.images) +
+            QStringLiteral("|*.bmp;")))
+            << dialogues.fileRequests()[1].filter.left(60).toStdString();
+    }
+    Langue = 1;
 }
 
 }  // namespace

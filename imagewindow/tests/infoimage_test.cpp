@@ -172,6 +172,28 @@ TEST_F(Informations, ADocumentIsDescribedByItsTypeDateAndSize) {
     }
 }
 
+// The viewer's dialog names a picture without compression in the program's
+// language; the kinds of compression keep their technical names.
+TEST_F(Informations, NoCompressionIsSaidInTheProgramLanguage) {
+    const QString bitmap = folders.path("plan.bmp");
+    pi::Picture::blank(40, 30, 24, qRgb(10, 200, 30)).save(bitmap, pi::format::Bmp);
+    const QString jpeg = folders.path("photo.jpg");
+    pi::Picture::blank(40, 30, 24, qRgb(10, 200, 30)).save(jpeg, pi::format::Jpeg);
+    struct Cas {
+        int langue;
+        const QString& chemin;
+        const char* attendu;
+    } cas[] = {{1, bitmap, "Aucune"}, {3, bitmap, "None"}, {1, jpeg, "JPEG"}, {3, jpeg, "JPEG"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        Langue = c.langue;
+        Montrer(c.chemin);
+        ImageInfoFrm g(controle);
+        EXPECT_EQ(g.Compression->text(), QString::fromLatin1(c.attendu));
+    }
+    Langue = 1;
+}
+
 TEST_F(Informations, TheImageWindowShowsTheDialogOfItsEdition) {
     Fenetre w;
     for (bool pro : {true, false}) {

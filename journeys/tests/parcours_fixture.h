@@ -34,6 +34,7 @@
 #include "documents/form_acquisition.h"
 #include "documents/liste_documents.h"
 #include "documents/selection_fichiers.h"
+#include "exchange/exportimportcatalogue.h"
 #include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
@@ -181,6 +182,36 @@ class Parcours : public OrvantelTest {
         ASSERT_EQ(trouves.size(), 1) << nom.toStdString();
         o->Liste_catalogue->setCurrentItem(trouves.first());
         o->bouton_ok->click();
+    }
+
+    // The folder chooser of the exchanges walked to `dossier` through its
+    // folder list, then OK.
+    static void choisir_dossier(QWidget* w, const QString& dossier) {
+        auto* choix = dynamic_cast<ExportImportCatalogue*>(w);
+        ASSERT_NE(choix, nullptr);
+        const QString cible = QFileInfo(dossier).canonicalFilePath();
+        const auto sous = [](const QString& chemin, const QString& dans) {
+            return chemin == dans || dans == QLatin1String("/") ||
+                   chemin.startsWith(dans + QLatin1Char('/'));
+        };
+        for (int n = 0; n < 20 && choix->Repertoire->Path() != cible; ++n) {
+            // The deepest folder of the list on the way to the target.
+            QListWidgetItem* suivant = nullptr;
+            qsizetype profondeur = -1;
+            for (int i = 0; i < choix->Repertoire->count(); ++i) {
+                QListWidgetItem* e = choix->Repertoire->item(i);
+                const QString chemin = e->data(Qt::UserRole).toString();
+                if (sous(cible, chemin) && chemin.size() > profondeur) {
+                    suivant = e;
+                    profondeur = chemin.size();
+                }
+            }
+            ASSERT_NE(suivant, nullptr) << choix->Repertoire->Path().toStdString();
+            choix->Repertoire->setCurrentItem(suivant);
+            emit choix->Repertoire->itemDoubleClicked(suivant);
+        }
+        ASSERT_EQ(choix->Repertoire->Path(), cible);
+        choix->Bouton_OK->click();
     }
 
     // Catalogue > Open, choosing `nom`; an empty catalogue says so.

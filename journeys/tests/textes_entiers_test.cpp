@@ -18,23 +18,34 @@
 #include <QTextDocument>
 #include <set>
 
+#include "baskets/archives_paniers.h"
 #include "core/modifstructure.h"
 #include "designer/config_fx.h"
 #include "designer/editer_saisie.h"
 #include "documents/choix_repert.h"
+#include "documents/dialogues_scanner.h"
+#include "documents/infotwain.h"
 #include "documents/validation_suppression.h"
+#include "exchange/import_catalogue.h"
 #include "exchange/importcata.h"
 #include "exchange/majfichierdbf.h"
+#include "exchange/noms_import.h"
+#include "imagewindow/imageur.h"
 #include "imagewindow/infoimage.h"
 #include "imagewindow/mosatxt.h"
 #include "journeys/tests/parcours_fixture.h"
 #include "mainwindow/calendrier.h"
 #include "mainwindow/choix_rep.h"
+#include "mainwindow/logo.h"
 #include "mainwindow/nouveau_nom.h"
+#include "mainwindow/progress.h"
 #include "platform/forms/interface_font.h"
 #include "printing/liste_champs.h"
+#include "rights/code_valid.h"
 #include "rights/configgene.h"
+#include "rights/identification.h"
 #include "rights/parametres.h"
+#include "rights/protect_fiche.h"
 #include "rights/protection_fiche.h"
 #include "search/listedeslistes.h"
 #include "search/nlistevaleur.h"
@@ -155,6 +166,8 @@ class Examen {
   public:
     // Every fault of one form, each on its own line.
     QStringList defauts;
+
+    bool examinee(const QString& titre) const { return examinees_.count(titre) > 0; }
 
     void forme(QWidget* f, const QString& langue) {
         forme_ = f;
@@ -333,6 +346,9 @@ class Explorateur : public pf::DialogProvider {
     ~Explorateur() override { pf::setProvider(precedent_); }
 
     pf::Answer message(const pf::MessageRequest& r) override {
+        if (reponse) {
+            if (const auto a = reponse(r)) return *a;
+        }
         switch (r.buttons) {
             case pf::Buttons::Ok:
                 return pf::Answer::Ok;
@@ -351,14 +367,22 @@ class Explorateur : public pf::DialogProvider {
     std::optional<QFont> font(const QFont&, const QString&) override { return std::nullopt; }
     bool printerSetup(QPrinter&, const QString&) override { return false; }
     std::optional<QString> folder(const pf::FolderRequest&) override { return std::nullopt; }
+
     void showModal(QWidget* forme) override {
         if (forme == nullptr) return;
         QPointer<QWidget> garde(forme);
         forme->show();
         QApplication::processEvents();
         if (garde && garde->isVisible()) examen_.forme(forme, langue_);
+        if (garde && garde->isVisible() && guide) guide(forme);
         if (garde && garde->isVisible()) garde->close();
     }
+    // What a user does in a form once it is examined, before it is closed:
+    // the way on to the forms it opens.
+    std::function<void(QWidget*)> guide;
+    // The answer a user gives to a question on the way, where it is not the
+    // way out.
+    std::function<std::optional<pf::Answer>(const pf::MessageRequest&)> reponse;
     void beep() override {}
     void endProgram(int code) override { throw pf::ProgramEnded(code); }
 
@@ -410,27 +434,65 @@ constexpr Fabrique kAutresFormes[] = {
     Faire<ChoixRep>,
 };
 
-class TextesEntiers : public Parcours {};
+// Runs `pas` in the program started in French, then in English, on the
+// demonstration catalogue, then quits; every form examined fault by fault.
+class TextesEntiers : public Parcours {
+  protected:
+    void Dans_Chaque_Langue(const std::function<void(const QString& langue)>& pas) {
+        ASSERT_TRUE(pf::useInterfaceFont());
+        const struct {
+            const char* nom;
+            int langue;
+        } langues[] = {{"French", 1}, {"English", 3}};
+        for (const auto& l : langues) {
+            SCOPED_TRACE(l.nom);
+            ASSERT_NO_FATAL_FAILURE(demarrer(Edition::Principale, [&] {
+                ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("Language"),
+                          QString::number(l.langue));
+            }));
+            ASSERT_EQ(Langue, l.langue);
+            {
+                ScriptedDialogs d;
+                ASSERT_NO_FATAL_FAILURE(ouvrir(d, QStringLiteral("evaluation")));
+            }
+            pas(QLatin1String(l.nom));
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != fenetre.get() && w->isVisible() && !w->inherits("QMenu")) w->close();
+            }
+            Fermeture_En_Cours = true;
+            fenetre->hide();
+            fenetre.reset();
+            Fermer_Base();
+            Liberer_Instance();
+        }
+    }
+
+    // Each form made as its caller makes it and shown.
+    void Montrer(const Fabrique* formes, size_t nombre) {
+        for (size_t i = 0; i < nombre; ++i) {
+            try {
+                QPointer<QWidget> forme(formes[i](fenetre.get()));
+                if (forme && !forme->isWindow()) forme->setWindowFlag(Qt::Window);
+                pf::showModal(forme);
+                delete forme.data();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "form " << i << ": " << e.what();
+            }
+            QApplication::processEvents();
+        }
+    }
+
+    void Verdict() const {
+        EXPECT_TRUE(examen.defauts.isEmpty())
+            << examen.defauts.size() << " faults:\n"
+            << examen.defauts.join(QLatin1Char('\n')).toStdString();
+    }
+
+    Examen examen;
+};
 
 TEST_F(TextesEntiers, EveryFormOfTheMenusShowsItsTextsWholeAndItsControlsApart) {
-    ASSERT_TRUE(pf::useInterfaceFont());
-    Examen examen;
-    const struct {
-        const char* nom;
-        int langue;
-    } langues[] = {{"French", 1}, {"English", 3}};
-    for (const auto& l : langues) {
-        SCOPED_TRACE(l.nom);
-        const QString langue = QLatin1String(l.nom);
-        ASSERT_NO_FATAL_FAILURE(demarrer(Edition::Principale, [&] {
-            ecrireIni(QStringLiteral("ORVANTEL"), QStringLiteral("Language"),
-                      QString::number(l.langue));
-        }));
-        ASSERT_EQ(Langue, l.langue);
-        {
-            ScriptedDialogs d;
-            ASSERT_NO_FATAL_FAILURE(ouvrir(d, QStringLiteral("evaluation")));
-        }
+    Dans_Chaque_Langue([this](const QString& langue) {
         Explorateur explorateur(examen, langue);
         examen.forme(fenetre.get(), langue);
         std::vector<QAction*> actions;
@@ -454,25 +516,149 @@ TEST_F(TextesEntiers, EveryFormOfTheMenusShowsItsTextsWholeAndItsControlsApart) 
                 if (s->widget() && s->isVisible()) examen.forme(s->widget(), langue);
             }
         }
-        for (size_t i = 0; i < std::size(kAutresFormes); ++i) {
-            const Fabrique faire = kAutresFormes[i];
-            try {
-                QPointer<QWidget> forme(faire(fenetre.get()));
-                pf::showModal(forme);
-                delete forme.data();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "form " << i << ": " << e.what();
+        Montrer(kAutresFormes, std::size(kAutresFormes));
+    });
+    Verdict();
+}
+
+// The forms behind a card's picture, a button or a form's own button: the
+// image window and every command of its menus (its dialogs, the printer zoom,
+// the full screen), the field editor on a real field of the structure, the
+// identification and the password asked again, the basket archives, the
+// catalogue import; then the windows their callers make on their own (code
+// check, card protection, the name prompts of an import, scanners, progress).
+constexpr Fabrique kFormesAppelees[] = {
+    Faire<CodeValid>,
+    Faire<ProtectFiche>,
+    Faire<NomCataImport>,
+    Faire<NomListValImport>,
+    Faire<infotwain>,
+    Faire<Progress>,
+    [](QWidget* parent) -> QWidget* {
+        return new Choix_Scanner(
+            {{QStringLiteral("test:0"), QStringLiteral("Noname"), QStringLiteral("frontend-tester"),
+              QStringLiteral("virtual device")},
+             {QStringLiteral("test:1"), QStringLiteral("Noname"), QStringLiteral("frontend-tester"),
+              QStringLiteral("virtual device")}},
+            parent);
+    },
+};
+
+TEST_F(TextesEntiers, TheFormsBehindPicturesButtonsAndFormsShowTheirTextsWhole) {
+    Dans_Chaque_Langue([this](const QString& langue) {
+        // The start-up logo, as the start shows it.
+        examen.forme(&Afficher_Logo(), langue);
+        Decharger_Logo();
+
+        // A search whose cards go into the current basket.
+        {
+            ScriptedDialogs d;
+            ASSERT_NO_FATAL_FAILURE(
+                rechercher(d, QStringLiteral("Titre"), QStringLiteral("Vieux pont de pierre")));
+        }
+        Explorateur explorateur(examen, langue);
+        ASSERT_TRUE(fenetre->MP_recup->isEnabled());
+        fenetre->MP_recup->trigger();
+        QApplication::processEvents();
+        const QString volume = folders.path(QStringLiteral("volume-") + langue);
+        ASSERT_TRUE(QDir().mkpath(volume));
+        int champs_edites = 0, commandes_image = 0;
+        explorateur.guide = [&](QWidget* forme) {
+            if (auto* choix = dynamic_cast<Ouvrir_catalogue*>(forme)) {
+                // The first catalogue offered.
+                ASSERT_GT(choix->Liste_catalogue->count(), 0);
+                choix->Liste_catalogue->setCurrentRow(0);
+                choix->bouton_ok->click();
+            } else if (auto* archive = dynamic_cast<SauvePanier*>(forme)) {
+                // The basket archived under a name, for the other archive
+                // dialogs to offer.
+                archive->NomPanier->setText(QStringLiteral("essai"));
+                archive->Bouton_ok->click();
+            } else if (auto* qui = dynamic_cast<Dialogue_Identification*>(forme)) {
+                // No administrator yet: a name and a password typed, the
+                // password asked again.
+                qui->admin[0]->setText(QStringLiteral("Claire"));
+                qui->admin[1]->setText(QStringLiteral("Secret-42"));
+                qui->Command1->click();
+            } else if (dynamic_cast<ExportImportCatalogue*>(forme)) {
+                choisir_dossier(forme, volume);
+            } else if (auto* import = dynamic_cast<ImportCatalogue*>(forme)) {
+                // The name proposed is the open base's own catalogue's.
+                import->Bouton_OK->click();
+            } else if (auto* s = dynamic_cast<ModifStructure*>(forme)) {
+                // The field editor on the structure's first field.
+                s->Grille_Champs->setCurrentCell(1, 0);
+                s->Bouton_Modifier->click();
+                ++champs_edites;
+            } else if (auto* image = dynamic_cast<Imageur*>(forme)) {
+                std::vector<QAction*> actions;
+                for (QAction* a : image->Barre_Menus->actions()) {
+                    if (a->menu()) Actions(a->menu(), actions);
+                }
+                for (QAction* a : actions) {
+                    if (a == image->IMAG_FICHIER_QUITTER || !a->isEnabled()) continue;
+                    a->trigger();
+                    QApplication::processEvents();
+                    ++commandes_image;
+                }
             }
+        };
+        // The typed card shows the card's picture; Edit > Picture opens it in
+        // the image window.
+        ASSERT_NO_FATAL_FAILURE(bouton("simple"));
+        ASSERT_TRUE(fenetre->MED_EDITER->isEnabled());
+        fenetre->MED_EDITER->trigger();
+        QApplication::processEvents();
+        EXPECT_GT(commandes_image, 10);
+        // Baskets > Archive, then Retrieve and Delete an archive.
+        for (QAction* a : {fenetre->MP_archiver, fenetre->MP_recuperer, fenetre->MP_SupArch}) {
+            ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+            a->trigger();
             QApplication::processEvents();
         }
-        Fermeture_En_Cours = true;
-        fenetre->hide();
-        fenetre.reset();
-        Fermer_Base();
-        Liberer_Instance();
+        // The administration button asks who the user is; a new
+        // administrator's password is asked twice.
+        ASSERT_NO_FATAL_FAILURE(bouton("admin"));
+        // Catalogue > Close, then Modify the structure (the open catalogue
+        // is not offered), a field modified.
+        ASSERT_TRUE(fenetre->MC_FERMER->isEnabled());
+        fenetre->MC_FERMER->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(fenetre->MC_MODIFIER->isEnabled());
+        fenetre->MC_MODIFIER->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(champs_edites, 1);
+        // Catalogue > Export to a volume, without the sound files, then
+        // Import from it: the import's prompts.
+        explorateur.reponse = [](const pf::MessageRequest& r) -> std::optional<pf::Answer> {
+            if (r.text == T("EXIMCATA", 18)) return pf::Answer::No;
+            return std::nullopt;
+        };
+        fenetre->MC_EXPORTER_OPTION[0]->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(QFileInfo(volume + QStringLiteral("/export.mdb")).isFile());
+        fenetre->MC_IMPORTER_OPTION[0]->trigger();
+        QApplication::processEvents();
+        explorateur.guide = nullptr;
+        Montrer(kFormesAppelees, std::size(kFormesAppelees));
+        {
+            // The acquisition's scanner options, on the test scanner.
+            platform::scanner::Scanner scanner(QStringLiteral("test:0"));
+            Options_Scanner options(scanner, fenetre.get());
+            pf::showModal(&options);
+        }
+    });
+    // Each form reached in both languages, none left out on the way.
+    for (const char* langue : {"French ", "English "}) {
+        for (const char* forme :
+             {"Imageur", "ReglagesImage", "RedimensionnerImage", "InfoImage", "PleinEcran",
+              "ZoomImprimante", "ModifChamp", "AdminSys", "Logo", "Options_Scanner", "SauvePanier",
+              "LoadPanier", "SupArchive", "Confirmation", "ImportCatalogue"}) {
+            EXPECT_TRUE(examen.examinee(QLatin1String(langue) + QLatin1String(forme)))
+                << langue << forme;
+        }
     }
-    EXPECT_TRUE(examen.defauts.isEmpty()) << examen.defauts.size() << " faults:\n"
-                                          << examen.defauts.join(QLatin1Char('\n')).toStdString();
+    Verdict();
 }
 
 }  // namespace

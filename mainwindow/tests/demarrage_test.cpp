@@ -261,6 +261,20 @@ TEST_F(DemarrageTest, EachToolTipNamesItsButtonInBothEditions) {
     }
 }
 
+// The status bar's file panel tells what a click on it does, in the
+// program's language.
+TEST_F(DemarrageTest, TheFilePanelsTipIsInTheProgramLanguage) {
+    for (const auto& [langue, infobulle] : {std::pair{1, "Clicker ici pour renommer le fichier"},
+                                            std::pair{3, "Click here to rename the file"}}) {
+        Langue = langue;
+        Orvantel f;
+        f.Infobulles_Barre();
+        ASSERT_NE(f.Panneau(QStringLiteral("fichier")), nullptr);
+        EXPECT_EQ(f.Panneau(QStringLiteral("fichier"))->toolTip(), QString::fromUtf8(infobulle));
+    }
+    Langue = 1;
+}
+
 TEST_F(DemarrageTest, TheToolTipsSkipTheSeparators) {
     Orvantel f;
     f.Infobulles_Barre();

@@ -1,8 +1,10 @@
 #include "mainwindow/langue.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
@@ -291,6 +293,56 @@ TEST(LangueFichiersLivres, RefusedPicturesAreToldInTheProgramLanguage) {
     Langue = 1;
     platform::imaging::setMessageTexts({});
     QLocale::setDefault(avant);
+}
+
+// The imaging kit's failures it knows are told in the program's own words,
+// in French and in English: a picture cut short, one whose data is damaged.
+TEST(LangueFichiersLivres, TheKitsKnownFailuresAreToldInTheProgramsWords) {
+    testsupport::TempFolders folders;
+    testsupport::ScriptedDialogs dialogues;
+    QByteArray png;
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 255));
+        QBuffer tampon(&png);
+        tampon.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&tampon, "PNG"));
+    }
+    QByteArray abimee = png;
+    for (qsizetype i = 60; i < abimee.size() - 20; i += 7) abimee[i] = char(abimee[i] ^ 0x5A);
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        int message;  // in the languages below
+    } fichiers[] = {{"coupee.png", png.left(40), 0}, {"abimee.png", abimee, 1}};
+    const struct {
+        int langue;
+        const char* messages[2];
+    } langues[] = {{1, {"L'image est vide ou endommagée.", "L'image n'a pas pu être lue."}},
+                   {3, {"The picture is empty or damaged.", "The picture could not be read."}}};
+    for (const auto& l : langues) {
+        Langue = l.langue;
+        Appliquer_Langue();
+        for (const auto& f : fichiers) {
+            const QString chemin = folders.path(QString::fromLatin1(f.nom));
+            {
+                QFile fichier(chemin);
+                ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+                fichier.write(f.octets);
+            }
+            platform::imaging::PictureBox boite;
+            EXPECT_FALSE(boite.loadFile(chemin)) << f.nom;
+            dialogues.expectMessage(Answer::Ok);
+            Message_Erreur_Image(boite);
+            ASSERT_FALSE(dialogues.messages().empty());
+            EXPECT_EQ(dialogues.messages().back().text, QString::fromUtf8(l.messages[f.message]))
+                << f.nom;
+        }
+    }
+    Langue = 1;
+    Appliquer_Langue();
+    platform::imaging::setMessageTexts({});
 }
 
 TEST(LangueFichiersLivres, ViewNamesInEveryLanguage) {

@@ -32,16 +32,78 @@ bool isBeyondLimits(const QString& what) {
 
 // The kit's message without its source location and the empty file name it
 // quotes for pictures read from memory.
-QString readable(QString what) {
-    if (isBeyondLimits(what)) return tooLarge().text();
+QString cleaned(QString what) {
     const int at = what.indexOf(QStringLiteral(" @ "));
     if (at >= 0) what.truncate(at);
     what.remove(QStringLiteral(" in file `'"));
     what.remove(QStringLiteral(" `'"));
     what.remove(QStringLiteral(" ()"));
-    what = what.trimmed();
-    if (what.isEmpty()) return messageText(Message::KitFailed);
-    return messageText(Message::KitError, {what});
+    return what.trimmed();
+}
+
+// The kind of failure the kit reports, by its class of error and, where
+// the decoders say more than their class, by their words.
+enum class Failure { Other, Damaged, NotAPicture, Unreadable };
+
+Failure failureOf(MagickCore::ExceptionType severity, const QString& what) {
+    switch (severity) {
+        case MagickCore::CorruptImageWarning:
+        case MagickCore::CorruptImageError:
+        case MagickCore::CorruptImageFatalError:
+            return Failure::Damaged;
+        case MagickCore::MissingDelegateError:
+        case MagickCore::MissingDelegateFatalError:
+            return Failure::NotAPicture;
+        case MagickCore::FileOpenError:
+        case MagickCore::FileOpenFatalError:
+        case MagickCore::BlobError:
+        case MagickCore::BlobFatalError:
+            return Failure::Unreadable;
+        default:
+            break;
+    }
+    for (const char* words : {"corrupt", "premature end", "unexpected end", "improper image header",
+                              "insufficient image data", "truncated", "damaged", "CRC error"}) {
+        if (what.contains(QLatin1String(words), Qt::CaseInsensitive)) return Failure::Damaged;
+    }
+    if (what.contains(QLatin1String("no decode delegate"), Qt::CaseInsensitive))
+        return Failure::NotAPicture;
+    return Failure::Other;
+}
+
+// The program's own words for a failure of the kit; the kit's words follow
+// only as a detail, where no text of the program names the failure.
+platform::Error readable(MagickCore::ExceptionType severity, const QString& raw) {
+    if (isBeyondLimits(raw)) return tooLarge();
+    const bool warning =
+        severity > MagickCore::UndefinedException && severity < MagickCore::ErrorException;
+    switch (failureOf(severity, raw)) {
+        case Failure::Damaged:
+            return error(warning ? Message::PartlyDamaged : Message::Damaged);
+        case Failure::NotAPicture:
+            return error(Message::NotAPicture);
+        case Failure::Unreadable:
+            return error(Message::Unreadable);
+        case Failure::Other:
+            break;
+    }
+    const QString what = cleaned(raw);
+    if (what.isEmpty()) return error(Message::KitFailed);
+    return error(Message::KitError, {what});
+}
+
+// The class of error of a Magick++ exception.
+MagickCore::ExceptionType severityOf(const std::exception& e) {
+    if (dynamic_cast<const Magick::WarningCorruptImage*>(&e) != nullptr)
+        return MagickCore::CorruptImageWarning;
+    if (dynamic_cast<const Magick::ErrorCorruptImage*>(&e) != nullptr)
+        return MagickCore::CorruptImageError;
+    if (dynamic_cast<const Magick::ErrorMissingDelegate*>(&e) != nullptr)
+        return MagickCore::MissingDelegateError;
+    if (dynamic_cast<const Magick::ErrorFileOpen*>(&e) != nullptr) return MagickCore::FileOpenError;
+    if (dynamic_cast<const Magick::ErrorBlob*>(&e) != nullptr) return MagickCore::BlobError;
+    if (dynamic_cast<const Magick::Warning*>(&e) != nullptr) return MagickCore::WarningException;
+    return MagickCore::ErrorException;
 }
 
 }  // namespace
@@ -53,7 +115,7 @@ platform::Error errorFrom(const MagickCore::ExceptionInfo* ex) {
     QString what = QString::fromLocal8Bit(ex->reason != nullptr ? ex->reason : "");
     if (ex->description != nullptr && *ex->description != '\0')
         what += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(ex->description));
-    return platform::Error(1, readable(what));
+    return readable(ex->severity, what);
 }
 
 bool isExhausted(const MagickCore::ExceptionInfo* ex) {
@@ -90,7 +152,7 @@ platform::Error errorFrom(const std::exception& e) {
     if (colon > 0 && !what.left(colon).contains(' ')) what = what.mid(colon + 2);
     if (what.contains(QStringLiteral("not authorized"), Qt::CaseInsensitive))
         return error(Message::NotAllowed, {what});
-    return platform::Error(1, readable(what));
+    return readable(severityOf(e), what);
 }
 
 namespace {

@@ -28,7 +28,7 @@ constexpr const char* kOwnTexts[kMessageCount] = {
     "The box to fit the picture in is empty.",
     "The save format # is unknown.",
     "The imaging kit failed.",
-    "Picture error: #",
+    "The imaging kit failed (detail: #).",
     "The imaging kit is not allowed to handle this format (#).",
     "Not enough memory for this picture.",
     "The picture could not be shown.",
@@ -48,6 +48,7 @@ constexpr const char* kOwnTexts[kMessageCount] = {
     "A picture turns by 90, 180 or 270 degrees, not #.",
     "A picture cannot be resized to # x # pixels.",
     "A picture is promoted to 4, 8 or 24 bits, not #.",
+    "Part of the picture is damaged or missing.",
 };
 
 std::mutex textsLock;

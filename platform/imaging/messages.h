@@ -32,7 +32,7 @@ enum class Message {
     EmptyBox,
     UnknownFormat,  // format code
     KitFailed,
-    KitError,    // the kit's own words
+    KitError,    // the kit's own words, as a detail
     NotAllowed,  // the kit's own words
     NoMemory,
     CannotShow,
@@ -52,8 +52,9 @@ enum class Message {
     RotateAngle,  // degrees
     ResizeSize,   // width, height
     PromoteBits,  // bits
+    PartlyDamaged,
 };
-inline constexpr int kMessageCount = static_cast<int>(Message::PromoteBits);
+inline constexpr int kMessageCount = static_cast<int>(Message::PartlyDamaged);
 
 // Texts by number (the first for message 1); an empty one leaves the
 // layer's own. Safe to call while pictures load on other threads.

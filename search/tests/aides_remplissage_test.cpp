@@ -289,6 +289,26 @@ TEST_F(EtablirLiensTest, KindsAndTheirTextsFollowTheOptions) {
     EXPECT_EQ(Colonne_Aides(), QStringLiteral(" 0;3;;1;4;Couleurs;"));
 }
 
+// Every option, the removable drive's label the last, is said in the
+// program's language.
+TEST_F(EtablirLiensTest, EveryOptionSpeaksTheProgramLanguage) {
+    Listes();
+    ScriptedDialogs dialogues;
+    const struct {
+        int langue;
+        const char* premiere;
+        const char* derniere;
+    } cas[] = {{1, "Aucune", "Stocker automatiquement le label du lecteur amovible"},
+               {3, "None", "Store the removable drive's label automatically"}};
+    for (const auto& c : cas) {
+        Langue = c.langue;
+        auto d = ouvrir();
+        EXPECT_EQ(d->Olien[0]->text(), QString::fromUtf8(c.premiere));
+        EXPECT_EQ(d->Olien[9]->text(), QString::fromUtf8(c.derniere));
+    }
+    Langue = 1;
+}
+
 TEST_F(EtablirLiensTest, ThePreFillTextIsCheckedForItsField) {
     ScriptedDialogs dialogues;
     auto d = ouvrir();
