@@ -22,9 +22,8 @@ endfunction()
 
 # The folder's tests/*.cpp as one test executable run by ctest.
 # orvantel_tests(<name> LIBS ...)
-# NO_LEAK_CHECK: the executable runs without the leak checker.
 function(orvantel_tests name)
-    cmake_parse_arguments(T "NO_LEAK_CHECK" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
     if(NOT ORVANTEL_TESTS)
         return()
     endif()
@@ -39,12 +38,8 @@ function(orvantel_tests name)
     # its output: the discovered tests carry the "[  SKIPPED ]" pattern.
     # One OpenMP thread in the imaging kit: LeakSanitizer's end-of-run scan
     # crashes on the dynamic thread storage its worker threads leave behind.
-    set(environment OMP_NUM_THREADS=1)
-    if(T_NO_LEAK_CHECK)
-        set(environment ASAN_OPTIONS=detect_leaks=0:abort_on_error=0)
-    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES TIMEOUT 600 ENVIRONMENT ${environment})
+                         PROPERTIES TIMEOUT 600 ENVIRONMENT OMP_NUM_THREADS=1)
 endfunction()
 
 # A Google Benchmark executable of the folder's bench/*.cpp.

@@ -13,7 +13,17 @@
 extern "C" {
 // Read by the sanitizer runtimes before main(); keeps the options with the
 // binary so that ctest needs no environment of its own.
-const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+// intercept_tls_get_addr=0: the runtime's guess at the bounds of a thread's
+// dynamic TLS block follows the layout of glibc 2.19 to 2.25; with a later
+// glibc, a block that malloc places 16 bytes past a page boundary has the
+// allocator's own chunk header read as those bounds, and the leak checker's
+// tracer crashes at the exit scanning from address 0x8eb or so ("Tracer caught
+// signal 11 ... LeakSanitizer has encountered a fatal error"). glibc now takes
+// these blocks from malloc, so the scan reaches them through each thread's
+// vector of TLS blocks without the guess.
+const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0";
+}
 const char* __lsan_default_options() {
     return "suppressions=" ORVANTEL_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
