@@ -56,4 +56,36 @@ inline QByteArray wpgTriangle(QColor colour) {
     return wpgPolygon(colour, {2400, 1200}, {{100, 100}, {2300, 100}, {1200, 1100}});
 }
 
+// An EPS drawing written by hand: a 200 x 100 point bounding box that does not
+// start at the origin, a red line across its middle and a blue line down its
+// middle, each 2 points wide. On a 2 x 1 picture of the box the red line is
+// at half the height and the blue one at half the width.
+inline QByteArray epsCross() {
+    return "%!PS-Adobe-3.0 EPSF-3.0\n"
+           "%%BoundingBox: 10 20 210 120\n"
+           "%%EndComments\n"
+           "2 setlinewidth 0 setlinecap\n"
+           "1 0 0 setrgbcolor newpath 15 70 moveto 205 70 lineto stroke\n"
+           "0 0 1 setrgbcolor newpath 110 25 moveto 110 115 lineto stroke\n"
+           "showpage\n"
+           "%%EOF\n";
+}
+
+// The same box whose PostScript never ends.
+inline QByteArray epsEndlessLoop() {
+    return "%!PS-Adobe-3.0 EPSF-3.0\n"
+           "%%BoundingBox: 10 20 210 120\n"
+           "%%EndComments\n"
+           "{} loop\n"
+           "showpage\n"
+           "%%EOF\n";
+}
+
+// A bounding box of a billion points a side.
+inline QByteArray epsHugeBox() {
+    QByteArray b = epsCross();
+    b.replace("10 20 210 120", "0 0 1000000000 1000000000");
+    return b;
+}
+
 }  // namespace testsupport
