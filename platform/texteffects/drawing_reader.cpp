@@ -6,15 +6,19 @@ namespace platform::texteffects::reader {
 
 namespace {
 
-// A sound drawing of the sizes met takes well under a second.
+// A sound drawing of the sizes met takes well under a second; a large
+// rendering (a full screen, a printed page) up to a second more for each four
+// million pixels on a slow machine.
 constexpr int kTimeMs = 5000;
+constexpr qint64 kPixelsPerSecond = 4 << 20;
 constexpr qint64 kMemory = qint64(1) << 30;
 
 }  // namespace
 
-bool run(const QStringList& args, QByteArray* output) {
+bool run(const QStringList& args, qint64 pixels, QByteArray* output) {
     system::ContainedLimits limits;
-    limits.timeMs = system::timeLimitMs("ORVANTEL_DRAWING_READER_TIME_MS", kTimeMs);
+    limits.timeMs = system::timeLimitMs("ORVANTEL_DRAWING_READER_TIME_MS", kTimeMs) +
+                    int(pixels * 1000 / kPixelsPerSecond);
     limits.memoryBytes = system::readerMemory(kMemory);
     const QString program =
         system::helperProgram(QStringLiteral("orvantel-drawing-reader"), "ORVANTEL_DRAWING_READER",

@@ -9,9 +9,9 @@
 // and leaves the program running.
 namespace platform::texteffects::reader {
 
-// Runs the reader with these arguments under its time and memory limits.
-// True only when it ended well; `output` gets what it wrote on its standard
-// output.
-bool run(const QStringList& args, QByteArray* output = nullptr);
+// Runs the reader with these arguments under its time and memory limits, the
+// time given more for each million pixels it renders. True only when it
+// ended well; `output` gets what it wrote on its standard output.
+bool run(const QStringList& args, qint64 pixels = 0, QByteArray* output = nullptr);
 
 }  // namespace platform::texteffects::reader

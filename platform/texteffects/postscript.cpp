@@ -40,7 +40,7 @@ std::shared_ptr<PostScriptDrawing> PostScriptDrawing::open(const QByteArray& byt
     const QString proof = out.filePath(QStringLiteral("proof.png"));
     if (!reader::run(
             {QStringLiteral("eps-open"), file.fileName(), proof, QString::number(kProofSide)},
-            &said)) {
+            kProofSide * kProofSide, &said)) {
         return {};
     }
     const QList<QByteArray> words = said.simplified().split(' ');
@@ -69,7 +69,7 @@ QImage PostScriptDrawing::rendered(QSize full, const QRect& slice) const {
         args << QString::number(v);
     }
     QImage image;
-    if (reader::run(args)) image = QImage(png);
+    if (reader::run(args, qint64(slice.width()) * slice.height())) image = QImage(png);
     if (image.size() != slice.size()) image = QImage();
     cacheFull_ = full;
     cacheSlice_ = image.isNull() ? QRect() : slice;

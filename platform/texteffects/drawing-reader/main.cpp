@@ -98,17 +98,21 @@ bool renderSlice(Document& doc, int pageWidth, int pageHeight, QSize full, const
     }
     // Ghostscript's pixels are 32 bits, blue first, their fourth byte unused.
     const QImage rendered(data, width, height, rowLength, QImage::Format_RGB32);
-    QImage image(slice.size(), QImage::Format_RGB888);
-    image.fill(Qt::white);
-    {
+    const QPoint offset(slice.x() - int(std::lround(x0 * sx)),
+                        slice.y() - int(std::lround(y0 * sy)));
+    QImage image;
+    if (rendered.rect().contains(QRect(offset, slice.size()))) {
+        image = rendered.copy(QRect(offset, slice.size()));
+    } else {
+        // The rounding left an edge short: white there.
+        image = QImage(slice.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
         QPainter painter(&image);
-        painter.drawImage(
-            QPoint(int(std::lround(x0 * sx)) - slice.x(), int(std::lround(y0 * sy)) - slice.y()),
-            rendered);
+        painter.drawImage(-offset, rendered);
     }
     QSaveFile out(target);
     // Little compression: the picture is read back at once and dropped.
-    return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG", 80) && out.commit();
+    return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG", 90) && out.commit();
 }
 
 bool number(const char* text, int& value, int least, int most) {
