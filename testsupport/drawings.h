@@ -251,7 +251,7 @@ struct ReaderDrawing {
     QByteArray damaged;
 };
 inline std::vector<ReaderDrawing> readerDrawings() {
-    return {{"eps", epsCross(), epsEndlessLoop()}};
+    return {{"eps", epsCross(), epsEndlessLoop()}, {"dxf", dxfCross(), dxfTruncated()}};
 }
 
 // True when a pixel within `radius` of `at` is plainly of the colour, one of
@@ -277,18 +277,22 @@ inline bool colourNear(const QImage& image, QPointF at, QColor colour, int radiu
     return false;
 }
 
-// True when the cross of the reader drawings shows over `where` in
-// the picture: the red line across the middle, the blue one down it, white
-// between them.
+// True when the cross of the reader drawings shows over `where` in the
+// picture: the red line across the middle, the blue one down it, neither in
+// the quarters between them (white for PostScript, what lies under the
+// drawing for the others).
 inline bool crossShown(const QImage& image, const QRectF& where) {
     const QPointF c = where.center();
     const double w = where.width();
     const double h = where.height();
+    const auto empty = [&](QPointF p) {
+        return !colourNear(image, p, Qt::red, 0) && !colourNear(image, p, Qt::blue, 0);
+    };
     return colourNear(image, {where.left() + w / 4, c.y()}, Qt::red) &&
            colourNear(image, {c.x(), where.top() + h / 4}, Qt::blue) &&
            colourNear(image, {c.x(), where.bottom() - h / 4}, Qt::blue) &&
-           colourNear(image, {where.left() + w / 4, where.top() + h / 4}, Qt::white, 0) &&
-           colourNear(image, {where.right() - w / 4, where.bottom() - h / 4}, Qt::white, 0);
+           empty({where.left() + w / 4, where.top() + h / 4}) &&
+           empty({where.right() - w / 4, where.bottom() - h / 4});
 }
 
 }  // namespace testsupport

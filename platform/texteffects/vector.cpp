@@ -135,7 +135,7 @@ bool whole(const QByteArray& bytes, Reader reader) {
 
 // The SVG of a DXF drawing, read by the contained reader; empty when it
 // failed.
-QByteArray dxfToSvg(const QByteArray& bytes) {
+QByteArray dxfSvgByReader(const QByteArray& bytes) {
     QTemporaryDir folder;
     if (!folder.isValid()) return {};
     QFile source(folder.filePath(QStringLiteral("drawing.dxf")));
@@ -164,7 +164,7 @@ QByteArray toSvg(const QByteArray& bytes, Reader reader) {
             parsed = libcdr::CMXDocument::parse(&in, &generator);
             break;
         case Reader::Dxf:
-            return dxfToSvg(bytes);
+            return dxfSvgByReader(bytes);
         case Reader::PostScript:
         case Reader::None:
             break;

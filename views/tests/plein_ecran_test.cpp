@@ -422,7 +422,6 @@ TEST_F(PleinEcranTest, ADrawingIsShownAsABitmapOverTwoThirdsOfTheScreen) {
 }
 
 TEST_F(PleinEcranTest, EpsAndDxfDrawingsAreShownAndDamagedOnesPassed) {
-    qputenv("ORVANTEL_DRAWING_READER_TIME_MS", "2000");
     QStringList attendus;
     for (const auto& d : testsupport::readerDrawings()) {
         const QString e = QLatin1String(d.extension);
@@ -446,7 +445,6 @@ TEST_F(PleinEcranTest, EpsAndDxfDrawingsAreShownAndDamagedOnesPassed) {
         Avancer();
     }
     EXPECT_TRUE(ecran->Termine());
-    qunsetenv("ORVANTEL_DRAWING_READER_TIME_MS");
 }
 
 TEST_F(PleinEcranTest, TheCurrentCardAndTheViewsAreLeftAsTheyWere) {

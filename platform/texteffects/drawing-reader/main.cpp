@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/drawings/dxf.h"
 #include "platform/texteffects/drawing_limits.h"
 
 extern "C" {
@@ -158,10 +159,14 @@ int renderEps(const QString& source, const QString& target, char** sizes) {
 }
 
 int readDxf(const QString& source, const QString& target) {
-    // No DXF reader yet.
-    Q_UNUSED(source);
-    Q_UNUSED(target);
-    return kRefused;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return kRefused;
+    const QByteArray svg = platform::drawings::dxfToSvg(in.readAll());
+    if (svg.isEmpty()) return kRefused;
+    QSaveFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(svg) == svg.size() && out.commit()
+               ? 0
+               : kRefused;
 }
 
 }  // namespace

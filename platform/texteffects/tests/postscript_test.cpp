@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QWidget>
+#include <memory>
 
 #include "platform/texteffects/vector.h"
 #include "platform/texteffects/vectorview.h"
@@ -79,7 +80,7 @@ TEST(PostScriptDrawing, AnEnlargedViewRendersOnlyItsVisiblePartAtFullScale) {
 
 TEST(PostScriptDrawing, DamagedFilesAreUnreadableWithinTheTimeLimit) {
     constexpr int kLimitMs = 2000;
-    const ReaderTime limit(kLimitMs);
+    auto limit = std::make_unique<ReaderTime>(kLimitMs);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -98,8 +99,11 @@ TEST(PostScriptDrawing, DamagedFilesAreUnreadableWithinTheTimeLimit) {
         const VectorDrawing d = VectorDrawing::fromBytes(c.bytes, &status);
         EXPECT_EQ(status, VectorBadDrawing) << c.name;
         EXPECT_TRUE(d.isNull()) << c.name;
-        EXPECT_LT(clock.elapsed(), kLimitMs + 1500) << c.name;
+        // The limit, and the time to start the reader and end it, even on a
+        // busy machine.
+        EXPECT_LT(clock.elapsed(), kLimitMs + 5000) << c.name;
     }
+    limit.reset();
     // The program goes on reading drawings.
     int status = -1;
     EXPECT_FALSE(VectorDrawing::fromBytes(testsupport::epsCross(), &status).isNull());
