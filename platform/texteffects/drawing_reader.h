@@ -10,8 +10,13 @@
 namespace platform::texteffects::reader {
 
 // Runs the reader with these arguments under its time and memory limits, the
-// time given more for each million pixels it renders. True only when it
+// time given `extraMs` more for a large piece of work. True only when it
 // ended well; `output` gets what it wrote on its standard output.
-bool run(const QStringList& args, qint64 pixels = 0, QByteArray* output = nullptr);
+bool run(const QStringList& args, int extraMs = 0, QByteArray* output = nullptr);
+
+// The time given more for rendering that many pixels, or reading a file of
+// that many bytes.
+int extraTimeForPixels(qint64 pixels);
+int extraTimeForBytes(qint64 bytes);
 
 }  // namespace platform::texteffects::reader

@@ -40,7 +40,9 @@ std::shared_ptr<PostScriptDrawing> PostScriptDrawing::open(const QByteArray& byt
     const QString proof = out.filePath(QStringLiteral("proof.png"));
     if (!reader::run(
             {QStringLiteral("eps-open"), file.fileName(), proof, QString::number(kProofSide)},
-            kProofSide * kProofSide, &said)) {
+            reader::extraTimeForPixels(kProofSide * kProofSide) +
+                reader::extraTimeForBytes(bytes.size()),
+            &said)) {
         return {};
     }
     const QList<QByteArray> words = said.simplified().split(' ');
@@ -69,7 +71,9 @@ QImage PostScriptDrawing::rendered(QSize full, const QRect& slice) const {
         args << QString::number(v);
     }
     QImage image;
-    if (reader::run(args, qint64(slice.width()) * slice.height())) image = QImage(png);
+    const int extra = reader::extraTimeForPixels(qint64(slice.width()) * slice.height()) +
+                      reader::extraTimeForBytes(file_->size());
+    if (reader::run(args, extra)) image = QImage(png);
     if (image.size() != slice.size()) image = QImage();
     cacheFull_ = full;
     cacheSlice_ = image.isNull() ? QRect() : slice;

@@ -142,7 +142,10 @@ QByteArray dxfSvgByReader(const QByteArray& bytes) {
     if (!source.open(QIODevice::WriteOnly) || source.write(bytes) != bytes.size()) return {};
     source.close();
     const QString target = folder.filePath(QStringLiteral("drawing.svg"));
-    if (!reader::run({QStringLiteral("dxf"), source.fileName(), target})) return {};
+    if (!reader::run({QStringLiteral("dxf"), source.fileName(), target},
+                     reader::extraTimeForBytes(bytes.size()))) {
+        return {};
+    }
     QFile svg(target);
     return svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray();
 }
