@@ -67,6 +67,8 @@ int Type_Document(const QString& chemin) {
 bool Est_Vectoriel(const QString& extension) {
     const QString e = extension.toLower();
     if (e.isEmpty()) return false;
+    // PostScript files are drawings too, read as EPS files are.
+    if (e == QLatin1String("ps")) return true;
     return Extensions_Vectorielles.split(QLatin1Char(' ')).contains(e);
 }
 

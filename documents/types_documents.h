@@ -32,8 +32,8 @@ void Init_Documents();
 // extension, -1 otherwise (pictures, drawings, no extension).
 int Type_Document(const QString& chemin);
 
-// A vector drawing's extension (any case); "" is none. Whole extensions are
-// compared: "dx" is not "dxf".
+// A vector drawing's extension (any case), or "ps" for PostScript; "" is
+// none. Whole extensions are compared: "dx" is not "dxf".
 bool Est_Vectoriel(const QString& extension);
 
 // N for a label "~N" (the digits after "~" as far as they go, 0 when none);

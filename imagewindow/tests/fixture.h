@@ -6,6 +6,7 @@
 #include <QString>
 #include <list>
 
+#include "baskets/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
@@ -87,6 +88,20 @@ class Carte_Cinq_Documents : public testsupport::FolderTest {
     }
 
     QString jpeg, tiff, lettre, outil, dessin;
+};
+
+// The same card, the basket window let in front as the main window leaves it:
+// the window's modal steps keep it behind and let it back.
+class Carte_Paniers_Permis : public Carte_Cinq_Documents {
+  protected:
+    void SetUp() override {
+        Carte_Cinq_Documents::SetUp();
+        Paniers_Premier_Plan_Permis = true;
+    }
+    void TearDown() override {
+        Paniers_Premier_Plan_Permis = false;
+        Carte_Cinq_Documents::TearDown();
+    }
 };
 
 // The window opened on Document_Courant, shown and loaded as its deferred

@@ -24,17 +24,8 @@ using namespace imageur_test;
 
 namespace {
 
-class ImprimerImageur : public Carte_Cinq_Documents {
+class ImprimerImageur : public Carte_Paniers_Permis {
   protected:
-    void SetUp() override {
-        Carte_Cinq_Documents::SetUp();
-        Paniers_Premier_Plan_Permis = true;
-    }
-    void TearDown() override {
-        Paniers_Premier_Plan_Permis = false;
-        Carte_Cinq_Documents::TearDown();
-    }
-
     // The scale dialog answered OK (or Annuler); the basket window is kept
     // behind while it is up.
     static void Echelle(testsupport::ScriptedDialogs& d, bool ok) {

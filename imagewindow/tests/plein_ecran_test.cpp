@@ -28,18 +28,13 @@ pi::Picture Deux_Moities() {
     return pi::Picture::fromImage(image);
 }
 
-class PleinEcranImageur : public Carte_Cinq_Documents {
+class PleinEcranImageur : public Carte_Paniers_Permis {
   protected:
     void SetUp() override {
-        Carte_Cinq_Documents::SetUp();
+        Carte_Paniers_Permis::SetUp();
         moities = folders.path(QStringLiteral("moities.png"));
         Deux_Moities().save(moities, pi::format::Png);
         Documents_Fiche[0].Cible = moities;
-        Paniers_Premier_Plan_Permis = true;
-    }
-    void TearDown() override {
-        Paniers_Premier_Plan_Permis = false;
-        Carte_Cinq_Documents::TearDown();
     }
     QString moities;
 };

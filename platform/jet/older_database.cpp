@@ -17,24 +17,11 @@ namespace {
 // The reader gets this long, and this much memory, for a file of the older
 // version; a sound file of the sizes the older version made takes seconds.
 constexpr int kReaderTimeMs = 120000;
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer reserves terabytes of address space up front.
-constexpr qint64 kReaderMemory = 0;
-#else
 constexpr qint64 kReaderMemory = qint64(1) << 30;
-#endif
-
-int readerTimeMs() {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("ORVANTEL_JET_READER_TIME_MS", &ok);
-    return ok && ms > 0 ? ms : kReaderTimeMs;
-}
 
 QString readerProgram() {
-    const char* variable = "ORVANTEL_JET_READER";
-    const QString program = system::helperProgram(QStringLiteral("orvantel-jet-reader"), variable);
-    if (qEnvironmentVariableIsSet(variable) || QFileInfo(program).isExecutable()) return program;
-    return QStringLiteral(ORVANTEL_JET_READER_BUILT);
+    return system::helperProgram(QStringLiteral("orvantel-jet-reader"), "ORVANTEL_JET_READER",
+                                 QStringLiteral(ORVANTEL_JET_READER_BUILT));
 }
 
 }  // namespace
@@ -51,8 +38,8 @@ OlderDatabase::OlderDatabase(const QString& path) {
     // The Jet library is read in a process of its own: a damaged file that
     // makes it crash, loop or eat memory ends that process, never this one.
     system::ContainedLimits limits;
-    limits.timeMs = readerTimeMs();
-    limits.memoryBytes = kReaderMemory;
+    limits.timeMs = system::timeLimitMs("ORVANTEL_JET_READER_TIME_MS", kReaderTimeMs);
+    limits.memoryBytes = system::readerMemory(kReaderMemory);
     const system::ContainedResult r = system::runContained(readerProgram(), {path, copy}, limits);
     if (r.end == system::ContainedEnd::Failed) {
         // The reader's own refusal: its number, then its text.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace platform::system {
@@ -54,6 +55,29 @@ QString helperProgram(const QString& name, const char* overrideVariable) {
     const QString named = qEnvironmentVariable(overrideVariable);
     if (!named.isEmpty()) return named;
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+QString helperProgram(const QString& name, const char* overrideVariable, const QString& built) {
+    const QString program = helperProgram(name, overrideVariable);
+    if (qEnvironmentVariableIsSet(overrideVariable) || QFileInfo(program).isExecutable()) {
+        return program;
+    }
+    return built;
+}
+
+int timeLimitMs(const char* variable, int fallback) {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue(variable, &ok);
+    return ok && ms > 0 ? ms : fallback;
+}
+
+qint64 readerMemory(qint64 wanted) {
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(wanted);
+    return 0;
+#else
+    return wanted;
+#endif
 }
 
 }  // namespace platform::system

@@ -41,5 +41,17 @@ ContainedResult runContained(const QString& program, const QStringList& args,
 // A helper program installed beside the running program; the environment
 // variable `overrideVariable` names another one (tests, a moved install).
 QString helperProgram(const QString& name, const char* overrideVariable);
+// The same, or `built` (the build tree's copy, for tests and tools) when the
+// variable is unset and no helper is installed beside the program.
+QString helperProgram(const QString& name, const char* overrideVariable, const QString& built);
+
+// A time limit in milliseconds taken from the environment variable (tests
+// shorten it), else `fallback`.
+int timeLimitMs(const char* variable, int fallback);
+
+// The memory limit for one of our own readers: `wanted`, or none in a
+// sanitizer build, whose shadow memory reserves terabytes of address space up
+// front.
+qint64 readerMemory(qint64 wanted);
 
 }  // namespace platform::system

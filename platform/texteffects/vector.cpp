@@ -8,20 +8,37 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "platform/texteffects/drawing_reader.h"
+#include "platform/texteffects/postscript.h"
 
 namespace platform::texteffects {
 
 namespace {
 
-enum class Reader { None, Wpg, Cdr, Cmx };
+enum class Reader { None, Wpg, Cdr, Cmx, PostScript, Dxf };
 
 librevenge::RVNGStringStream streamOf(const QByteArray& bytes) {
     return librevenge::RVNGStringStream(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                         static_cast<unsigned>(bytes.size()));
 }
 
+// An ASCII DXF file opens on a group code 0 (or a 999 comment) and its first
+// section.
+bool looksLikeDxf(const QByteArray& bytes) {
+    const QByteArray head = bytes.left(4096);
+    const QList<QByteArray> lines = head.split('\n');
+    if (lines.size() < 2) return false;
+    const QByteArray code = lines[0].trimmed();
+    if (code != "0" && code != "999") return false;
+    return code == "999" ? head.contains("SECTION") : lines[1].trimmed() == "SECTION";
+}
+
 Reader readerFor(const QByteArray& bytes) {
     if (bytes.isEmpty()) return Reader::None;
+    if (PostScriptDrawing::recognises(bytes)) return Reader::PostScript;
+    if (looksLikeDxf(bytes)) return Reader::Dxf;
     {
         auto in = streamOf(bytes);
         if (libwpg::WPGraphics::isSupported(&in)) return Reader::Wpg;
@@ -104,7 +121,33 @@ bool riffWhole(const QByteArray& bytes) {
 }
 
 bool whole(const QByteArray& bytes, Reader reader) {
-    return reader == Reader::Wpg ? wpgWhole(bytes) : riffWhole(bytes);
+    switch (reader) {
+        case Reader::Wpg:
+            return wpgWhole(bytes);
+        case Reader::Cdr:
+        case Reader::Cmx:
+            return riffWhole(bytes);
+        default:
+            // Their readers find a file cut short themselves.
+            return true;
+    }
+}
+
+// The SVG of a DXF drawing, read by the contained reader; empty when it
+// failed.
+QByteArray dxfSvgByReader(const QByteArray& bytes) {
+    QTemporaryDir folder;
+    if (!folder.isValid()) return {};
+    QFile source(folder.filePath(QStringLiteral("drawing.dxf")));
+    if (!source.open(QIODevice::WriteOnly) || source.write(bytes) != bytes.size()) return {};
+    source.close();
+    const QString target = folder.filePath(QStringLiteral("drawing.svg"));
+    if (!reader::run({QStringLiteral("dxf"), source.fileName(), target},
+                     reader::extraTimeForBytes(bytes.size()))) {
+        return {};
+    }
+    QFile svg(target);
+    return svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray();
 }
 
 // The SVG of the first page, empty when the reader failed.
@@ -123,6 +166,9 @@ QByteArray toSvg(const QByteArray& bytes, Reader reader) {
         case Reader::Cmx:
             parsed = libcdr::CMXDocument::parse(&in, &generator);
             break;
+        case Reader::Dxf:
+            return dxfSvgByReader(bytes);
+        case Reader::PostScript:
         case Reader::None:
             break;
     }
@@ -148,6 +194,9 @@ VectorDrawing VectorDrawing::fromBytes(const QByteArray& bytes, int* status) {
             result = VectorUnknownFormat;
         } else if (!whole(bytes, reader)) {
             result = VectorBadDrawing;
+        } else if (reader == Reader::PostScript) {
+            drawing.postscript_ = PostScriptDrawing::open(bytes);
+            if (!drawing.postscript_) result = VectorBadDrawing;
         } else {
             drawing.svg_ = toSvg(bytes, reader);
             auto renderer = std::make_shared<QSvgRenderer>(drawing.svg_);
@@ -175,16 +224,23 @@ VectorDrawing VectorDrawing::fromFile(const QString& path, int* status) {
     return fromBytes(file.readAll(), status);
 }
 
-QSizeF VectorDrawing::size() const { return renderer_ ? renderer_->viewBoxF().size() : QSizeF(); }
+QSizeF VectorDrawing::size() const {
+    if (postscript_) return postscript_->size();
+    return renderer_ ? renderer_->viewBoxF().size() : QSizeF();
+}
 
 void VectorDrawing::render(QPainter& painter, const QRectF& target) const {
+    if (postscript_) {
+        postscript_->render(painter, target);
+        return;
+    }
     if (!renderer_ || target.isEmpty()) return;
     renderer_->setAspectRatioMode(Qt::IgnoreAspectRatio);
     renderer_->render(&painter, target);
 }
 
 QImage VectorDrawing::toImage(QSize size) const {
-    if (!renderer_ || size.isEmpty()) return {};
+    if (isNull() || size.isEmpty()) return {};
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return {};
     image.fill(Qt::white);

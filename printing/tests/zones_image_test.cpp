@@ -220,6 +220,56 @@ TEST_F(ZonesImage, ADrawingFitsByItsOwnSizeAndAnUnreadableOneIsNotDrawn) {
     EXPECT_TRUE(Zone_Couleur(Page_Couleur(sortie, 2), Bleu).isEmpty());
 }
 
+// The pictures of a page, by poppler's list: the smaller of their two
+// resolutions in dots an inch.
+std::vector<int> Resolutions_Images(const QString& fichier, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"),
+            {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), fichier});
+    p.waitForFinished(60000);
+    std::vector<int> resolutions;
+    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    for (const QString& l : lignes.mid(2)) {
+        const QStringList mots = l.simplified().split(' ');
+        if (mots.size() >= 14) resolutions.push_back(std::min(mots[12].toInt(), mots[13].toInt()));
+    }
+    return resolutions;
+}
+
+TEST_F(ZonesImage, EpsAndDxfDrawingsPrintAtThePrintersResolution) {
+    const auto dessins = testsupport::readerDrawings();
+    int n = 0;
+    for (const auto& d : dessins) {
+        const QString chemin = folders.path(QStringLiteral("croix.") + d.extension);
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.cross);
+        f.close();
+        Fiche(++n, 0, false);
+        Documents(n, {Doc(chemin)});
+    }
+    Modele_Image([](Entete_Modele& h) {
+        h.Conserver_Ratio = -1;
+        h.Lignes = 1;
+    });
+    Lancer_Impression(0, 0, 0, 1);
+    ASSERT_EQ(Pages_Pdf(sortie), n);
+    for (int page = 1; page <= n; ++page) {
+        SCOPED_TRACE(dessins[size_t(page - 1)].extension);
+        // A drawing 2 x 1: as wide as the box, half as high, centred.
+        const QRectF boite = Boite_Image();
+        const QRectF cadre(boite.left(), boite.top() + boite.height() / 4, boite.width(),
+                           boite.height() / 2);
+        EXPECT_TRUE(testsupport::crossShown(Page_Couleur(sortie, page), cadre));
+        // Rendered for the printer, never a screen-sized picture enlarged:
+        // PostScript as a picture at its resolution, the others as lines.
+        const std::vector<int> resolutions = Resolutions_Images(sortie, page);
+        EXPECT_EQ(resolutions.empty(), dessins[size_t(page - 1)].extension != std::string("eps"));
+        for (int dpi : resolutions) EXPECT_GE(dpi, 590);
+    }
+}
+
 TEST_F(ZonesImage, ResultsOfTheFirstAndLaterCalls) {
     Fiche(1, 0, false);
     const QString tiff = Tiff_Trois_Pages();

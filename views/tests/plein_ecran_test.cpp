@@ -421,6 +421,32 @@ TEST_F(PleinEcranTest, ADrawingIsShownAsABitmapOverTwoThirdsOfTheScreen) {
     EXPECT_NEAR(ecran->AccuSoft1->height(), ecran_px.height() * 2 / 3.0, 1);
 }
 
+TEST_F(PleinEcranTest, EpsAndDxfDrawingsAreShownAndDamagedOnesPassed) {
+    QStringList attendus;
+    for (const auto& d : testsupport::readerDrawings()) {
+        const QString e = QLatin1String(d.extension);
+        for (const auto& [nom, octets] : {std::pair{QStringLiteral("abime-") + e, d.damaged},
+                                          std::pair{QStringLiteral("croix-") + e, d.cross}}) {
+            const QString chemin = folders.path(QStringLiteral("images/%1.%2").arg(nom, e));
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+            Fiche(nom, {Doc(chemin)});
+        }
+        attendus << QStringLiteral("croix-") + e;
+    }
+    Lancer();
+    for (const QString& attendu : attendus) {
+        SCOPED_TRACE(attendu.toStdString());
+        EXPECT_EQ(Montre(), attendu);
+        const QImage image = ecran->AccuSoft1->screenImage();
+        EXPECT_EQ(image.size(), QSize(5000, 5000));
+        EXPECT_TRUE(testsupport::crossShown(image, image.rect()));
+        Avancer();
+    }
+    EXPECT_TRUE(ecran->Termine());
+}
+
 TEST_F(PleinEcranTest, TheCurrentCardAndTheViewsAreLeftAsTheyWere) {
     Fiche(QStringLiteral("A"), {Doc(Image(QStringLiteral("a.png")))});
     Fiche(QStringLiteral("B"),
