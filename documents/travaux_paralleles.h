@@ -7,6 +7,9 @@
 // touches no widget, setting or database, and its exceptions are its own.
 // Dropping the object waits for the items under way and drops the rest.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -56,28 +59,39 @@ class Travaux_Paralleles {
   private:
     std::optional<Resultat> Obtenir(int index, bool attendre) {
         if (index < 0 || index >= nombre_) return std::nullopt;
-        std::unique_lock<std::mutex> garde(verrou_);
-        // The items before it are given up; the workers may go further ahead.
-        if (index > pris_) {
-            pris_ = index;
-            prets_.erase(prets_.begin(), prets_.lower_bound(index));
-            signal_.notify_all();
-        }
-        while (prets_.find(index) == prets_.end()) {
-            if (index < pris_ || !attendre) return std::nullopt;
-            signal_.wait_for(garde, std::chrono::milliseconds(5));
-            garde.unlock();
+        for (;;) {
+            {
+                // Never blocked behind a worker the system keeps waiting.
+                std::unique_lock<std::mutex> garde(verrou_, std::try_to_lock);
+                if (garde.owns_lock()) {
+                    // The items before it are given up; the workers may go
+                    // further ahead.
+                    if (index > pris_) {
+                        pris_ = index;
+                        prets_.erase(prets_.begin(), prets_.lower_bound(index));
+                        signal_.notify_all();
+                    }
+                    const auto pret = prets_.find(index);
+                    if (pret != prets_.end()) {
+                        std::optional<Resultat> resultat(std::move(pret->second));
+                        prets_.erase(pret);
+                        pris_ = index + 1;
+                        signal_.notify_all();
+                        return resultat;
+                    }
+                    if (index < pris_) return std::nullopt;
+                }
+            }
+            if (!attendre) return std::nullopt;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            garde.lock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        std::optional<Resultat> resultat(std::move(prets_[index]));
-        prets_.erase(index);
-        pris_ = index + 1;
-        signal_.notify_all();
-        return resultat;
     }
 
     void Travailler() {
+        // Below the interface thread, so that it is never kept waiting for a
+        // core while the workers run.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         for (;;) {
             int index = 0;
             {
