@@ -51,6 +51,13 @@ function(orvantel_benchmark name)
     file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    orvantel_bench_definitions(${name})
+endfunction()
+
+# What every benchmark program is told: the resources, and the folder of the
+# build tree where the photographs it makes once are kept between runs.
+function(orvantel_bench_definitions name)
     target_compile_definitions(${name} PRIVATE
-                               ORVANTEL_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+                               ORVANTEL_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+                               ORVANTEL_BENCH_CACHE="${PROJECT_BINARY_DIR}/bench-photos")
 endfunction()

@@ -35,84 +35,40 @@ Preparation_Acquisition::Preparation_Acquisition(const QStringList& fichiers, QS
         copies_.push_back(regle);
     }
     Type_Support = support;
-    const int coeurs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    const int nombre = std::min<int>(coeurs, static_cast<int>(fichiers_.size()));
-    avance_ = 2 * nombre;
-    if (nombre > 1) limite_.emplace(1);
-    for (int i = 0; i < nombre; ++i) ouvriers_.emplace_back([this] { Travailler(); });
+    travaux_ = std::make_unique<Travaux_Paralleles<Fichier_Prepare>>(
+        static_cast<int>(fichiers_.size()), [this](int index) { return Preparer(index); });
 }
 
-Preparation_Acquisition::~Preparation_Acquisition() {
-    {
-        std::lock_guard<std::mutex> garde(verrou_);
-        arret_ = true;
-    }
-    signal_.notify_all();
-    for (std::thread& t : ouvriers_) t.join();
-}
+Preparation_Acquisition::~Preparation_Acquisition() = default;
 
-void Preparation_Acquisition::Travailler() {
-    for (;;) {
-        int index = 0;
-        {
-            std::unique_lock<std::mutex> garde(verrou_);
-            signal_.wait(garde, [this] {
-                return arret_ || (suivant_ < fichiers_.size() && suivant_ < pris_ + avance_);
-            });
-            if (arret_) return;
-            index = suivant_++;
+Fichier_Prepare Preparation_Acquisition::Preparer(int index) const {
+    Fichier_Prepare travail;
+    try {
+        const QByteArray octets = pi::readFileBytes(fichiers_[index]);
+        // One scaled-down decode serves the preview and the thumbnail: it
+        // fills the preview's frame and gives the thumbnail twice its
+        // length on the long side. A square box as large as the frame's
+        // width would decode a JPEG at twice the scale.
+        const QSize boite(std::max(2 * longueur_, apercu_.width()),
+                          std::max(2 * longueur_, apercu_.height()));
+        pi::Picture reduite = pi::Picture::fitted(octets, boite);
+        pi::Picture apercu = reduite;
+        apercu.fit(apercu_);
+        travail.Apercu = apercu.toImage();
+        if (longueur_ > 0)
+            travail.Imagette =
+                Preparer_Imagette(std::move(reduite), pi::readInfo(octets), longueur_);
+        if (const auto& regle = copies_[static_cast<size_t>(index)]) {
+            travail.Copie = Preparer_Copie(pi::Picture::fromBytes(octets), *regle);
         }
-        Fichier_Prepare travail;
-        try {
-            const QByteArray octets = pi::readFileBytes(fichiers_[index]);
-            // One scaled-down decode serves the preview and the thumbnail: it
-            // fills the preview's frame and gives the thumbnail twice its
-            // length on the long side. A square box as large as the frame's
-            // width would decode a JPEG at twice the scale.
-            const QSize boite(std::max(2 * longueur_, apercu_.width()),
-                              std::max(2 * longueur_, apercu_.height()));
-            pi::Picture reduite = pi::Picture::fitted(octets, boite);
-            pi::Picture apercu = reduite;
-            apercu.fit(apercu_);
-            travail.Apercu = apercu.toImage();
-            if (longueur_ > 0)
-                travail.Imagette =
-                    Preparer_Imagette(std::move(reduite), pi::readInfo(octets), longueur_);
-            if (const auto& regle = copies_[static_cast<size_t>(index)]) {
-                travail.Copie = Preparer_Copie(pi::Picture::fromBytes(octets), *regle);
-            }
-            travail.Valide = true;
-        } catch (const std::exception&) {
-            // The dialog loads the file itself and reports what it finds.
-            travail = Fichier_Prepare{};
-        }
-        {
-            std::lock_guard<std::mutex> garde(verrou_);
-            if (index >= pris_) prets_[index] = std::move(travail);
-        }
-        signal_.notify_all();
+        travail.Valide = true;
+    } catch (const std::exception&) {
+        // The dialog loads the file itself and reports what it finds.
+        travail = Fichier_Prepare{};
     }
+    return travail;
 }
 
 std::optional<Fichier_Prepare> Preparation_Acquisition::Prendre(int index) {
-    if (index < 0 || index >= fichiers_.size()) return std::nullopt;
-    std::unique_lock<std::mutex> garde(verrou_);
-    // The files before it are given up; the workers may go further ahead.
-    if (index > pris_) {
-        pris_ = index;
-        prets_.erase(prets_.begin(), prets_.lower_bound(index));
-        signal_.notify_all();
-    }
-    while (prets_.find(index) == prets_.end()) {
-        if (index < pris_) return std::nullopt;
-        signal_.wait_for(garde, std::chrono::milliseconds(5));
-        garde.unlock();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        garde.lock();
-    }
-    Fichier_Prepare travail = std::move(prets_[index]);
-    prets_.erase(index);
-    pris_ = index + 1;
-    signal_.notify_all();
-    return travail;
+    return travaux_->Prendre(index);
 }

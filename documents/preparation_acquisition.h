@@ -13,15 +13,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <condition_variable>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "documents/stockage_images.h"
-#include "platform/imaging/threads.h"
+#include "documents/travaux_paralleles.h"
 
 struct Fichier_Prepare {
     bool Valide = false;         // read and decoded
@@ -43,22 +40,14 @@ class Preparation_Acquisition {
     std::optional<Fichier_Prepare> Prendre(int index);
 
   private:
-    void Travailler();
+    Fichier_Prepare Preparer(int index) const;
 
     QStringList fichiers_;
     // The rule of each file's converted copy; none for a plain copy or none.
     std::vector<std::optional<Regle_Copie>> copies_;
     QSize apercu_;
     int longueur_;
-    int avance_;  // files prepared ahead of the one taken
-    std::mutex verrou_;
-    std::condition_variable signal_;
-    std::map<int, Fichier_Prepare> prets_;
-    int suivant_ = 0;  // next file to prepare
-    int pris_ = 0;     // files taken (or given up) by the dialogs
-    bool arret_ = false;
-    std::vector<std::thread> ouvriers_;
-    std::optional<platform::imaging::KitThreadLimit> limite_;
+    std::unique_ptr<Travaux_Paralleles<Fichier_Prepare>> travaux_;
 };
 
 // The preparation of the loop under way, for the dialog; nullptr when none.

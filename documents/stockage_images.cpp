@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cmath>
 
@@ -44,7 +45,7 @@ QString Avec_Barre(const QString& dossier) {
 // extension. Hidden files and folders do not count; letter case does not
 // either, so that a name stays unique when the folder is shared with a system
 // that ignores it.
-QSet<QString> Noms_Pris(const QString& dossier, const QString& debut) {
+QSet<QString> Lister_Noms(const QString& dossier, const QString& debut) {
     forms::doEvents();
     QSet<QString> noms;
     for (const QString& f : QDir(dossier).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
@@ -60,9 +61,35 @@ QSet<QString> Noms_Pris(const QString& dossier, const QString& debut) {
     return noms;
 }
 
-bool Nom_Pris(const QSet<QString>& noms, const QString& base) {
-    return noms.contains(base.toLower());
-}
+// The folders listed once for the command under way, by path, with the
+// names given since; none outside such a command.
+QHash<QString, QSet<QString>>* Listes_Commande = nullptr;
+
+// The names taken in a folder, for names beginning with `debut`: listed now,
+// or once for the whole command under way.
+class Noms_Pris {
+  public:
+    Noms_Pris(const QString& dossier, const QString& debut) {
+        if (Listes_Commande == nullptr) {
+            propres_ = Lister_Noms(dossier, debut);
+            return;
+        }
+        auto it = Listes_Commande->find(dossier);
+        if (it == Listes_Commande->end())
+            it = Listes_Commande->insert(dossier, Lister_Noms(dossier, {}));
+        noms_ = &*it;
+    }
+    bool Pris(const QString& base) const { return noms_->contains(base.toLower()); }
+    // A name given: taken for the rest of the command.
+    const QString& Donner(const QString& base) {
+        noms_->insert(base.toLower());
+        return base;
+    }
+
+  private:
+    QSet<QString> propres_;
+    QSet<QString>* noms_ = &propres_;
+};
 
 int Arrondi_Pair(double valeur) { return static_cast<int>(std::nearbyint(valeur)); }
 
@@ -130,16 +157,26 @@ void Reduire(pi::Picture& image, int diviseur) {
     if (taille.isValid()) image.resize(taille.width(), taille.height());
 }
 
-void Ecrire_Octets(const QString& chemin, const QByteArray& octets) {
+// Writes the file; with `nouveau` only when no file has that name yet (false
+// then, nothing written), so that a name taken since it was chosen is never
+// written over.
+bool Ecrire_Octets(const QString& chemin, const QByteArray& octets, bool nouveau = false) {
+    if (nouveau && QFileInfo::exists(chemin)) return false;
     Noter_Fichier_Cree(chemin);
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() ||
-        !fichier.flush()) {
+    const QIODevice::OpenMode mode =
+        nouveau ? QIODevice::WriteOnly | QIODevice::NewOnly : QIODevice::WriteOnly;
+    if (!fichier.open(mode)) {
+        if (nouveau && QFileInfo::exists(chemin)) return false;
+        throw platform::Error(75, fichier.errorString());
+    }
+    if (fichier.write(octets) != octets.size() || !fichier.flush()) {
         const QString texte = fichier.errorString();
         fichier.close();
         QFile::remove(chemin);
         throw platform::Error(75, texte);
     }
+    return true;
 }
 
 }  // namespace
@@ -214,15 +251,28 @@ QString Nom_Unique(const QString& dossier, const QString& prefixe) {
     QString base = prefixe + Code_Horodatage();
     // The folder is listed once for every candidate; each candidate begins
     // with the base's first 20 characters (a counter has at most 10 digits).
-    const QSet<QString> pris = Noms_Pris(d, base.left(Longueur_Nom_Max - 10));
-    if (!Nom_Pris(pris, base)) return base;
+    Noms_Pris pris(d, base.left(Longueur_Nom_Max - 10));
+    if (!pris.Pris(base)) return pris.Donner(base);
     for (int compteur = 0;; ++compteur) {
         const QString texte = QString::number(compteur);
         if (base.size() > Longueur_Nom_Max - texte.size())
             base.truncate(Longueur_Nom_Max - texte.size());
         const QString candidat = base + texte;
-        if (!Nom_Pris(pris, candidat)) return candidat;
+        if (!pris.Pris(candidat)) return pris.Donner(candidat);
     }
+}
+
+Liste_Noms_Commande::Liste_Noms_Commande() {
+    if (Listes_Commande == nullptr) {
+        Listes_Commande = new QHash<QString, QSet<QString>>();
+        premiere_ = true;
+    }
+}
+
+Liste_Noms_Commande::~Liste_Noms_Commande() {
+    if (!premiere_) return;
+    delete Listes_Commande;
+    Listes_Commande = nullptr;
 }
 
 QString Nom_Nettoye(const QString& dossier, const QString& nom) {
@@ -234,8 +284,9 @@ QString Nom_Nettoye(const QString& dossier, const QString& nom) {
     }
     if (propre.isEmpty()) return Nom_Unique(d, QStringLiteral("D"));
     propre.truncate(Longueur_Nom_Max);
-    if (Nom_Pris(Noms_Pris(d, propre), propre)) return Nom_Unique(d, QStringLiteral("D"));
-    return propre;
+    Noms_Pris pris(d, propre);
+    if (pris.Pris(propre)) return Nom_Unique(d, QStringLiteral("D"));
+    return pris.Donner(propre);
 }
 
 QString Nom_Fichier_Cible(const QString& dossier, const QString& fichier) {
@@ -389,10 +440,28 @@ Imagette_Preparee Preparer_Imagette(pi::Picture reduite, const pi::Info& info, i
 
 QString Ecrire_Imagette(const Imagette_Preparee& imagette) {
     Sonder_Stockage();
-    const QString chemin =
-        Stockage() + Nom_Unique(Stockage(), QStringLiteral("I")) + imagette.Extension;
-    Ecrire_Octets(chemin, imagette.Octets);
-    return chemin;
+    for (;;) {
+        const QString nom = Nom_Unique(Stockage(), QStringLiteral("I"));
+        const QString chemin = Stockage() + nom + imagette.Extension;
+        // A file of that name made since the folder was listed: the name
+        // stays taken and the next one is tried.
+        if (Ecrire_Octets(chemin, imagette.Octets, true)) return chemin;
+    }
+}
+
+QString Stocker_Imagette(const Imagette_Preparee& imagette) {
+    try {
+        Sonder_Stockage();
+    } catch (const platform::Error& erreur) {
+        Message_Erreur(erreur);
+        Avertir(22);
+        return {};
+    }
+    try {
+        return Ecrire_Imagette(imagette);
+    } catch (const platform::Error&) {
+        return {};
+    }
 }
 
 QSize Taille_Ajustee(int largeur, int hauteur, int longueur) {

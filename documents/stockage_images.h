@@ -38,6 +38,21 @@ void Remplacer_Horloge(QDateTime (*horloge)());
 // already has that base name (whatever its extension, in any letter case);
 // with a counter the name is cut to keep within 30 characters.
 QString Nom_Unique(const QString& dossier, const QString& prefixe);
+// While one lives (on the interface thread), the names above are chosen from
+// one listing of each folder, made at its first use, and the names given
+// since: a command that stores many files lists the folder once, not once a
+// file. A file made by another program since is never written over (see
+// Ecrire_Imagette). Nested ones share the outer listing.
+class Liste_Noms_Commande {
+  public:
+    Liste_Noms_Commande();
+    ~Liste_Noms_Commande();
+    Liste_Noms_Commande(const Liste_Noms_Commande&) = delete;
+    Liste_Noms_Commande& operator=(const Liste_Noms_Commande&) = delete;
+
+  private:
+    bool premiere_ = false;
+};
 // The name reduced to ASCII letters and digits and cut to 30 characters, or
 // a unique "D" name when nothing is left or the name is taken.
 QString Nom_Nettoye(const QString& dossier, const QString& nom);
@@ -113,9 +128,13 @@ Imagette_Preparee Preparer_Imagette(const QByteArray& octets, int longueur);
 // thumbnail's length), `info` being the whole picture's.
 Imagette_Preparee Preparer_Imagette(platform::imaging::Picture reduite,
                                     const platform::imaging::Info& info, int longueur);
-// Writes a prepared thumbnail into the storage folder under a new name and
+// Writes a prepared thumbnail into the storage folder under a new name (a
+// file of that name made meanwhile is left alone and another name taken) and
 // returns its path; throws when it cannot be written.
 QString Ecrire_Imagette(const Imagette_Preparee& imagette);
+// The same reported as Creer_Imagette reports: a storage folder that cannot
+// be made gives the error box and ACQUISI 22; a failed write only "".
+QString Stocker_Imagette(const Imagette_Preparee& imagette);
 // The size a picture of that size gets with its longer side `longueur`.
 QSize Taille_Ajustee(int largeur, int hauteur, int longueur);
 // JPEG at quality 95 for a 24-bit picture, else PNG; appends the extension.

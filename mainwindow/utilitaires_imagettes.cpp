@@ -2,17 +2,24 @@
 // made again or deleted, and the dialogs that change the references and the
 // JPEG rate of the documents.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/enregistrements.h"
 #include "core/session.h"
+#include "core/settings.h"
 #include "core/textes.h"
 #include "core/vue.h"
+#include "documents/formats_images.h"
 #include "documents/journal_fichiers.h"
 #include "documents/stockage_images.h"
 #include "documents/supprimer_fichiers.h"
+#include "documents/travaux_paralleles.h"
 #include "documents/types_documents.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/progress.h"
@@ -34,31 +41,61 @@ const QString kSource = QStringLiteral("stock$Source");
 const QString kCible = QStringLiteral("stock$Cible");
 const QString kImagette = QStringLiteral("stock$imagette");
 
-// Loads the card's first document into the canvas; false when it is not a
-// picture or a drawing, or cannot be read.
-bool charger_document(const QString& chemin, pi::PictureBox& canevas) {
-    if (chemin.isEmpty() || Type_Document(chemin) != -1) {
-        return false;
-    }
-    platform::forms::doEvents();
+// What a card's first document gives its thumbnail from.
+enum class Nature { Aucune, Image, Gif, Dessin };
+
+struct Document_Carte {
+    QString Chemin;
+    Nature Genre = Nature::Aucune;
+};
+
+// Read on the interface thread: the kinds of documents are settings.
+Document_Carte Document_De(const QString& chemin) {
+    Document_Carte d{chemin, Nature::Aucune};
+    if (chemin.isEmpty() || Type_Document(chemin) != -1) return d;
     const QString extension = Partie_Chemin(chemin, 3);
     if (Est_Vectoriel(extension)) {
-        pi::VectorBox dessin;
-        if (dessin.setFileName(chemin) != 0) {
-            return false;
-        }
-        canevas.setPicture(pi::Picture::fromImage(dessin.rendered()));
-        return true;
+        d.Genre = Nature::Dessin;
+    } else if (extension == QLatin1String("gif")) {
+        d.Genre = Nature::Gif;
+    } else {
+        d.Genre = Nature::Image;
     }
-    if (extension == QLatin1String("gif")) {
-        const QImage image(chemin);
-        if (image.isNull()) {
-            return false;
+    return d;
+}
+
+// The thumbnail of a picture, made on a worker thread: a picture decoded
+// already scaled down to what its thumbnail needs; a GIF through the
+// platform's own loader, as it always was. Nothing when the file cannot be
+// read, or for a drawing (rendered on the interface thread).
+Imagette_Preparee Preparer(const Document_Carte& document, int longueur) {
+    try {
+        if (document.Genre == Nature::Image) {
+            return Preparer_Imagette(pi::readFileBytes(document.Chemin), longueur);
         }
-        canevas.setPicture(pi::Picture::fromImage(image));
-        return true;
+        if (document.Genre == Nature::Gif) {
+            const QImage image(document.Chemin);
+            if (image.isNull()) return {};
+            pi::Picture entiere = pi::Picture::fromImage(image);
+            pi::Info info;
+            info.width = entiere.width();
+            info.height = entiere.height();
+            info.bitsPerPixel = entiere.bitsPerPixel();
+            return Preparer_Imagette(std::move(entiere), info, longueur);
+        }
+    } catch (const std::exception&) {
+        // Not loaded: nothing is made for this card.
     }
-    return canevas.loadFile(chemin) && canevas.errorCount() == 0;
+    return {};
+}
+
+// A drawing's thumbnail, rendered from its file into the canvas.
+QString Imagette_Dessin(const QString& chemin) {
+    pi::PictureBox canevas;
+    pi::VectorBox dessin;
+    if (dessin.setFileName(chemin) != 0) return {};
+    canevas.setPicture(pi::Picture::fromImage(dessin.rendered()));
+    return Creer_Imagette(canevas);
 }
 
 // The thumbnails of the open catalogue's cards, counted, beside every other
@@ -103,10 +140,115 @@ class Imagettes_Nommees {
 
 }  // namespace
 
+namespace {
+
+// The cards of one batch written in one transaction; their former thumbnails
+// go only once it is committed, their new ones when it is not.
+class Lot_Cartes {
+  public:
+    explicit Lot_Cartes(Imagettes_Nommees& nommees)
+        : nommees_(nommees), transaction_(Base_Courante) {}
+    ~Lot_Cartes() {
+        // Not committed: the cards keep their thumbnails.
+        if (faites_.empty()) return;
+        for (const auto& [nouvelle, ancienne] : faites_) QFile::remove(nouvelle);
+        Solder_Fichiers();
+    }
+    void Ajouter(const QString& nouvelle, const QString& ancienne) {
+        faites_.emplace_back(nouvelle, ancienne);
+    }
+    void Valider() {
+        // The former thumbnails in the journal before the commit that stops
+        // naming them; the journal emptied once they are gone.
+        std::vector<Fichier_En_Suspens> anciennes;
+        for (const auto& [nouvelle, ancienne] : faites_) {
+            if (!ancienne.isEmpty()) anciennes.push_back({ancienne, Genre_Fichier::Source, {}});
+        }
+        if (!anciennes.empty()) Noter_Fichiers(anciennes);
+        transaction_.commit();
+        for (const auto& [nouvelle, ancienne] : faites_) {
+            nommees_.Ajouter(nouvelle);
+            if (!ancienne.isEmpty()) nommees_.Retirer(ancienne);
+        }
+        faites_.clear();
+        Solder_Fichiers();
+    }
+
+  private:
+    Imagettes_Nommees& nommees_;
+    db::Transaction transaction_;
+    std::vector<std::pair<QString, QString>> faites_;
+};
+
+// One card: the bar moved, the card edited, its new thumbnail stored, the
+// card saved whether it changed or not. A failure leaves the card as it was.
+void Regenerer_Carte(db::Recordset& rs, const Document_Carte& document,
+                     const Imagette_Preparee& prete, int pas, QProgressBar& barre,
+                     Lot_Cartes& lot) {
+    QString nouvelle;
+    try {
+        if (barre.value() + pas < 100) barre.setValue(barre.value() + pas);
+        rs.edit();
+        if (FormatImagette != -1) {
+            if (document.Genre == Nature::Dessin) {
+                nouvelle = Imagette_Dessin(document.Chemin);
+            } else if (!prete.Octets.isEmpty()) {
+                nouvelle = Stocker_Imagette(prete);
+            }
+        }
+        QString ancienne;
+        if (!nouvelle.isEmpty()) {
+            ancienne = Texte_Non_Nul(rs.field(kImagette));
+            rs.setField(kImagette, nouvelle);
+        }
+        rs.update();
+        if (!nouvelle.isEmpty()) lot.Ajouter(nouvelle, ancienne);
+    } catch (const std::exception&) {
+        // This card keeps its thumbnail; the others go on.
+        try {
+            rs.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        if (!nouvelle.isEmpty()) QFile::remove(nouvelle);
+    }
+}
+
+// The documents of the cards in the set's order, read before the workers
+// start on them.
+std::vector<Document_Carte> Documents_Cartes(db::Recordset& rs) {
+    std::vector<Document_Carte> documents;
+    QElapsedTimer depuis;
+    depuis.start();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Document_Carte d;
+        try {
+            QString chemin = Texte_Non_Nul(rs.field(kSource));
+            if (chemin.isEmpty()) chemin = Texte_Non_Nul(rs.field(kCible));
+            d = Document_De(chemin);
+        } catch (const std::exception&) {
+        }
+        documents.push_back(d);
+        if (depuis.elapsed() > 30) {
+            platform::forms::doEvents();
+            depuis.restart();
+        }
+    }
+    rs.moveFirst();
+    return documents;
+}
+
+// The longest stretch of cards written at once, so that the window stays
+// drawn between batches.
+constexpr qint64 kDureeLot = 40;
+
+}  // namespace
+
 void Orvantel::MU_REGIMAG_Click() {
     Sablier_On(this);
     Imagettes_Nommees nommees;
     Fichiers_En_Cours en_cours;
+    // Many thumbnails stored: the storage folder is listed once.
+    Liste_Noms_Commande noms;
     Progress progres(this);
     progres.show();
     progres.ProgressBar1->setValue(0);
@@ -121,43 +263,42 @@ void Orvantel::MU_REGIMAG_Click() {
         if (nombre > 0) {
             // Rounded half to even: from 200 cards on the bar waits for the end.
             const int pas = static_cast<int>(std::nearbyint(100.0 / nombre));
-            rs.moveFirst();
+            const std::vector<Document_Carte> documents = Documents_Cartes(rs);
+            const int longueur = FormatImagette == -1 ? 0 : Taille_Imagette(FormatImagette);
+            // Pictures decoded on the workers, ahead of the cards written here
+            // in the set's order, a batch at a time.
+            Travaux_Paralleles<Imagette_Preparee> travaux(
+                static_cast<int>(documents.size()),
+                [&documents, longueur](int i) {
+                    return longueur > 0 ? Preparer(documents[static_cast<size_t>(i)], longueur)
+                                        : Imagette_Preparee{};
+                },
+                4);
+            int index = 0;
             while (!rs.eof()) {
-                QString ancienne;
-                QString nouvelle;
+                // Waits while events run; nothing for a card beyond those read.
+                std::optional<Imagette_Preparee> prete = travaux.Prendre(index);
+                const int debut = index;
                 try {
-                    pi::PictureBox canevas;
-                    if (progres.ProgressBar1->value() + pas < 100) {
-                        progres.ProgressBar1->setValue(progres.ProgressBar1->value() + pas);
-                    }
-                    rs.edit();
-                    QString chemin = Texte_Non_Nul(rs.field(kSource));
-                    if (chemin.isEmpty()) chemin = Texte_Non_Nul(rs.field(kCible));
-                    if (charger_document(chemin, canevas)) {
-                        const QString imagette = Creer_Imagette(canevas);
-                        if (!imagette.isEmpty()) {
-                            ancienne = Texte_Non_Nul(rs.field(kImagette));
-                            nouvelle = imagette;
-                            Noter_Fichiers({{ancienne, Genre_Fichier::Source, {}}});
-                            rs.setField(kImagette, imagette);
-                        }
-                    }
-                    rs.update();
-                    if (!nouvelle.isEmpty()) {
-                        nommees.Ajouter(nouvelle);
-                        if (!ancienne.isEmpty()) nommees.Retirer(ancienne);
-                    }
-                    Solder_Fichiers();
-                } catch (const std::exception&) {
-                    // This card keeps its thumbnail; the others go on.
-                    try {
-                        rs.cancelUpdate();
-                    } catch (const std::exception&) {
-                    }
-                    if (!nouvelle.isEmpty()) QFile::remove(nouvelle);
-                    Solder_Fichiers();
+                    Lot_Cartes lot(nommees);
+                    QElapsedTimer duree;
+                    duree.start();
+                    do {
+                        const Document_Carte document = index < static_cast<int>(documents.size())
+                                                            ? documents[static_cast<size_t>(index)]
+                                                            : Document_Carte{};
+                        Regenerer_Carte(rs, document, prete.value_or(Imagette_Preparee{}), pas,
+                                        *progres.ProgressBar1, lot);
+                        rs.moveNext();
+                        ++index;
+                    } while (!rs.eof() && duree.elapsed() < kDureeLot &&
+                             (prete = travaux.Pret(index)));
+                    lot.Valider();
+                } catch (const platform::Error&) {
+                    // The batch not committed: its cards keep their thumbnails.
+                    // No transaction to be had: the command ends here.
+                    if (index == debut) break;
                 }
-                rs.moveNext();
             }
         }
     } catch (const std::exception&) {

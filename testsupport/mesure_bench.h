@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,34 @@ inline double Meilleur(int fois, const std::function<void()>& travail,
     }
     return meilleur;
 }
+
+// The longest pause of the interface thread's event loop while it lives, in
+// ms: a timer that should fire every millisecond, and the longest wait
+// between two of its ticks.
+class Veille_Boucle {
+  public:
+    Veille_Boucle() {
+        veille_.setInterval(1);
+        QObject::connect(&veille_, &QTimer::timeout, [this] { Tic(); });
+        montre_.start();
+        veille_.start();
+    }
+    double Pause_Max() {
+        Tic();
+        return pause_;
+    }
+
+  private:
+    void Tic() {
+        const qint64 t = montre_.nsecsElapsed();
+        pause_ = std::max(pause_, static_cast<double>(t - dernier_) / 1e6);
+        dernier_ = t;
+    }
+    QElapsedTimer montre_;
+    QTimer veille_;
+    qint64 dernier_ = 0;
+    double pause_ = 0;
+};
 
 // The number of limits missed so far in this run.
 inline int& Depassements() {

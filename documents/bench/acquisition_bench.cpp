@@ -1,8 +1,8 @@
-// The automatic acquisition of 200 photographs of 4000 x 3000 as new cards
-// from a fixed disk, thumbnails on, against the same thumbnails made one
-// after another by the imaging layer alone (read, scaled decode, save). The
-// longest pause of the interface thread's event loop during the acquisition
-// is printed with it.
+// The automatic acquisition of 200 photographs of 4000 x 3000 with noise as
+// new cards from a fixed disk, thumbnails on, against the bare work of their
+// thumbnails: libjpeg alone (scaled decode, area average, encode, write) on
+// every core, the photographs read from disk. The longest pause of the
+// interface thread's event loop during the acquisition is checked with it.
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,8 @@
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/system/drives.h"
+#include "testsupport/jpeg_nu.h"
 #include "testsupport/mesure_bench.h"
-#include "testsupport/photo_bench.h"
 
 namespace db = platform::db;
 namespace pi = platform::imaging;
@@ -48,28 +48,11 @@ QTemporaryDir& dossier() {
     static QTemporaryDir d;
     return d;
 }
-QString photos() { return dossier().filePath(QStringLiteral("photos/")); }
 QString nues() { return dossier().filePath(QStringLiteral("nues/")); }
 
 QStringList& fichiers() {
     static QStringList liste;
     return liste;
-}
-
-// A photograph-like JPEG of 4000 x 3000, then copies of it.
-void ecrire_photos() {
-    QDir().mkpath(photos());
-    const QString premiere = photos() + QStringLiteral("p0.jpg");
-    QFile f(premiere);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testsupport::Photo_Jpeg()) <= 0)
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(premiere));
-    f.close();
-    fichiers() = {premiere};
-    for (int i = 1; i < kFichiers; ++i) {
-        const QString c = photos() + QStringLiteral("p%1.jpg").arg(i);
-        QFile::copy(premiere, c);
-        fichiers() << c;
-    }
 }
 
 // The program's folders, settings and a catalogue database with one card
@@ -78,7 +61,8 @@ void preparer() {
     static std::once_flag fait;
     std::call_once(fait, [] {
         testsupport::Dossiers_Programme(dossier().path(), QStringLiteral(ORVANTEL_RESOURCES_DIR));
-        ecrire_photos();
+        fichiers() = testsupport::Photos_Bruitees(QStringLiteral(ORVANTEL_BENCH_CACHE), kFichiers,
+                                                  4000, 3000);
         Reinitialiser_Parametres();
         Reinitialiser_Session();
         Reinitialiser_Documents();
@@ -127,56 +111,34 @@ void Acquisition_Automatique(benchmark::State& state) {
         Meme_Fiche = false;
         Copie_Fiche_Courante = false;
         Nb_Fiches = 5;  // not the catalogue's first card: no view is loaded
-        // The interface thread's event loop, watched by a timer that should
-        // fire every millisecond.
-        QElapsedTimer montre;
-        qint64 dernier = 0;
-        double pause = 0;
-        QTimer veille;
-        veille.setInterval(1);
-        QObject::connect(&veille, &QTimer::timeout, [&] {
-            const qint64 t = montre.nsecsElapsed();
-            pause = std::max(pause, static_cast<double>(t - dernier) / 1e6);
-            dernier = t;
-        });
         state.ResumeTiming();
-        montre.start();
-        veille.start();
-        Acquerir_Selection();
-        veille.stop();
-        state.PauseTiming();
-        pause = std::max(pause, static_cast<double>(montre.nsecsElapsed() - dernier) / 1e6);
-        pause_max = std::max(pause_max, pause);
+        {
+            testsupport::Veille_Boucle veille;
+            Acquerir_Selection();
+            state.PauseTiming();
+            pause_max = std::max(pause_max, veille.Pause_Max());
+        }
         if (std::count(Fichiers_Acquis.begin(), Fichiers_Acquis.end(), true) != kFichiers)
             state.SkipWithError("not every file was acquired");
         state.ResumeTiming();
     }
     state.counters["longest_pause_ms"] = pause_max;
-    std::printf("Longest pause of the event loop during the acquisition: %.1f ms (limit 100)\n",
-                pause_max);
+    testsupport::Ligne_Duree("longest pause of the event loop in the acquisition", pause_max, 100);
 }
 BENCHMARK(Acquisition_Automatique)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-// The floor: the same thumbnails one after another, read, decoded scaled
-// down and saved by the imaging layer alone.
-void Imagettes_Une_A_Une(benchmark::State& state) {
+// The bare work: the same thumbnails made by libjpeg alone on every core.
+void Imagettes_Nues(benchmark::State& state) {
     preparer();
     const int longueur = Taille_Imagette(FormatImagette);
     for (auto _ : state) {
         state.PauseTiming();
         vider(nues());
         state.ResumeTiming();
-        int i = 0;
-        for (const QString& f : fichiers()) {
-            const QByteArray octets = pi::readFileBytes(f);
-            pi::Picture image = pi::Picture::thumbnail(octets, 2 * longueur);
-            const pi::Info info = pi::readInfo(octets);
-            const QSize taille = Taille_Ajustee(info.width, info.height, longueur);
-            image.resize(taille.width(), taille.height());
-            image.save(nues() + QStringLiteral("I%1.JPG").arg(i++), pi::format::Jpeg, 95);
-        }
+        if (testsupport::Imagettes_Nues_Tous_Coeurs(fichiers(), longueur, nues()) != kFichiers)
+            state.SkipWithError("bare thumbnails missed files");
     }
 }
-BENCHMARK(Imagettes_Une_A_Une)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(Imagettes_Nues)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

@@ -11,14 +11,13 @@ int main(int argc, char** argv) {
             r > 0) {
             std::printf("Storing a 4000x3000 JPEG / plain copy and thumbnail: ratio %.2f\n", r);
         }
-        if (const double r = releve.ratio("Acquisition_Automatique/iterations:2/real_time",
-                                          "Imagettes_Une_A_Une/iterations:2/real_time");
-            r > 0) {
-            std::printf(
-                "Automatic acquisition / the same thumbnails one after another: ratio %.2f (limit "
-                "0.6 "
-                "with four cores or more)\n",
-                r);
+        const auto ms = [&releve](const char* nom) {
+            const auto t = releve.seconds.find(nom);
+            return t == releve.seconds.end() ? 0.0 : t->second * 1000;
+        };
+        if (const double nous = ms("Acquisition_Automatique/iterations:2/real_time"); nous > 0) {
+            testsupport::Ligne("automatic acquisition of 200 photographs", nous,
+                               ms("Imagettes_Nues/iterations:2/real_time"), 2.0);
         }
         if (const double r = releve.ratio("Chercher_Non_References/iterations:3/real_time",
                                           "Parcours_Et_Lecture_Nus/iterations:3/real_time");

@@ -120,6 +120,39 @@ TEST_F(Stockage, UniqueNamesTakeACounterAndStayWithinThirtyCharacters) {
     EXPECT_EQ(Nom_Unique(stockage, prefixe), base.left(28) + QStringLiteral("10"));
 }
 
+// A command storing many files lists the folder once: the names it gives
+// stay taken for the rest of it, and a file another program makes since is
+// never written over.
+TEST_F(Stockage, OneListingForACommandNeverGivesANameTaken) {
+    Fichier(QStringLiteral("I84A9E5.PNG"));
+    const auto lire = [this](const QString& nom) {
+        QFile f(stockage + nom);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        Liste_Noms_Commande commande;
+        EXPECT_EQ(Nom_Unique(stockage, QStringLiteral("I")), QStringLiteral("I84A9E50"));
+        // Given, though no file has that name yet.
+        EXPECT_EQ(Nom_Unique(stockage.chopped(1), QStringLiteral("I")), QStringLiteral("I84A9E51"));
+        // Made by another program after the listing, under the next name.
+        Fichier(QStringLiteral("I84A9E52.JPG"), "autre");
+        EXPECT_EQ(Ecrire_Imagette({QByteArray("imagette"), QStringLiteral(".JPG")}),
+                  stockage + QStringLiteral("I84A9E53.JPG"));
+        EXPECT_EQ(lire(QStringLiteral("I84A9E52.JPG")), QByteArray("autre"));
+        EXPECT_EQ(lire(QStringLiteral("I84A9E53.JPG")), QByteArray("imagette"));
+        {
+            // A command inside another shares its listing.
+            Liste_Noms_Commande interieure;
+            EXPECT_EQ(Nom_Unique(stockage, QStringLiteral("I")), QStringLiteral("I84A9E54"));
+        }
+        EXPECT_EQ(Nom_Unique(stockage, QStringLiteral("I")), QStringLiteral("I84A9E55"));
+        EXPECT_EQ(Nom_Nettoye(stockage, QStringLiteral("vue")), QStringLiteral("vue"));
+        EXPECT_EQ(Nom_Nettoye(stockage, QStringLiteral("vue")), QStringLiteral("D84A9E5"));
+    }
+    // Outside a command the folder is listed for each name: only its files count.
+    EXPECT_EQ(Nom_Unique(stockage, QStringLiteral("I")), QStringLiteral("I84A9E50"));
+}
+
 TEST_F(Stockage, PlainCopyNamesAreCleanedAndNeverTakeAnotherFilesName) {
     Fichier(QStringLiteral("photo.JPG"));
     const std::vector<std::pair<const char*, const char*>> cas = {

@@ -41,6 +41,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/profile/profile.h"
 #include "rights/droits_poste.h"
+#include "testsupport/fenetre_bench.h"
 #include "testsupport/mesure_bench.h"
 #include "testsupport/sans_dialogue.h"
 #include "views/selection.h"
@@ -122,26 +123,8 @@ int main(int argc, char** argv) {
     testsupport::Sans_Dialogue dialogues;
     pf::setProvider(&dialogues);
 
-    Choisir_Edition(Edition::Principale);
-    Reinitialiser_Parametres();
-    Reinitialiser_Session();
-    Reinitialiser_Demarrage();
-    Remplacer_Tirage([] { return 0.0; });
-    Valeurs_Edition();
-    Droits_Poste = Droits_Par_Defaut();
-    const QString chemin = dossier.path() + QStringLiteral("/Orvantel40.mdb");
-    {
-        db::Database base = db::Database::create(chemin);
-        Creer_Table_Registre(base);
-    }
-    platform::profile::write(Chemin_Fichier_Ini(), QStringLiteral("ORVANTEL"),
-                             QStringLiteral("Server"), chemin);
-
     Orvantel f;
-    f.MDIForm_Load();
-    f.Timer1_Timer();
-    if (!Base_Ouverte) Echec("catalogue database not open");
-    f.show();
+    testsupport::Demarrer_Fenetre(f, dossier.path());
     QElapsedTimer chrono;
     chrono.start();
     Remplir_Catalogue();

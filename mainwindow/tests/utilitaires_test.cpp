@@ -1,11 +1,20 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QProgressBar>
+#include <QSet>
+#include <map>
+#include <vector>
 
 #include "core/base.h"
 #include "core/enregistrements.h"
+#include "core/settings.h"
 #include "core/textes.h"
 #include "core/vue.h"
+#include "documents/formats_images.h"
+#include "documents/stockage_images.h"
 #include "mainwindow/etats_menus.h"
+#include "mainwindow/progress.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
@@ -193,6 +202,151 @@ TEST_F(UtilitairesTest, ThumbnailsAreMadeAgainAndDeleted) {
     // Nothing left: a second run changes nothing.
     f.MU_SUP_IMAG->trigger();
     EXPECT_EQ(imagettes(), QStringList(5, QString()));
+    Charger_Vue(2);
+}
+
+// The regeneration through the menu on enough cards for the pictures to be
+// decoded ahead on several threads and the cards written in batches: every
+// card gets its own picture's thumbnail at the size and in the format it
+// always had, the bar moves card by card in order, a picture that cannot be
+// decoded leaves its card and its former thumbnail as they were, and with
+// thumbnails off nothing changes.
+TEST_F(UtilitairesTest, RegenerationGivesEachCardItsOwnThumbnailInOrder) {
+    demarrer();
+    constexpr int kCartes = 40;
+    creerCatalogue(QStringLiteral("Photos"), kCartes);
+    const QString docs = folders.path(QStringLiteral("docs/"));
+    QDir().mkpath(docs);
+    struct Carte {
+        QString source, ancienne;
+        QSize taille;  // of the picture
+        bool lisible = true;
+    };
+    std::map<QString, Carte> cartes;  // by title
+    for (int i = 0; i < kCartes; ++i) {
+        Carte c;
+        // Sizes large enough for a scaled decode, each of its own shape;
+        // every fifth one upright.
+        c.taille = QSize(1100 + 10 * i, 700 + 20 * i);
+        if (i % 5 == 0) c.taille.transpose();
+        QImage image(c.taille, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((i * 37) % 360, 200, 200));
+        c.source = docs + QStringLiteral("p%1").arg(i);
+        if (i % 7 == 3) {
+            // A palette picture: its thumbnail is a PNG.
+            c.source += QStringLiteral(".png");
+            ASSERT_TRUE(image.convertToFormat(QImage::Format_Indexed8).save(c.source));
+        } else {
+            c.source += QStringLiteral(".jpg");
+            ASSERT_TRUE(image.save(c.source, "JPEG"));
+        }
+        if (i == 11 || i == 26) {
+            // Not a picture at all, whatever its name says.
+            QFile f(c.source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("no picture here");
+            c.lisible = false;
+        }
+        c.ancienne = docs + QStringLiteral("vieille%1.jpg").arg(i);
+        ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(c.ancienne));
+        cartes[QStringLiteral("carte %1").arg(i + 1)] = c;
+    }
+    {
+        db::Recordset rs = Base_Courante.openRecordset(QStringLiteral("select * from [Photos]"),
+                                                       db::RecordsetType::Dynaset);
+        for (; !rs.eof(); rs.moveNext()) {
+            const Carte& c = cartes.at(rs.field(QStringLiteral("Titre")).toString());
+            rs.edit();
+            rs.setField(QStringLiteral("stock$Source"), c.source);
+            rs.setField(QStringLiteral("stock$imagette"), c.ancienne);
+            rs.update();
+        }
+    }
+    {
+        ScriptedDialogs dialogues;
+        ouvrir(dialogues, QStringLiteral("Photos"));
+    }
+    struct Lu {
+        QString source, cible, imagette;
+    };
+    const auto lire = [] {
+        std::map<QString, Lu> lues;
+        db::Recordset rs = Base_Courante.openRecordset(QStringLiteral("select * from [Photos]"),
+                                                       db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            lues[rs.field(QStringLiteral("Titre")).toString()] = {
+                Texte_Non_Nul(rs.field(QStringLiteral("stock$Source"))),
+                Texte_Non_Nul(rs.field(QStringLiteral("stock$Cible"))),
+                Texte_Non_Nul(rs.field(QStringLiteral("stock$imagette")))};
+        }
+        return lues;
+    };
+    // The bar's values as the command sets them.
+    std::vector<int> barre;
+    class Guet : public QObject {
+      public:
+        explicit Guet(std::vector<int>& valeurs) : valeurs_(valeurs) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (auto* p = dynamic_cast<Progress*>(o); p && e->type() == QEvent::Show) {
+                QObject::connect(p->ProgressBar1, &QProgressBar::valueChanged,
+                                 [this](int v) { valeurs_.push_back(v); });
+            }
+            return false;
+        }
+
+      private:
+        std::vector<int>& valeurs_;
+    } guet(barre);
+    qApp->installEventFilter(&guet);
+    {
+        ScriptedDialogs dialogues;  // no message of its own
+        f.MU_REGIMAG->trigger();
+    }
+    qApp->removeEventFilter(&guet);
+
+    // 100 / 40 rounds to 2: one step a card, then the end.
+    std::vector<int> attendu;
+    for (int i = 1; i <= kCartes; ++i) attendu.push_back(2 * i);
+    attendu.push_back(100);
+    EXPECT_EQ(barre, attendu);
+
+    const int longueur = Taille_Imagette(FormatImagette);
+    ASSERT_GT(longueur, 0);
+    const std::map<QString, Lu> apres = lire();
+    ASSERT_EQ(apres.size(), cartes.size());
+    QSet<QString> nouvelles;
+    for (const auto& [titre, c] : cartes) {
+        SCOPED_TRACE(titre.toStdString());
+        const Lu& lu = apres.at(titre);
+        EXPECT_EQ(lu.source, c.source);
+        EXPECT_TRUE(lu.cible.isEmpty());
+        if (!c.lisible) {
+            EXPECT_EQ(lu.imagette, c.ancienne);
+            EXPECT_TRUE(QFileInfo::exists(c.ancienne));
+            continue;
+        }
+        EXPECT_TRUE(lu.imagette.startsWith(Dossier_Stockage)) << lu.imagette.toStdString();
+        const bool jpeg = platform::imaging::readFileInfo(c.source).bitsPerPixel == 24;
+        EXPECT_TRUE(lu.imagette.endsWith(jpeg ? QStringLiteral(".JPG") : QStringLiteral(".PNG")))
+            << lu.imagette.toStdString();
+        EXPECT_EQ(QImage(lu.imagette).size(),
+                  Taille_Ajustee(c.taille.width(), c.taille.height(), longueur));
+        // No card names the former thumbnail any more: gone.
+        EXPECT_FALSE(QFileInfo::exists(c.ancienne));
+        nouvelles.insert(lu.imagette);
+    }
+    EXPECT_EQ(nouvelles.size(), kCartes - 2);
+
+    // Thumbnails off: no card changes, no file is made or deleted.
+    const QStringList stockees = QDir(Dossier_Stockage).entryList(QDir::Files);
+    FormatImagette = -1;
+    {
+        ScriptedDialogs dialogues;
+        f.MU_REGIMAG->trigger();
+    }
+    const std::map<QString, Lu> sans = lire();
+    for (const auto& [titre, lu] : apres) EXPECT_EQ(sans.at(titre).imagette, lu.imagette);
+    EXPECT_EQ(QDir(Dossier_Stockage).entryList(QDir::Files), stockees);
     Charger_Vue(2);
 }
 

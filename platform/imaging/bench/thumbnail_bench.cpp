@@ -1,17 +1,16 @@
-// Speed of thumbnails and of fitting a large photograph to the screen,
-// against Qt's own JPEG reader doing the same with the decoder's scaling;
-// thumbnails made on a pool of threads; the memory a photograph shown in the
-// picture control takes.
+// Speed of thumbnails of photographs with noise read from disk, against the
+// bare work: libjpeg's scaled decode and an area average to the same size
+// (limit 1.30); fitting a large photograph to the screen; thumbnails made on
+// a pool of threads; the memory a photograph shown in the picture control
+// takes.
 
 #include <benchmark/benchmark.h>
 
 #include <Magick++.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -24,39 +23,53 @@
 #include "platform/imaging/picture.h"
 #include "platform/imaging/picturebox.h"
 
-#include "testsupport/photo_bench.h"
+#include "testsupport/jpeg_nu.h"
+#include "testsupport/mesure_bench.h"
 
 namespace pi = platform::imaging;
 
 namespace {
 
-// A 4000 x 3000 photograph-like JPEG.
+// 24 photographs of 4000 x 3000 with noise, made once into the build tree.
+const QStringList& photographs() {
+    static const QStringList paths =
+        testsupport::Photos_Bruitees(QStringLiteral(ORVANTEL_BENCH_CACHE), 24, 4000, 3000);
+    return paths;
+}
+
+// The next photograph's bytes, read from disk.
+QByteArray nextPhotograph() {
+    static std::atomic<int> next{0};
+    QFile file(photographs()[next++ % photographs().size()]);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first one, for the tests of a single picture.
 const QByteArray& largeJpeg() {
-    static const QByteArray bytes = testsupport::Photo_Jpeg();
+    static const QByteArray bytes = [] {
+        QFile file(photographs().first());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     return bytes;
 }
 
-// A thumbnail of the photograph by Qt's reader, as a measure of what the
-// machine gives.
-void qtThumbnail() {
-    QByteArray jpeg = largeJpeg();
-    QBuffer buffer(&jpeg);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setScaledSize(reader.size().scaled(256, 256, Qt::KeepAspectRatio));
-    benchmark::DoNotOptimize(reader.read());
+// The same thumbnail by libjpeg alone: the decoder's scaling, then an area
+// average into the 256 box.
+void bareThumbnail() {
+    benchmark::DoNotOptimize(testsupport::Reduire_Jpeg_Nu(nextPhotograph(), 256, 256));
 }
 
-void kitThumbnail() { benchmark::DoNotOptimize(pi::Picture::thumbnail(largeJpeg(), 256)); }
+void kitThumbnail() { benchmark::DoNotOptimize(pi::Picture::thumbnail(nextPhotograph(), 256)); }
 
 void ThumbnailKit(benchmark::State& state) {
     for (auto _ : state) kitThumbnail();
 }
 BENCHMARK(ThumbnailKit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ThumbnailQt(benchmark::State& state) {
-    for (auto _ : state) qtThumbnail();
+void ThumbnailBare(benchmark::State& state) {
+    for (auto _ : state) bareThumbnail();
 }
-BENCHMARK(ThumbnailQt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ThumbnailBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FitForScreen(benchmark::State& state) {
     const QByteArray& jpeg = largeJpeg();
@@ -118,13 +131,13 @@ void reportPool() {
     const double all = poolSeconds(kitThumbnail, cores, Copies);
     const double speedUp = one / all;
     std::printf(
-        "Thumbnails of %d copies of a 4000x3000 JPEG: %.2f s on one thread, %.2f s on %d; "
+        "Thumbnails of %d 4000x3000 JPEGs read from disk: %.2f s on one thread, %.2f s on %d; "
         "speed-up %.2f on %d cores (%.2f per core; at least 0.70 with four cores or more)\n",
         Copies, one, all, cores, speedUp, cores, speedUp / cores);
     // What the machine gives now: with other work running, neither reaches it.
-    const double qtSpeedUp =
-        poolSeconds(qtThumbnail, 1, Copies) / poolSeconds(qtThumbnail, cores, Copies);
-    std::printf("The same with Qt's reader: speed-up %.2f on %d cores\n", qtSpeedUp, cores);
+    const double bareSpeedUp =
+        poolSeconds(bareThumbnail, 1, Copies) / poolSeconds(bareThumbnail, cores, Copies);
+    std::printf("The same with libjpeg alone: speed-up %.2f on %d cores\n", bareSpeedUp, cores);
 }
 
 void reportControlMemory() {
@@ -156,15 +169,15 @@ int main(int argc, char** argv) {
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     const auto kit = recorder.times.find("ThumbnailKit");
-    const auto qt = recorder.times.find("ThumbnailQt");
-    if (kit != recorder.times.end() && qt != recorder.times.end() && qt->second > 0)
-        std::printf("Thumbnail of a 4000x3000 JPEG: imaging layer / Qt = %.2f (limit 1.30)\n",
-                    kit->second / qt->second);
+    const auto bare = recorder.times.find("ThumbnailBare");
+    if (kit != recorder.times.end() && bare != recorder.times.end())
+        testsupport::Ligne("thumbnail of a 4000x3000 JPEG from disk", kit->second, bare->second,
+                           1.3);
     const auto fit = recorder.times.find("FitForScreen");
     if (fit != recorder.times.end())
         std::printf("Loading and fitting a 4000x3000 JPEG into 800x600: %.1f ms\n", fit->second);
     reportPool();
     reportControlMemory();
     benchmark::Shutdown();
-    return 0;
+    return testsupport::Fin();
 }
