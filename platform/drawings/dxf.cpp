@@ -670,7 +670,8 @@ class Painter {
     explicit Painter(const Drawing& d) : d_(d) {}
 
     std::deque<Primitive> prims;
-    bool cut = false;  // a limit stopped the drawing
+    bool cut = false;     // a limit stopped the drawing
+    bool cycle = false;   // a block inserts itself, directly or through others
 
     void draw(const Entities& entities, const QTransform& m, const Inherited& in, int depth) {
         for (const Entity& e : entities) {
@@ -755,6 +756,16 @@ class Painter {
         }
         const auto it = d_.blocks.find(e.block);
         if (it == d_.blocks.end()) return;
+        // A block that holds itself has no drawing: the file is damaged.
+        if (std::find(open_.begin(), open_.end(), e.block) != open_.end()) {
+            cycle = cut = true;
+            return;
+        }
+        open_.push_back(e.block);
+        struct Closing {
+            std::vector<std::string>& open;
+            ~Closing() { open.pop_back(); }
+        } closing{open_};
         const Block& b = it->second;
         // Block coordinates (base point at the origin) to the parent's.
         const QTransform base = QTransform::fromTranslate(-b.base.x(), -b.base.y()) *
@@ -809,6 +820,7 @@ class Painter {
     const Drawing& d_;
     qint64 work_ = 0;
     qint64 points_ = 0;
+    std::vector<std::string> open_;  // the blocks being drawn, outermost first
 };
 
 // ---- SVG ---------------------------------------------------------------------
@@ -1059,6 +1071,7 @@ QByteArray dxfToSvg(const QByteArray& bytes, QString* error) {
             if (const auto* extra = spaceBlock("*PAPER_SPACE"))
                 painter.draw(*extra, QTransform(), {}, 0);
         }
+        if (painter.cycle) return fail(QStringLiteral("a block inserts itself"));
         if (painter.prims.empty()) return fail(QStringLiteral("nothing to draw"));
         return writeSvg(painter.prims);
     } catch (const std::exception&) {

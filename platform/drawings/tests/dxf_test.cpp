@@ -407,12 +407,12 @@ TEST(DxfDrawing, DamagedFilesEndQuicklyWithAnErrorOrABoundedDrawing) {
          dxfFile("0|INSERT|2|SELF|10|0|20|0",
                  "0|BLOCK|2|SELF|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1|21|1"
                  "|0|INSERT|2|SELF|10|1|20|1|70|4|71|4|44|1|45|1|0|ENDBLK"),
-         true},
+         false},
         {"blocks inserting each other",
          dxfFile("0|INSERT|2|A|10|0|20|0",
                  "0|BLOCK|2|A|70|0|10|0|20|0|0|INSERT|2|B|10|0|20|0|70|100|71|100|0|ENDBLK"
                  "|0|BLOCK|2|B|70|0|10|0|20|0|0|INSERT|2|A|10|0|20|0|70|100|71|100|0|ENDBLK"),
-         true},
+         false},
         {"huge array",
          dxfFile("0|INSERT|2|SQ|10|0|20|0|70|32767|71|32767|44|0.001|45|0.001",
                  "0|BLOCK|2|SQ|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|1|0|ENDBLK"),

@@ -25,8 +25,8 @@ TEST(DxfDrawing, ReadByTheContainedReaderAndDrawnAtEachSize) {
     }
 }
 
-// A block inserting itself is drawn down to the reader's depth limit, not
-// refused; like the others it costs no more than the time limit.
+// Each damage ends as an unreadable drawing, a block inserting itself too,
+// within the reader's time limit.
 TEST(DxfDrawing, DamagedFilesEndWithinTheTimeLimit) {
     // The reader's own limit, and the time to start it and end it, even on a
     // busy machine.
@@ -40,7 +40,7 @@ TEST(DxfDrawing, DamagedFilesEndWithinTheTimeLimit) {
         {"a group code where a value belongs", testsupport::dxfMisplacedCode(), true},
         {"sections and nothing else", QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"),
          true},
-        {"a block inserting itself", testsupport::dxfSelfInsert(), false},
+        {"a block inserting itself", testsupport::dxfSelfInsert(), true},
     };
     for (const auto& c : cases) {
         QElapsedTimer clock;
