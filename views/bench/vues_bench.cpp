@@ -123,7 +123,8 @@ void Creer_Catalogue(const std::vector<QString>& imagettes) {
                     db::Value(QStringLiteral("/photos/P%1.JPG").arg(i))});
     }
     t.Valider();
-    Sauver_Tri(QStringLiteral("[Titre] ASC "), kCatalogue);
+    Sauver_Tri(QStringLiteral("[Titre] ASC ,[stock$cpt] ASC  "),
+               kCatalogue);  // as the sort dialog writes it
 }
 
 // The same work straight through SQLite, on a connection of its own.
