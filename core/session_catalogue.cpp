@@ -178,17 +178,37 @@ void Sauver_Tri(const QString& tri, const QString& catalogue) {
 }
 
 void Indexer_Tri(const QString& catalogue, const QString& tri) {
-    static const QRegularExpression premier(QStringLiteral("^\\s*\\[([^\\[\\]]+)\\]"));
-    const QString champ = premier.match(tri).captured(1);
-    if (champ.isEmpty()) return;
+    static const QRegularExpression niveau(
+        QStringLiteral("^\\s*\\[([^\\[\\]]+)\\]\\s*(ASC|DESC)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The fields of the levels, each with its direction.
+    QStringList champs;
+    std::vector<bool> descendants;
+    for (const QString& morceau : tri.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = niveau.match(morceau);
+        if (!m.hasMatch()) break;
+        champs << m.captured(1);
+        descendants.push_back(m.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) ==
+                              0);
+    }
+    if (champs.isEmpty()) return;
+    const QString champ = champs[0];
     // The index of a field sorted on before stays: going back to that sort
     // then costs no rebuild of an index over the whole table.
     Sans_Erreur([&] {
         // The sets of the views filter on the protection level (the grid
         // leaves out level 3) and on the mark: the index holds both, so
         // that those sets are read from it alone.
+        // The further levels come first, each in its direction against the
+        // first one's, so that the whole order is the index's, walked one
+        // way or the other (the card counter the sort dialog ends with).
         const db::TableDef table = Base_Courante.tableFields(catalogue);
         QStringList tenus;
+        for (size_t i = 1; i < descendants.size(); ++i) {
+            const QString& nom = champs[static_cast<qsizetype>(i)];
+            if (!table.field(nom)) break;
+            tenus << nom + (descendants[i] != descendants[0] ? QStringLiteral(" DESC") : QString());
+        }
         for (const char* nom : {"stock$Protection", "stock$mark"}) {
             if (table.field(QLatin1String(nom))) tenus << QLatin1String(nom);
         }

@@ -113,6 +113,14 @@ inline void Ligne_Duree(const char* quoi, double nous, double limite_ms) {
                 dedans ? "" : "  OVER");
 }
 
+// One line for a time bound by itself, printed beside the bare work.
+inline void Ligne_Duree_Nue(const char* quoi, double nous, double nu, double limite_ms) {
+    const bool dedans = nous <= limite_ms;
+    if (!dedans) ++Depassements();
+    std::printf("%-44s %9.2f ms   bare %9.2f ms   ratio %6.2f   limit %6.0f ms%s\n", quoi, nous, nu,
+                nu > 0 ? nous / nu : 0.0, limite_ms, dedans ? "" : "  OVER");
+}
+
 // The exit status of a benchmark program: 1 when a limit was missed.
 inline int Fin() {
     if (Depassements() > 0) std::printf("%d limit(s) missed\n", Depassements());

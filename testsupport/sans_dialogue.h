@@ -1,9 +1,12 @@
 #pragma once
 
 // For the benchmarks that drive forms: every dialog answered at once, as OK
-// would answer it, and every chooser cancelled.
+// would answer it, and every chooser cancelled. A modal form is shown and
+// driven by `modal` when one is set, and left at once otherwise.
 
+#include <QWidget>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/forms/dialogs.h"
 
@@ -29,7 +32,12 @@ class Sans_Dialogue : public platform::forms::DialogProvider {
     std::optional<QString> folder(const platform::forms::FolderRequest&) override {
         return std::nullopt;
     }
-    void showModal(QWidget*) override {}
+    void showModal(QWidget* forme) override {
+        if (!modal || forme == nullptr) return;
+        forme->show();
+        modal(forme);
+    }
+    std::function<void(QWidget*)> modal;
     void beep() override {}
     void endProgram(int code) override { std::exit(code); }
 };

@@ -79,7 +79,8 @@ void Creer_Catalogue() {
     }
     rs.close();
     t.Valider();
-    Sauver_Tri(QStringLiteral("[Titre] ASC "), kCatalogue);
+    Sauver_Tri(QStringLiteral("[Titre] ASC ,[stock$cpt] ASC  "),
+               kCatalogue);  // as the sort dialog writes it
 }
 
 // The form's time against its limit, the bare time beside it.

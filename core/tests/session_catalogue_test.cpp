@@ -173,7 +173,7 @@ TEST_F(SessionCatalogueTest, TheSortIndexHoldsTheProtectionAndTheMark) {
     Indexer_Tri(photos, QStringLiteral("[Titre] DESC,[stock$cpt] ASC  "));
     const QString tenu = index();
     EXPECT_TRUE(
-        tenu.endsWith(QLatin1String("(\"Titre\" COLLATE ORVTEXT, "
+        tenu.endsWith(QLatin1String("(\"Titre\" COLLATE ORVTEXT, \"stock$cpt\" DESC, "
                                     "\"stock$Protection\", \"stock$mark\")")))
         << tenu.toStdString();
     EXPECT_EQ(Base_Courante.sortIndexFields(photos), QStringList{"Titre"});

@@ -41,6 +41,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/profile/profile.h"
 #include "rights/droits_poste.h"
+#include "search/tri.h"
 #include "testsupport/fenetre_bench.h"
 #include "testsupport/mesure_bench.h"
 #include "testsupport/sans_dialogue.h"
@@ -85,7 +86,8 @@ void Remplir_Catalogue() {
         QStringLiteral("insert into [Photos] ([Titre], [Auteur], [Lot], [Annee], stock$mark, "
                        "stock$Protection) values (?, ?, ?, ?, 0, 0)"),
         lignes);
-    Sauver_Tri(QStringLiteral("[Titre] ASC "), kCatalogue);
+    Sauver_Tri(QStringLiteral("[Titre] ASC ,[stock$cpt] ASC  "),
+               kCatalogue);  // as the sort dialog writes it
 }
 
 // Statements written by hand on a connection of the bare engine.
@@ -202,21 +204,32 @@ int main(int argc, char** argv) {
     depart(false)();
 
     // ---- Sort changes ----
-    // The sort dialog's OK: the order stored, then the set shown again.
-    const auto trier = [](const char* tri) {
-        return [tri] {
-            Sauver_Tri(QString::fromUtf8(tri), kCatalogue);
-            Tri_Courant = QString::fromUtf8(tri);
-            Rafraichir_Vue();
+    // Through the sort command and its dialog: the field chosen at the first
+    // level, then OK (the order stored, then the set shown again).
+    const auto trier = [&f, &dialogues](const char* champ) {
+        return [&f, &dialogues, champ] {
+            dialogues.modal = [champ](QWidget* forme) {
+                auto* d = dynamic_cast<tri*>(forme);
+                if (d == nullptr) Echec("sort dialog not shown");
+                d->CritereTri[0]->setCurrentIndex(
+                    d->Index_Champ_Niveau(QString::fromUtf8(champ), 0));
+                d->CritereTri_Click(0);
+                d->Boutton_Ok->click();
+            };
+            f.MR_TRIER->trigger();
+            dialogues.modal = nullptr;
             QApplication::processEvents();
+            if (!Tri_Courant.startsWith(QLatin1Char('[') + QString::fromUtf8(champ) +
+                                        QLatin1Char(']')))
+                Echec("sort not changed");
         };
     };
-    const double premier_tri = Meilleur(1, trier("[Auteur] ASC "));
+    const double premier_tri = Meilleur(1, trier("Auteur"));
     std::printf("%-44s %9.2f ms\n", "first sort on a field (its index built)", premier_tri);
-    const double tri = std::max(Meilleur(3, trier("[Titre] ASC "), trier("[Auteur] ASC ")),
-                                Meilleur(3, trier("[Auteur] ASC "), trier("[Titre] ASC ")));
-    Ligne_Duree("sort change to a field sorted before", tri, 200);
-    trier("[Titre] ASC ")();
+    const double changement = std::max(Meilleur(3, trier("Titre"), trier("Auteur")),
+                                       Meilleur(3, trier("Auteur"), trier("Titre")));
+    Ligne_Duree("sort change to a field sorted before", changement, 200);
+    trier("Titre")();
 
     // ---- A search shown in sort order ----
     const auto trouver = [](const char* critere, int attendues) {

@@ -140,7 +140,8 @@ namespace {
 
 constexpr const char* kSortIndexPrefix = "orv$sort_";
 
-// A sort index of a table: its name and its columns in order.
+// A sort index of a table: its name and its columns in order, each
+// followed by " DESC" when the index holds it in descending order.
 struct SortIndex {
     QString name;
     QStringList columns;
@@ -149,8 +150,8 @@ struct SortIndex {
 std::vector<SortIndex> sortIndexes(Connection& cn, const QString& table) {
     std::vector<SortIndex> found;
     Statement s =
-        cn.prepare(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?1) AS l, "
-                                  "pragma_index_info(l.name) AS i WHERE "
+        cn.prepare(QStringLiteral("SELECT l.name, i.name, i.desc FROM pragma_index_list(?1) AS l, "
+                                  "pragma_index_xinfo(l.name) AS i WHERE i.key = 1 AND "
                                   "substr(l.name, 1, %1) = '%2' ORDER BY l.name, i.seqno")
                        .arg(qstrlen(kSortIndexPrefix))
                        .arg(QLatin1String(kSortIndexPrefix)));
@@ -158,7 +159,9 @@ std::vector<SortIndex> sortIndexes(Connection& cn, const QString& table) {
     while (cn.step(s)) {
         const QString name = columnValue(s, 0, FieldType::Text).toString();
         if (found.empty() || found.back().name != name) found.push_back({name, {}});
-        found.back().columns << columnValue(s, 1, FieldType::Text).toString();
+        found.back().columns << columnValue(s, 1, FieldType::Text).toString() +
+                                    (sqlite3_column_int(s, 2) ? QStringLiteral(" DESC")
+                                                              : QString());
     }
     return found;
 }
@@ -175,16 +178,33 @@ const FieldDef& knownField(Connection& cn, const QString& table, const QString& 
 
 }  // namespace
 
+// A name of `following` ending in " DESC" is held in descending order, so
+// that an order of several fields in mixed directions is the index's own,
+// walked one way or the other.
 void Database::createSortIndex(const QString& table, const QString& field,
                                const QStringList& following) {
     Connection& cn = connection();
     QString tableName;
     const FieldDef f = knownField(cn, table, field, tableName);
-    QStringList columns{f.name};
+    // Each column as the index list names it, and as the index is made: a
+    // text column in the catalogue's text order.
+    QStringList columns{f.name}, names{f.name}, quoted;
+    const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
+    quoted << quoteSqliteIdentifier(f.name) +
+                  (text ? QStringLiteral(" COLLATE ") + QLatin1String(kCollationName) : QString());
     for (const QString& other : following) {
+        const bool descending = other.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
         QString ignored;
-        const QString name = knownField(cn, tableName, other, ignored).name;
-        if (!columns.contains(name, Qt::CaseInsensitive)) columns << name;
+        const FieldDef& held =
+            knownField(cn, tableName, descending ? other.chopped(5).trimmed() : other, ignored);
+        if (names.contains(held.name, Qt::CaseInsensitive)) continue;
+        names << held.name;
+        columns << held.name + (descending ? QStringLiteral(" DESC") : QString());
+        quoted << quoteSqliteIdentifier(held.name) +
+                      (held.type == FieldType::Text || held.type == FieldType::Memo
+                           ? QStringLiteral(" COLLATE ") + QLatin1String(kCollationName)
+                           : QString()) +
+                      (descending ? QStringLiteral(" DESC") : QString());
     }
     const auto same = [](const QStringList& a, const QStringList& b) {
         if (a.size() != b.size()) return false;
@@ -199,10 +219,6 @@ void Database::createSortIndex(const QString& table, const QString& field,
         if (same(index.columns, columns)) return;
         others.push_back(std::move(index));
     }
-    const bool text = f.type == FieldType::Text || f.type == FieldType::Memo;
-    QStringList quoted;
-    for (const QString& column : columns) quoted << quoteSqliteIdentifier(column);
-    if (text) quoted[0] += QStringLiteral(" COLLATE ") + QLatin1String(kCollationName);
     Savepoint sp(cn);
     // The field's index on other columns (one made before the further fields
     // were held) gives way to the new one, which takes its name.

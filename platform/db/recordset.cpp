@@ -1,6 +1,7 @@
 #include "platform/db/recordset.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +197,19 @@ struct RecordsetImpl {
 
     std::vector<qint64> keys;
     bool keysComplete = true;  // a table set reads its keys at its first move
+    // A dynaset whose order the engine reads from either end (an index or
+    // the table walked, the same way both ends) reads its keys in pieces: at
+    // its opening the count and the first keys, then more from whichever end
+    // a move goes to, each piece twice the last. Only the keys before
+    // headEnd and from tailStart on are read. Once the data changed, the
+    // keys still missing are read as the data stands then, those read
+    // keeping their places.
+    QString reverseKeySql;  // keySql in the reverse order; empty when none
+    QString countSql;
+    bool partial = false;
+    int headEnd = 0, tailStart = 0;
+    qint64 keysVersion = 0;
+    quint64 keysLocal = 0;
     QHash<qint64, int> keyIndex;
     bool keyIndexValid = false;
     std::vector<std::vector<Value>> rows;
@@ -414,8 +428,9 @@ struct RecordsetImpl {
     }
 
     void load() {
+        partial = false;
         if (keyed && keysComplete) {
-            loadKeys();
+            if (!loadEnds()) loadKeys();
         } else if (!keyed) {
             loadRows();
         }
@@ -424,6 +439,181 @@ struct RecordsetImpl {
         dropPage();
         versionChecked = false;
         mode = EditMode::None;
+    }
+
+    static constexpr int kFirstKeys = 64;
+
+    // The keys of `sql` from `offset` on, at most `limit`.
+    std::vector<qint64> readKeys(const QString& sql, int limit, int offset) {
+        Connection& cn = conn();
+        Statement s = cn.prepare(sql + QStringLiteral(" LIMIT ? OFFSET ?"));
+        // The query's own parameters come first.
+        const int n = sqlite3_bind_parameter_count(s) - 2;
+        if (n > static_cast<int>(params.size())) bindParams(s);  // reports the fault
+        for (int i = 0; i < n; ++i) bindValue(s, i + 1, params[static_cast<size_t>(i)]);
+        sqlite3_bind_int(s, n + 1, limit);
+        sqlite3_bind_int(s, n + 2, offset);
+        std::vector<qint64> read;
+        read.reserve(static_cast<size_t>(std::max(limit, 0)));
+        while (cn.step(s)) read.push_back(sqlite3_column_int64(s, 0));
+        return read;
+    }
+
+    // The engine's plan for a statement, one line a step.
+    QStringList planOf(const QString& sql) {
+        Connection& cn = conn();
+        Statement s = cn.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        bindParams(s);
+        QStringList lines;
+        while (cn.step(s)) {
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        }
+        return lines;
+    }
+
+    // Both orders walked by the same steps, with no sort of their own: the
+    // reverse order is then the set's order backwards, ties included.
+    bool readFromEitherEnd() {
+        if (type != RecordsetType::Dynaset || reverseKeySql.isEmpty()) return false;
+        try {
+            const QStringList forwards = planOf(keySql);
+            if (forwards.isEmpty() ||
+                forwards.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
+                return false;
+            }
+            return planOf(reverseKeySql) == forwards;
+        } catch (const std::exception&) {
+            return false;  // the key query's own reading reports its fault
+        }
+    }
+
+    // The opening of a set read from either end: the first keys, and the
+    // count when there are more, read together. False when the set is read
+    // whole.
+    bool loadEnds() {
+        if (!readFromEitherEnd()) return false;
+        Connection& cn = conn();
+        Savepoint together(cn);
+        const qint64 version = cn.dataVersion();
+        std::vector<qint64> head = readKeys(keySql, kFirstKeys, 0);
+        int total = static_cast<int>(head.size());
+        if (total == kFirstKeys) {
+            Statement s = cn.prepare(countSql);
+            bindParams(s);
+            total = cn.step(s) ? sqlite3_column_int(s, 0) : 0;
+        }
+        together.commit();
+        keysVersion = version;
+        keysLocal = cn.localChanges;
+        keysComplete = true;
+        keyIndexValid = false;
+        headEnd = static_cast<int>(head.size());
+        if (total < headEnd) total = headEnd;
+        keys = std::move(head);
+        keys.resize(static_cast<size_t>(total), 0);
+        tailStart = total;
+        partial = headEnd < tailStart;
+        return true;
+    }
+
+    bool keysChanged() {
+        Connection& cn = conn();
+        return cn.localChanges != keysLocal || cn.dataVersion() != keysVersion;
+    }
+
+    // Makes the key at position i read: a piece from the nearer end, twice
+    // the last piece read there, or the whole gap when the piece would take
+    // half of it.
+    void needKey(int i) {
+        if (!partial || i < headEnd || i >= tailStart || i < 0 || i >= size()) return;
+        if (keysChanged()) {
+            mergeKeys();
+            return;
+        }
+        const int gap = tailStart - headEnd;
+        const int fromHead = i - headEnd + 1, fromTail = tailStart - i;
+        const bool front = fromHead <= fromTail;
+        const int n = std::max(
+            {front ? fromHead : fromTail, front ? headEnd : size() - tailStart, kFirstKeys});
+        if (2 * n >= gap) {
+            fillGap();
+            return;
+        }
+        const std::vector<qint64> piece =
+            front ? readKeys(keySql, n, headEnd) : readKeys(reverseKeySql, n, size() - tailStart);
+        if (static_cast<int>(piece.size()) != n || keysChanged()) {
+            mergeKeys();
+            return;
+        }
+        if (front) {
+            std::copy(piece.begin(), piece.end(), keys.begin() + headEnd);
+            headEnd += n;
+        } else {
+            for (int j = 0; j < n; ++j)
+                keys[static_cast<size_t>(tailStart - 1 - j)] = piece[static_cast<size_t>(j)];
+            tailStart -= n;
+        }
+    }
+
+    // Every key read: the gap in one piece while the data is the same.
+    void allKeys() {
+        ensureKeys();
+        if (!partial) return;
+        if (keysChanged()) {
+            mergeKeys();
+        } else {
+            fillGap();
+        }
+    }
+
+    void fillGap() {
+        const int gap = tailStart - headEnd;
+        const std::vector<qint64> piece = readKeys(keySql, gap, headEnd);
+        if (static_cast<int>(piece.size()) != gap || keysChanged()) {
+            mergeKeys();
+            return;
+        }
+        std::copy(piece.begin(), piece.end(), keys.begin() + headEnd);
+        partial = false;
+        keyIndexValid = false;
+    }
+
+    // The data changed since the keys were read in part: the keys read keep
+    // their places (a row since deleted reads as deleted), and those of the
+    // set as it is now that were not read fill the gap in the set's order.
+    void mergeKeys() {
+        Connection& cn = conn();
+        std::vector<qint64> now;
+        {
+            Statement s = cn.prepare(keySql);
+            bindParams(s);
+            while (cn.step(s)) now.push_back(sqlite3_column_int64(s, 0));
+        }
+        std::unordered_set<qint64> held(keys.begin(), keys.begin() + headEnd);
+        held.insert(keys.begin() + tailStart, keys.end());
+        std::vector<qint64> merged(keys.begin(), keys.begin() + headEnd);
+        for (const qint64 k : now) {
+            if (!held.count(k)) merged.push_back(k);
+        }
+        merged.insert(merged.end(), keys.begin() + tailStart, keys.end());
+        const int oldSize = size();
+        keys = std::move(merged);
+        if (pos >= tailStart) pos += size() - oldSize;
+        pos = std::min(pos, size());
+        partial = false;
+        keyIndexValid = false;
+        dropPage();
+    }
+
+    // The position of a key, looked for among the keys read before all are.
+    int findKey(qint64 key) {
+        if (partial) {
+            for (int i = 0; i < size(); i = (i + 1 == headEnd ? tailStart : i + 1)) {
+                if (keys[static_cast<size_t>(i)] == key) return i;
+            }
+        }
+        allKeys();
+        return indexOfKey(key);
     }
 
     void dropPage() {
@@ -472,8 +662,15 @@ struct RecordsetImpl {
         if (!forwards && !backwards) pageSize = 1;
         const int n = pageSize;
         if (forwards || backwards) pageSize = std::min(pageSize * 2, kLargestPage);
-        const int from = std::max(backwards ? pos - n + 1 : pos, 0);
-        const int to = std::min(from + n, size());
+        int from = std::max(backwards ? pos - n + 1 : pos, 0);
+        int to = std::min(from + n, size());
+        if (partial) {  // only keys read
+            if (pos < headEnd) {
+                to = std::min(to, headEnd);
+            } else {
+                from = std::max(from, tailStart);
+            }
+        }
         pageValid = false;
         cells.clear();
         cellKeys.clear();
@@ -669,7 +866,7 @@ struct RecordsetImpl {
 
     bool find(const QString& criteria, int start, int step) {
         if (!keyed) throw makeError(kNotSupported);
-        ensureKeys();
+        allKeys();
         Connection& cn = conn();
         // The keys meeting the criteria are kept for the next find of the
         // same criteria while the data stays the same.
@@ -762,6 +959,61 @@ void sortFoundRows(Connection& cn, const QString& keyHead, std::vector<Token>& r
     rest = std::move(sorted);
 }
 
+// The count of a keyed query's rows and its keys in the reverse order,
+// from the query from its FROM; the reverse order stays empty where it
+// cannot be written.
+void endsOf(RecordsetImpl& r, const QString& keyHead, const std::vector<Token>& rest) {
+    size_t order = rest.size();
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i].depth == 0 && rest[i].isWord("order")) order = i;
+    }
+    const std::vector<Token> source(rest.begin(),
+                                    rest.begin() + static_cast<std::ptrdiff_t>(order));
+    r.countSql = QStringLiteral("SELECT count(*) ") + sql::render(source);
+    r.reverseKeySql.clear();
+    if (order == rest.size()) {
+        r.reverseKeySql =
+            keyHead + sql::render(source) +
+            QStringLiteral(" ORDER BY %1.rowid DESC").arg(quoteSqliteIdentifier(r.table));
+        return;
+    }
+    // Each term turned the other way.
+    size_t i = order + 1;
+    while (i < rest.size() && !(rest[i].depth == 0 && rest[i].isWord("by"))) ++i;
+    QStringList terms;
+    std::vector<Token> term;
+    auto turn = [&]() -> bool {
+        size_t last = term.size();
+        while (last > 0 && term[last - 1].kind == TokenKind::Space) --last;
+        if (last == 0) return false;
+        const Token& end = term[last - 1];
+        if (end.isWord("first") || end.isWord("last")) return false;   // NULLS FIRST/LAST
+        if (end.kind == TokenKind::Number && last == 1) return false;  // a column's position
+        std::vector<Token> head(term.begin(), term.begin() + static_cast<std::ptrdiff_t>(last));
+        QString text;
+        if (end.isWord("asc") || end.isWord("desc")) {
+            head.pop_back();
+            text = sql::render(head) +
+                   (end.isWord("asc") ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        } else {
+            text = sql::render(head) + QStringLiteral(" DESC");
+        }
+        terms << text;
+        term.clear();
+        return true;
+    };
+    for (++i; i < rest.size(); ++i) {
+        if (rest[i].depth == 0 && rest[i].isSymbol(",")) {
+            if (!turn()) return;
+        } else if (!(term.empty() && rest[i].kind == TokenKind::Space)) {
+            term.push_back(rest[i]);
+        }
+    }
+    if (!turn()) return;
+    r.reverseKeySql = keyHead + sql::render(source) + QStringLiteral(" ORDER BY ") +
+                      terms.join(QStringLiteral(", "));
+}
+
 // Fills in how a query is read: by keys of its one base table when it has
 // one (so its rows stay updatable), else as rows.
 void plan(RecordsetImpl& r, const std::vector<Token>& tokens) {
@@ -813,8 +1065,10 @@ void plan(RecordsetImpl& r, const std::vector<Token>& tokens) {
     const QString t = quoteSqliteIdentifier(r.table);
     std::vector<Token> rest(tokens.begin() + static_cast<std::ptrdiff_t>(solid[from]),
                             tokens.end());
-    sortFoundRows(r.conn(), QStringLiteral("SELECT %1.rowid ").arg(t), rest);
-    r.keySql = QStringLiteral("SELECT %1.rowid ").arg(t) + sql::render(rest);
+    const QString keyHead = QStringLiteral("SELECT %1.rowid ").arg(t);
+    sortFoundRows(r.conn(), keyHead, rest);
+    r.keySql = keyHead + sql::render(rest);
+    endsOf(r, keyHead, rest);
     r.copySql =
         QStringLiteral("SELECT %1.rowid, %2 ").arg(t, sql::render(list)) + sql::render(rest);
     r.rowSource = QStringLiteral("%1 FROM %2").arg(sql::render(list), t);
@@ -843,6 +1097,8 @@ Recordset Database::openRecordset(const QString& sqlOrTable, RecordsetType type,
         r->table = def->name;
         const QString t = quoteSqliteIdentifier(r->table);
         r->keySql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(t);
+        r->reverseKeySql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC").arg(t);
+        r->countSql = QStringLiteral("SELECT count(*) FROM %1").arg(t);
         r->copySql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t);
         r->rowSource = QStringLiteral("* FROM %1").arg(t);
         r->rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t);
@@ -907,6 +1163,7 @@ void Recordset::moveLast() {
     r.ensureKeys();
     r.leaveRecord();
     r.pos = r.size() > 0 ? r.size() - 1 : 0;
+    r.needKey(r.pos);
 }
 
 void Recordset::moveNext() { move(1); }
@@ -926,6 +1183,7 @@ void Recordset::move(int rows) {
     const qint64 target = static_cast<qint64>(base) + rows;
     r.leaveRecord();
     r.pos = target < 0 ? -1 : target >= r.size() ? r.size() : static_cast<int>(target);
+    r.needKey(r.pos);
 }
 
 bool Recordset::bof() const {
@@ -950,6 +1208,7 @@ void Recordset::setAbsolutePosition(int position) {
     if (position < 0 || position >= r.size()) throw makeError(kInvalidArgument);
     r.leaveRecord();
     r.pos = position;
+    r.needKey(r.pos);
 }
 
 int Recordset::recordCount() const {
@@ -966,7 +1225,7 @@ int Recordset::recordCount() const {
 const std::vector<qint64>& Recordset::keys() const {
     RecordsetImpl& r = open(d);
     if (!r.keyed) throw makeError(kNotSupported);
-    r.ensureKeys();
+    r.allKeys();
     return r.keys;
 }
 
@@ -974,7 +1233,7 @@ int Recordset::positionOfKey(qint64 key) const {
     RecordsetImpl& r = open(d);
     if (!r.keyed) throw makeError(kNotSupported);
     r.ensureKeys();
-    return r.indexOfKey(key);
+    return r.findKey(key);
 }
 
 QByteArray Recordset::bookmark() const {
@@ -991,7 +1250,7 @@ void Recordset::setBookmark(const QByteArray& bookmark) {
     if (r.keyed && bookmark.size() == sizeof(qint64)) {
         qint64 key;
         std::memcpy(&key, bookmark.constData(), sizeof key);
-        index = r.indexOfKey(key);
+        index = r.findKey(key);
     } else if (!r.keyed && bookmark.size() == sizeof(qint32)) {
         qint32 i;
         std::memcpy(&i, bookmark.constData(), sizeof i);
@@ -1037,20 +1296,20 @@ bool Recordset::findFirst(const QString& criteria) { return open(d).find(criteri
 
 bool Recordset::findLast(const QString& criteria) {
     RecordsetImpl& r = open(d);
-    r.ensureKeys();
+    r.allKeys();
     return r.find(criteria, r.size() - 1, -1);
 }
 
 bool Recordset::findNext(const QString& criteria) {
     RecordsetImpl& r = open(d);
-    r.ensureKeys();
+    r.allKeys();
     if (!r.hasCurrent() && !bof()) throw makeError(kNoCurrentRecord);
     return r.find(criteria, r.onDeleted ? r.pos : r.pos + 1, 1);
 }
 
 bool Recordset::findPrevious(const QString& criteria) {
     RecordsetImpl& r = open(d);
-    r.ensureKeys();
+    r.allKeys();
     if (!r.hasCurrent() && !eof()) throw makeError(kNoCurrentRecord);
     return r.find(criteria, r.pos - 1, -1);
 }
@@ -1084,7 +1343,7 @@ void Recordset::update() {
     if (r.mode == EditMode::None) throw makeError(kUpdateWithoutEdit);
     Connection& cn = r.conn();
     if (r.mode == EditMode::Add) {
-        r.ensureKeys();
+        r.allKeys();
         const QByteArray mask(r.dirty.data(), static_cast<qsizetype>(r.dirty.size()));
         QString& sql = r.insertSql[mask];
         if (sql.isEmpty()) {
@@ -1159,7 +1418,7 @@ void Recordset::cancelUpdate() {
 void Recordset::remove() {
     RecordsetImpl& r = open(d);
     r.checkUpdatable();
-    r.ensureKeys();
+    r.allKeys();
     if (!r.hasCurrent()) throw makeError(kNoCurrentRecord);
     if (r.onDeleted) throw makeError(kRecordDeleted);
     Connection& cn = r.conn();

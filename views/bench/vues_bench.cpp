@@ -5,6 +5,10 @@
 //    near the end of the set to its page filled (bare: the count, the page's
 //    rows and their thumbnails decoded);
 //  - the mixed card: filling a strip page of 12 thumbnails (under 100 ms);
+//  - every view (typed, model-based and mixed cards, grid, thumbnail pages)
+//    opened at the last card of the sorted set (under 100 ms; bare: the count
+//    and the last card), and the next card of each card form (worst under
+//    30 ms; bare: the next row by the sort field);
 //  - grid: opening to the first screen of rows (bare: the count and those
 //    rows), going to the last screen, a quick select matching 20,000 cards,
 //    renumbering the cards, painting a screen of 16,000-character notes (set
@@ -27,6 +31,7 @@
 #include <functional>
 #include <vector>
 
+#include "cards/defiler.h"
 #include "cards/vues_fiches.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
@@ -118,7 +123,8 @@ void Creer_Catalogue(const std::vector<QString>& imagettes) {
                     db::Value(QStringLiteral("/photos/P%1.JPG").arg(i))});
     }
     t.Valider();
-    Sauver_Tri(QStringLiteral("[Titre] ASC "), kCatalogue);
+    Sauver_Tri(QStringLiteral("[Titre] ASC ,[stock$cpt] ASC  "),
+               kCatalogue);  // as the sort dialog writes it
 }
 
 // The same work straight through SQLite, on a connection of its own.
@@ -140,6 +146,20 @@ class Base_Nue {
         while (sqlite3_step(st) == SQLITE_ROW) cles.push_back(sqlite3_column_int64(st, 0));
         sqlite3_finalize(st);
         return cles;
+    }
+    // The title of the row after `titre` in title order, and every column of it.
+    QString Suivante(const QString& titre) {
+        sqlite3_stmt* st =
+            prepare("select Titre, * from Photos where Titre > ? order by Titre limit 1");
+        const QByteArray t = titre.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        QString suivante;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            suivante = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            for (int c = 1, n = sqlite3_column_count(st); c < n; ++c) sqlite3_column_text(st, c);
+        }
+        sqlite3_finalize(st);
+        return suivante;
     }
     // Every column of each row of those references.
     void Lire_Lignes(const std::vector<sqlite3_int64>& cles) {
@@ -380,11 +400,11 @@ int main(int argc, char** argv) {
     if (g == nullptr) Echec("grid not open again");
 
     // A screen of long notes paints about as fast as one of short notes.
-    const int ecran = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 2;
+    const int lignes_ecran = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 2;
     const auto peindre_notes = [&](const QString& note) {
         {
             Transaction t(Base_Courante);
-            for (int i = 0; i < ecran; ++i)
+            for (int i = 0; i < lignes_ecran; ++i)
                 Base_Courante.execute(
                     QStringLiteral("update [Photos] set [Note] = ? where [stock$Refunique] = ?"),
                     {db::Value::memo(note), db::Value(static_cast<qint64>(cles[i]))});
@@ -407,6 +427,78 @@ int main(int argc, char** argv) {
     Charger_Vue(2);
     const double numeroter_nu = Meilleur(3, [&] { nue.Numeroter(); });
     Ligne("grid: maj_index on 200,000 cards", numeroter, numeroter_nu, 2.0);
+
+    // ---- Every view opened at the last card; the next card of the card forms ----
+    const double derniere_nue = Meilleur(3, [&] {
+        if (nue.Cles("select count(*) from Photos").front() != kCartes) Echec("bare count");
+        nue.Lire_Lignes(
+            nue.Cles("select [stock$Refunique] from Photos order by Titre desc limit 1"));
+    });
+    constexpr int kPas = 21;
+    double pas_nu = 0;
+    {
+        QString titre = QStringLiteral("Zoo");  // past most titles: the last rows of the order
+        for (int i = 0; i < kPas; ++i) {
+            QElapsedTimer chrono;
+            chrono.start();
+            titre = nue.Suivante(titre);
+            pas_nu = std::max(pas_nu, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+        }
+    }
+    struct Vue_Mesuree {
+        const char* ouvrir;
+        const char* suivante;
+        int type;
+        bool mixte;
+        void (*defiler)(int);
+    };
+    const Vue_Mesuree vues[] = {
+        {"typed card: open at the last card", "typed card: next card, worst of 21", 1, false,
+         Defiler_Fiche_Type},
+        {"model-based card: open at the last card", "model-based card: next card, worst of 21", 2,
+         false, Defiler_Fiche_Predef},
+        {"mixed card: open at the last card", "mixed card: next card, worst of 21", 2, true,
+         Defiler_Fiche_Mixte},
+        {"grid: open at the last card", nullptr, 3, false, nullptr},
+        {"thumbnails: open at the last card", nullptr, 4, false, nullptr},
+    };
+    for (const Vue_Mesuree& v : vues) {
+        Type_Vue = v.type;
+        Fiche_Mixte = v.mixte;
+        const double ouvrir = Meilleur(
+            3,
+            [&] {
+                Fiche_Cible = kCartes;
+                Charger_Vue(1);
+                if (v.type == 3 && Grille() != nullptr) Grille()->DBGrid1->grab();
+            },
+            [] {
+                Charger_Vue(2);
+                Cache_Imagettes::Instance().Vider();
+            });
+        const bool a_la_fin =
+            v.type == 3
+                ? Grille() != nullptr && Grille()->DBGrid1->currentIndex().row() == kCartes - 1
+                : Fiche_Courante >= kCartes - kImagettes + 1;
+        if (!Vue_Chargee[v.type] || !a_la_fin) Echec("view not open at the last card");
+        testsupport::Ligne_Duree_Nue(v.ouvrir, ouvrir, derniere_nue, 100);
+        if (v.defiler == nullptr) continue;
+        Charger_Vue(2);
+        Fiche_Cible = kCartes - kPas - 30;
+        Charger_Vue(1);
+        const int depart = Fiche_Courante;
+        double pas = 0;
+        for (int i = 0; i < kPas; ++i) {
+            QElapsedTimer chrono;
+            chrono.start();
+            v.defiler(3);
+            pas = std::max(pas, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+        }
+        if (Fiche_Courante != depart + kPas) Echec("next card did not move");
+        testsupport::Ligne_Duree_Nue(v.suivante, pas, pas_nu, 30);
+        Charger_Vue(2);
+    }
+    Fiche_Mixte = false;
 
     Reinitialiser_Session();
     pf::setProvider(nullptr);

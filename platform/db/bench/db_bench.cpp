@@ -145,13 +145,20 @@ void DynasetSortedLast(benchmark::State& state) {
     }
 }
 
-// The last card of the sorted set read straight: the engine's own plan for
-// the one row wanted.
+// The last card of the sorted set read straight, with the count of the set
+// that gives its position (what moving to the last record tells): the
+// engine's own plans for the count and the one row wanted.
 void directLast(const char* table, benchmark::State& state) {
     auto& f = fixture();
     const std::string sql =
         std::string("SELECT * FROM \"") + table + "\" ORDER BY \"Titre\" DESC LIMIT 1";
+    const std::string count = std::string("SELECT count(*) FROM \"") + table + "\"";
     for (auto _ : state) {
+        sqlite3_stmt* c = nullptr;
+        sqlite3_prepare_v2(f.raw, count.c_str(), -1, &c, nullptr);
+        sqlite3_step(c);
+        benchmark::DoNotOptimize(sqlite3_column_int(c, 0));
+        sqlite3_finalize(c);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(f.raw, sql.c_str(), -1, &s, nullptr);
         QString titre;

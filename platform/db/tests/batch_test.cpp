@@ -197,6 +197,26 @@ TEST_F(Batch, SortIndexesHoldFurtherFieldsAndReplaceTheFieldsOlderIndex) {
               }),
               db::kItemNotFound);
     EXPECT_EQ(schema(), now);
+
+    // A further field held in descending order: an order of mixed directions
+    // is the index's own, walked either way; a change of direction makes
+    // the index again, the same direction keeps it.
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
+                         {QStringLiteral("Annee desc"), QStringLiteral("stock$mark")});
+    const QStringList descending = schema();
+    ASSERT_EQ(descending.size(), 1);
+    EXPECT_TRUE(descending[0].contains(QLatin1String("\"Annee\" DESC, \"stock$mark\")")))
+        << descending[0].toStdString();
+    for (const char* sql : {"SELECT \"Cartes\".rowid FROM \"Cartes\" ORDER BY \"Titre\" COLLATE "
+                            "ORVTEXT DESC, Annee",
+                            "SELECT \"Cartes\".rowid FROM \"Cartes\" ORDER BY \"Titre\" COLLATE "
+                            "ORVTEXT, Annee DESC"}) {
+        const QString plan = queryPlan(base.handle(), sql);
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
+                         {QStringLiteral("Annee DESC"), QStringLiteral("stock$mark")});
+    EXPECT_EQ(schema(), descending);
     base.dropSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
     EXPECT_TRUE(schema().isEmpty());
 }

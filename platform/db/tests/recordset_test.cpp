@@ -492,6 +492,119 @@ TEST_F(LongSets, ASnapshotCountedThroughACloneIsCopiedAtTheFirstRead) {
     EXPECT_EQ(counter.recordCount(), kRows - 1);
 }
 
+// A set sorted on an index is read from whichever end a move goes to: walks
+// from both ends, jumps into the middle, bookmarks and counts give the rows
+// of the whole set, ties in the same order from either end.
+TEST_F(LongSets, SetsInAnIndexOrderReadFromEitherEnd) {
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
+                         {QStringLiteral("Annee")});
+    // Ties: a hundred rows of one title at the start of the order.
+    base.execute(QStringLiteral("update [Cartes] set [Titre] = 'T' where [Annee] > 2900"));
+    const QString sorted = QStringLiteral("select * from [Cartes] order by [Titre]");
+    for (const QString& sql :
+         {sorted, QStringLiteral("select * from [Cartes] order by [Titre] desc"),
+          QStringLiteral("select * from [Cartes]")}) {
+        SCOPED_TRACE(sql.toStdString());
+        auto whole = base.openRecordset(sql);
+        const std::vector<qint64> keys = whole.keys();  // every key read at once
+        ASSERT_EQ(static_cast<int>(keys.size()), kRows);
+        std::vector<int> forwards;
+        {
+            auto rs = base.openRecordset(sql);
+            forwards = walk(rs, true);
+        }
+        ASSERT_EQ(static_cast<int>(forwards.size()), kRows);
+        {
+            auto rs = base.openRecordset(sql);
+            std::vector<int> backwards = walk(rs, false);
+            std::reverse(backwards.begin(), backwards.end());
+            EXPECT_EQ(backwards, forwards);
+            EXPECT_EQ(rs.recordCount(), kRows);
+            EXPECT_EQ(rs.keys(), keys);
+        }
+        // Opened at its last row, then a jump into the middle and moves on
+        // either side of it.
+        auto rs = base.openRecordset(sql);
+        rs.moveLast();
+        EXPECT_EQ(rs.recordCount(), kRows);
+        EXPECT_EQ(rs.absolutePosition(), kRows - 1);
+        EXPECT_EQ(rs.field("Annee").toInt(), forwards.back());
+        const QByteArray last = rs.bookmark();
+        rs.move(-300);
+        EXPECT_EQ(rs.field("Annee").toInt(), forwards[kRows - 301]);
+        for (const int at : {kRows / 2, kRows / 2 - 1, 100, kRows - 70, 64, 63}) {
+            rs.setAbsolutePosition(at);
+            EXPECT_EQ(rs.field("Annee").toInt(), forwards[static_cast<size_t>(at)]) << at;
+            EXPECT_EQ(rs.absolutePosition(), at);
+        }
+        rs.move(5);
+        EXPECT_EQ(rs.field("Annee").toInt(), forwards[68]);
+        const QByteArray middle = rs.bookmark();
+        // Bookmarks between sets still reading their keys.
+        auto other = base.openRecordset(sql);
+        other.setBookmark(last);
+        EXPECT_EQ(other.absolutePosition(), kRows - 1);
+        other.setBookmark(middle);
+        EXPECT_EQ(other.absolutePosition(), 68);
+        EXPECT_EQ(other.field("Annee").toInt(), forwards[68]);
+        auto fresh = base.openRecordset(sql);
+        fresh.moveLast();
+        EXPECT_EQ(fresh.positionOfKey(keys[1500]), 1500);
+        EXPECT_EQ(fresh.positionOfKey(-5), -1);
+        auto finder = base.openRecordset(sql);
+        finder.moveLast();
+        ASSERT_TRUE(finder.findPrevious(QStringLiteral("[Annee] = %1").arg(forwards[10])));
+        EXPECT_EQ(finder.absolutePosition(), 10);
+    }
+}
+
+// Keys not yet read when the data changes are read as the data stands then;
+// those read keep their places, a row deleted since reading as deleted.
+TEST_F(LongSets, KeysReadAfterAChangeShowTheDataAsItIsThen) {
+    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
+    const QString sorted = QStringLiteral("select * from [Cartes] order by [Titre]");
+    auto rs = base.openRecordset(sorted);  // Annee kRows, kRows - 1, ... 1
+    rs.moveLast();
+    EXPECT_EQ(rs.field("Annee").toInt(), 1);
+    rs.move(-3);
+    EXPECT_EQ(rs.field("Annee").toInt(), 4);
+
+    db::Database other = db::Database::open(path);
+    other.execute(QStringLiteral("delete * from [Cartes] where [Annee] in (2, 1500, 1501)"));
+    other.execute(
+        QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values ('T01000x', 9999)"));
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Annee").toInt(), 3);
+    rs.moveNext();
+    EXPECT_EQ(errorOf([&] { rs.field("Annee"); }), db::kRecordDeleted);
+    // The middle read now: two rows fewer, one more.
+    rs.setAbsolutePosition(kRows / 2);
+    EXPECT_EQ(rs.recordCount(), kRows - 1);
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), kRows - 2);
+    EXPECT_EQ(rs.field("Annee").toInt(), 1);
+    std::vector<int> seen;
+    int deleted = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (errorOf([&] { seen.push_back(rs.field("Annee").toInt()); }) == db::kRecordDeleted) {
+            ++deleted;
+        }
+    }
+    EXPECT_EQ(deleted, 1);  // Annee 2, read before it was deleted
+    ASSERT_EQ(static_cast<int>(seen.size()), kRows - 2);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 9999), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1500), 0);
+
+    // This connection's own change, as well.
+    auto mine = base.openRecordset(sorted);
+    mine.moveLast();
+    base.execute(QStringLiteral("delete * from [Cartes] where [Annee] = 1000"));
+    mine.moveFirst();
+    mine.setAbsolutePosition(kRows / 2);
+    EXPECT_EQ(mine.recordCount(), kRows - 3);
+    EXPECT_NE(mine.field("Annee").toInt(), 1000);
+}
+
 // Finds keep the keys that meet their criteria, and find again once another
 // user or this connection changed the data.
 TEST_F(LongSets, FindsSeeChangesToTheData) {
