@@ -472,8 +472,9 @@ TEST(DxfDrawing, RandomDamageNeverTakesTheReaderDown) {
         "|0|MTEXT|10|10|20|90|40|10|71|5|3|{\\\\fArial||b1;HH}\\\\P|1|\\\\S1^2;HH"
         "|0|DIMENSION|2|B|8|RED|10|1|20|1|0|POINT|10|50|20|50|0|INSERT|2|B|10|50|20|30|41|3|42|2|"
         "50|90|70|2|71|2|44|5|45|5",
-        "0|BLOCK|2|B|70|0|10|1|20|1|0|LINE|62|0|10|0|20|0|11|10|21|0|0|INSERT|2|B|10|5|20|5"
-        "|0|ARC|10|0|20|0|40|3|50|10|51|20|0|ENDBLK",
+        "0|BLOCK|2|B|70|0|10|1|20|1|0|LINE|62|0|10|0|20|0|11|10|21|0|0|INSERT|2|C|10|5|20|5"
+        "|0|ARC|10|0|20|0|40|3|50|10|51|20|0|ENDBLK"
+        "|0|BLOCK|2|C|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|2|0|ENDBLK",
         "0|LAYER|2|RED|70|0|62|1");
     const QList<QByteArray> lines = whole.split('\n');
     const QByteArray junk[] = {"-1",         "0",         "2147483648", "99999999", "1e308",
