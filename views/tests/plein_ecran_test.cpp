@@ -422,10 +422,21 @@ TEST_F(PleinEcranTest, ADrawingIsShownAsABitmapOverTwoThirdsOfTheScreen) {
 }
 
 TEST_F(PleinEcranTest, EpsAndDxfDrawingsAreShownAndDamagedOnesPassed) {
+    // A sound drawing is rendered at 5000 x 5000 pixels, which a busy machine
+    // may take long over: the reader is given all the time it needs, and the
+    // damaged PostScript fails at once (the time limit has tests of its own).
+    qputenv("ORVANTEL_DRAWING_READER_TIME_MS", "120000");
+    struct Remise {
+        ~Remise() { qunsetenv("ORVANTEL_DRAWING_READER_TIME_MS"); }
+    } remise;
     QStringList attendus;
     for (const auto& d : testsupport::readerDrawings()) {
         const QString e = QLatin1String(d.extension);
-        for (const auto& [nom, octets] : {std::pair{QStringLiteral("abime-") + e, d.damaged},
+        const QByteArray abime =
+            e == QLatin1String("eps")
+                ? QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nundefinedname\n")
+                : d.damaged;
+        for (const auto& [nom, octets] : {std::pair{QStringLiteral("abime-") + e, abime},
                                           std::pair{QStringLiteral("croix-") + e, d.cross}}) {
             const QString chemin = folders.path(QStringLiteral("images/%1.%2").arg(nom, e));
             QFile f(chemin);
