@@ -58,7 +58,7 @@ class RegenJpgTest : public CartesTest {
 TEST_F(RegenJpgTest, RateGivesTheQualityAndNoKeepsOnlyTheRate) {
     const QString stocke = Image("stock.jpg");
     Fiche({}, stocke);
-    for (const auto [taux, qualite] : {std::pair{0, 100}, {20, 80}, {99, 1}}) {
+    for (const auto& [taux, qualite] : {std::pair{0, 100}, {20, 80}, {99, 1}}) {
         SCOPED_TRACE(taux);
         ScriptedDialogs dialogues;
         dialogues.expectMessage(Answer::Yes, Texte_Langue(QStringLiteral("REGENJPG"), 9));
