@@ -94,7 +94,8 @@ void Maj_Etat_Document(QWidget* f) {
     QLabel* panneau = principale ? principale->Panneau(QStringLiteral("fichier")) : nullptr;
     if (panneau) {
         if (!chemin.isEmpty()) {
-            QString texte = QStringLiteral("  ") + Partie_Chemin_Exacte(chemin, 4) + QStringLiteral("  ");
+            QString texte =
+                QStringLiteral("  ") + Partie_Chemin_Exacte(chemin, 4) + QStringLiteral("  ");
             if (Nb_Documents > 1) {
                 texte = QStringLiteral("  ") + texte + QString::number(Document_Courant + 1) +
                         QLatin1Char('/') + QString::number(Nb_Documents) + QStringLiteral("   ");

@@ -27,7 +27,8 @@ TEST_F(TypesDocuments, TypeOfAPathByItsWholeExtension) {
 }
 
 TEST_F(TypesDocuments, VectorExtensionsAreWholeExtensions) {
-    for (const char* e : {"drw", "cgm", "WPG", "cdr", "gem", "DXF", "eps", "hgl", "plt", "pic", "ps", "PS"}) {
+    for (const char* e :
+         {"drw", "cgm", "WPG", "cdr", "gem", "DXF", "eps", "hgl", "plt", "pic", "ps", "PS"}) {
         EXPECT_TRUE(Est_Vectoriel(QString::fromLatin1(e))) << e;
     }
     for (const char* e : {"", "dx", "d", "xf", "r c", "jpg", " ", "drw cgm", "ep", "s"}) {

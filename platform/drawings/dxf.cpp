@@ -670,8 +670,8 @@ class Painter {
     explicit Painter(const Drawing& d) : d_(d) {}
 
     std::deque<Primitive> prims;
-    bool cut = false;     // a limit stopped the drawing
-    bool cycle = false;   // a block inserts itself, directly or through others
+    bool cut = false;    // a limit stopped the drawing
+    bool cycle = false;  // a block inserts itself, directly or through others
 
     void draw(const Entities& entities, const QTransform& m, const Inherited& in, int depth) {
         for (const Entity& e : entities) {

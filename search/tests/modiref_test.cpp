@@ -90,9 +90,10 @@ TEST_F(ModiRefTest, BeginningsReplacedAtFolderBoundaries) {
 
 TEST_F(ModiRefTest, OtherDocumentsAndTheThumbnailFollow) {
     ScriptedDialogs dialogues;
-    Liste_Documents liste{{},
-                          {.Cible = "/autre/b.jpg", .Source = "/data/b.jpg", .Label = {}, .Commentaire = "note"},
-                          {.Cible = "/data/c.wav", .Source = {}, .Label = "~2", .Commentaire = {}}};
+    Liste_Documents liste{
+        {},
+        {.Cible = "/autre/b.jpg", .Source = "/data/b.jpg", .Label = {}, .Commentaire = "note"},
+        {.Cible = "/data/c.wav", .Source = {}, .Label = "~2", .Commentaire = {}}};
     Chemins(Une, QStringLiteral("/data/a.jpg"), {}, QStringLiteral("/data/imagettes/a.jpg"),
             Texte_Extra(liste, 3));
     Appliquer(QStringLiteral("/data"), QStringLiteral("/srv"));
@@ -101,9 +102,12 @@ TEST_F(ModiRefTest, OtherDocumentsAndTheThumbnailFollow) {
     int nombre = 0;
     Analyser_Extra(Lu(Une, "stock$Extra"), lue, nombre);
     ASSERT_EQ(nombre, 3);
-    EXPECT_EQ(lue[1], (Document_Fiche{
-                          .Cible = "/autre/b.jpg", .Source = "/srv/b.jpg", .Label = {}, .Commentaire = "note"}));
-    EXPECT_EQ(lue[2], (Document_Fiche{.Cible = "/srv/c.wav", .Source = {}, .Label = "~2", .Commentaire = {}}));
+    EXPECT_EQ(
+        lue[1],
+        (Document_Fiche{
+            .Cible = "/autre/b.jpg", .Source = "/srv/b.jpg", .Label = {}, .Commentaire = "note"}));
+    EXPECT_EQ(lue[2], (Document_Fiche{
+                          .Cible = "/srv/c.wav", .Source = {}, .Label = "~2", .Commentaire = {}}));
 }
 
 TEST_F(ModiRefTest, AllOrNothing) {
