@@ -44,6 +44,7 @@
 #include "search/tri.h"
 #include "testsupport/fenetre_bench.h"
 #include "testsupport/mesure_bench.h"
+#include "testsupport/programme_bench.h"
 #include "testsupport/sans_dialogue.h"
 #include "views/selection.h"
 #include "views/vgrille.h"
@@ -116,14 +117,9 @@ class Nu {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dossier;
-    testsupport::Dossiers_Programme_Separes(
-        dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR),
-        {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"});
-    QApplication app(argc, argv);
-    testsupport::Sans_Dialogue dialogues;
-    pf::setProvider(&dialogues);
+    testsupport::Programme_Bench programme(argc, argv);
+    const QTemporaryDir& dossier = programme.dossier;
+    auto& dialogues = programme.dialogues;
 
     Orvantel f;
     testsupport::Demarrer_Fenetre(f, dossier.path());

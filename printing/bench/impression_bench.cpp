@@ -50,6 +50,7 @@
 #include "printing/moteur_impression.h"
 #include "printing/rendus_impression.h"
 #include "testsupport/mesure_bench.h"
+#include "testsupport/programme_bench.h"
 #include "views/colonnes.h"
 
 namespace db = platform::db;
@@ -351,15 +352,9 @@ void Fiches_Nues(const QString& fichier, const std::vector<std::vector<QString>>
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dossier;
-    testsupport::Dossiers_Programme_Separes(
-        dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR),
-        {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"});
-    QApplication app(argc, argv);
+    testsupport::Programme_Bench programme(argc, argv);
+    const QTemporaryDir& dossier = programme.dossier;
     Magick::InitializeMagick(nullptr);
-    Sans_Dialogue dialogues;
-    pf::setProvider(&dialogues);
 
     Reinitialiser_Parametres();
     Reinitialiser_Session();

@@ -49,6 +49,7 @@
 #include "rights/droits_poste.h"
 #include "search/recherche.h"
 #include "testsupport/mesure_bench.h"
+#include "testsupport/programme_bench.h"
 #include "testsupport/sans_dialogue.h"
 #include "views/cache_imagettes.h"
 #include "views/fiche_mosaique.h"
@@ -212,14 +213,8 @@ VGrille* Grille() { return dynamic_cast<VGrille*>(Forme_Vue(3)); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dossier;
-    testsupport::Dossiers_Programme_Separes(
-        dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR),
-        {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"});
-    QApplication app(argc, argv);
-    testsupport::Sans_Dialogue dialogues;
-    pf::setProvider(&dialogues);
+    testsupport::Programme_Bench programme(argc, argv);
+    const QTemporaryDir& dossier = programme.dossier;
 
     Reinitialiser_Parametres();
     Reinitialiser_Session();

@@ -28,6 +28,7 @@
 #include "testsupport/fenetre_bench.h"
 #include "testsupport/jpeg_nu.h"
 #include "testsupport/mesure_bench.h"
+#include "testsupport/programme_bench.h"
 #include "testsupport/sans_dialogue.h"
 
 namespace db = platform::db;
@@ -63,17 +64,11 @@ int Imagettes_Faites() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const int nombre = qEnvironmentVariableIsSet("ORV_BENCH_FICHIERS")
                            ? qEnvironmentVariableIntValue("ORV_BENCH_FICHIERS")
                            : 300;
-    QTemporaryDir dossier;
-    testsupport::Dossiers_Programme_Separes(
-        dossier.path(), QStringLiteral(ORVANTEL_RESOURCES_DIR),
-        {"langue1.lex", "langue2.lex", "verrou", "lostimagette", "pasimage"});
-    QApplication app(argc, argv);
-    testsupport::Sans_Dialogue dialogues;
-    pf::setProvider(&dialogues);
+    testsupport::Programme_Bench programme(argc, argv);
+    const QTemporaryDir& dossier = programme.dossier;
 
     const QStringList photos =
         testsupport::Photos_Bruitees(QStringLiteral(ORVANTEL_BENCH_CACHE), nombre, 4000, 3000);
@@ -120,7 +115,6 @@ int main(int argc, char** argv) {
     }
     testsupport::Ligne("regeneration of the thumbnails", nous, nu, 1.5);
     testsupport::Ligne_Duree("longest pause of the event loop in it", pause_max, 100);
-    std::printf("(an idle event loop beside the bare work pauses up to %.1f ms here)\n",
-                pause_nue);
+    std::printf("(an idle event loop beside the bare work pauses up to %.1f ms here)\n", pause_nue);
     return testsupport::Fin();
 }
