@@ -333,16 +333,21 @@ TEST_F(MasterTest, OkButtonChecksAndTheRootFolder) {
 
     // Only the typed name is lower-cased; the same master again stops at once.
     QDir().mkpath(folders.path(QStringLiteral("out/Mes Disques")));
-    for (int fois = 0; fois < 2; ++fois) {
-        ScriptedDialogs dialogues;
-        dialogues.expectMessage(Answer::Ok, Texte("CDROM", fois == 0 ? 12 : 13));
-        Dialogue([&](CDROM& d) {
-            Choisir(d, QStringLiteral("Photos"));
-            d.chemin->setText(folders.path(QStringLiteral("out/Mes Disques/")));
-            d.nommaster->setText(QStringLiteral("DisQue"));
-            d.Bouton_OK->click();
-        });
-    }
+    // The master named `nom` built, then the same master again, which stops
+    // at once.
+    const auto Deux_Fois = [&](const QString& nom) {
+        for (int fois = 0; fois < 2; ++fois) {
+            ScriptedDialogs dialogues;
+            dialogues.expectMessage(Answer::Ok, Texte("CDROM", fois == 0 ? 12 : 13));
+            Dialogue([&](CDROM& d) {
+                Choisir(d, QStringLiteral("Photos"));
+                d.chemin->setText(folders.path(QStringLiteral("out/Mes Disques/")));
+                d.nommaster->setText(nom);
+                d.Bouton_OK->click();
+            });
+        }
+    };
+    Deux_Fois(QStringLiteral("DisQue"));
     EXPECT_TRUE(
         QFileInfo(folders.path(QStringLiteral("out/Mes Disques/disque/system/orvantel40rt.mdb")))
             .isFile());
@@ -367,16 +372,7 @@ TEST_F(MasterTest, OkButtonChecksAndTheRootFolder) {
     Fichier("out/Mes Disques/coupe/.master-inacheve", {});
     Fichier("out/Mes Disques/coupe/system/Photos/document/photo.JPG", "AAAA");
     Fichier("out/Mes Disques/coupe/system/Photos/document/.photo.JPG.x1Y2z3", "BB");
-    for (int fois = 0; fois < 2; ++fois) {
-        ScriptedDialogs dialogues;
-        dialogues.expectMessage(Answer::Ok, Texte("CDROM", fois == 0 ? 12 : 13));
-        Dialogue([&](CDROM& d) {
-            Choisir(d, QStringLiteral("Photos"));
-            d.chemin->setText(folders.path(QStringLiteral("out/Mes Disques/")));
-            d.nommaster->setText(QStringLiteral("coupe"));
-            d.Bouton_OK->click();
-        });
-    }
+    Deux_Fois(QStringLiteral("coupe"));
     EXPECT_FALSE(QFileInfo::exists(racine + Marque_Master_Inacheve()));
     QStringList copies = QDir(documents).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(copies.size(), 2) << copies.join(QLatin1Char(' ')).toStdString();
