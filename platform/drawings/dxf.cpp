@@ -972,19 +972,25 @@ QByteArray writeSvg(const std::deque<Primitive>& prims) {
     out += ' ';
     w.number(height * scale);
     out += "\">\n<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    // A line's attributes, after the element's fill: its colour, its width
+    // when not one pixel, kept at that width whatever the zoom.
+    const auto stroke = [&](const Primitive& p) {
+        out += "\" stroke=\"";
+        w.colour(p.colour);
+        if (p.width != 1) {
+            out += "\" stroke-width=\"";
+            w.number(p.width);
+        }
+        out += "\" vector-effect=\"non-scaling-stroke";
+    };
     for (const Primitive& p : prims) {
         switch (p.kind) {
             case Primitive::Stroke:
             case Primitive::Fill:
                 out += p.kind == Primitive::Fill ? "<polygon fill=\"" : "<polyline fill=\"none";
                 if (p.kind == Primitive::Fill) w.colour(p.colour);
-                out += "\" stroke=\"";
-                w.colour(p.colour);
-                if (p.width != 1) {
-                    out += "\" stroke-width=\"";
-                    w.number(p.width);
-                }
-                out += "\" vector-effect=\"non-scaling-stroke\" points=\"";
+                stroke(p);
+                out += "\" points=\"";
                 for (size_t i = 0; i < p.points.size(); ++i) {
                     if (i) out += ' ';
                     w.point(p.points[i]);
@@ -992,13 +998,9 @@ QByteArray writeSvg(const std::deque<Primitive>& prims) {
                 out += "\"/>\n";
                 break;
             case Primitive::Curve:
-                out += "<path fill=\"none\" stroke=\"";
-                w.colour(p.colour);
-                if (p.width != 1) {
-                    out += "\" stroke-width=\"";
-                    w.number(p.width);
-                }
-                out += "\" vector-effect=\"non-scaling-stroke\" d=\"";
+                out += "<path fill=\"none";
+                stroke(p);
+                out += "\" d=\"";
                 w.curve(p);
                 out += "\"/>\n";
                 break;
