@@ -355,6 +355,9 @@ int main(int argc, char** argv) {
     testsupport::Programme_Bench programme(argc, argv);
     const QTemporaryDir& dossier = programme.dossier;
     Magick::InitializeMagick(nullptr);
+    // Here a message fails the run.
+    Sans_Dialogue dialogues;
+    pf::setProvider(&dialogues);
 
     Reinitialiser_Parametres();
     Reinitialiser_Session();
