@@ -1,7 +1,7 @@
 #include "baskets/imprimer_paniers.h"
 
 #include "baskets/paniers.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 

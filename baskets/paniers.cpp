@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/erreur.h"
+#include "core/sablier.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/textes.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 
 namespace db = platform::db;

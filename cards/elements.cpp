@@ -13,8 +13,8 @@
 #include "cards/nombres_texte.h"
 #include "cards/styles_impression.h"
 #include "cards/types.h"
+#include "core/langue.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/application.h"
 #include "platform/forms/twips.h"
 

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include "core/palette_icones.h"
 #include "imagewindow/icones_imageur.h"
-#include "mainwindow/palette_icones.h"
 
 namespace {
 

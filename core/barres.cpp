@@ -4,10 +4,10 @@
 #include <QToolBar>
 
 #include "core/edition.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "mainwindow/etats_menus.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/erreur.h"
 
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/db/errors.h"
 #include "platform/db/errortexts.h"
 #include "platform/forms/dialogs.h"

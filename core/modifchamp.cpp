@@ -9,11 +9,11 @@
 #include <cmath>
 #include <optional>
 
+#include "core/langue.h"
+#include "core/noms.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/structure.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/noms.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 

@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/modifchamp.h"
 #include "core/session.h"
 #include "core/structure.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 

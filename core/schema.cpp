@@ -6,8 +6,8 @@
 
 #include "core/edition.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqltext.h"
 #include "platform/folders/folders.h"

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include "core/appliquer_structure.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
 

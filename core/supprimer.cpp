@@ -6,7 +6,9 @@
 
 #include "baskets/paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/registre.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
@@ -16,8 +18,6 @@
 #include "documents/liste_documents.h"
 #include "documents/supprimer_fichiers.h"
 #include "documents/validation_suppression.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "mainwindow/demarrage.h"
+#include "core/demarrage.h"
 #include "platform/error.h"
 
 QString Partie_Chemin(const QString& chemin, int partie) {

@@ -2,9 +2,9 @@
 // card model which of its zones and pictures, are shown on the page.
 
 #include "cards/types.h"
+#include "core/langue.h"
 #include "core/settings.h"
 #include "designer/definition_modele.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "printing/liste_champs.h"

@@ -9,8 +9,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/langue.h"
 #include "designer/definition_modele.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"

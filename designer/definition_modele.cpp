@@ -8,9 +8,9 @@
 
 #include "cards/modele.h"
 #include "cards/types.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 

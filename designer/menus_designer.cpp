@@ -3,10 +3,10 @@
 // and the double-clicks that edit a free text zone or a background bitmap.
 
 #include "cards/modele.h"
+#include "core/langue.h"
 #include "designer/definition_modele.h"
 #include "designer/editer_saisie.h"
 #include "designer/polices_designer.h"
-#include "mainwindow/langue.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

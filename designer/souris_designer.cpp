@@ -8,11 +8,11 @@
 #include <QRubberBand>
 #include <cmath>
 
+#include "core/langue.h"
 #include "core/settings.h"
 #include "designer/config_fx.h"
 #include "designer/definition_modele.h"
 #include "designer/polices_designer.h"
-#include "mainwindow/langue.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

@@ -5,11 +5,11 @@
 #include <QDate>
 #include <QFontMetrics>
 
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/settings.h"
 #include "designer/definition_modele.h"
 #include "designer/polices_designer.h"
-#include "mainwindow/langue.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"

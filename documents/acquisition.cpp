@@ -8,6 +8,8 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -19,9 +21,7 @@
 #include "documents/preparation_acquisition.h"
 #include "documents/stockage_images.h"
 #include "mainwindow/etats_menus.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"

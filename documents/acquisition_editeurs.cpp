@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -23,7 +24,6 @@
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
 #include "documents/libelle_document.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

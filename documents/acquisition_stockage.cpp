@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/erreur.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -21,7 +22,6 @@
 #include "documents/stockage_images.h"
 #include "documents/supprimer_fichiers.h"
 #include "documents/types_documents.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/picture.h"

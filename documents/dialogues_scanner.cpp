@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "documents/form_acquisition.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 
 using platform::forms::createPlaced;

@@ -6,12 +6,12 @@
 
 #include "cards/fiche_courante.h"
 #include "core/brouiller.h"
+#include "core/langue.h"
 #include "core/registre.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
 #include "documents/liste_documents.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/dialogs.h"
 #include "rights/droits_poste.h"
 

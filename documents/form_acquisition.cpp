@@ -23,6 +23,8 @@
 #include <thread>
 
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -33,9 +35,7 @@
 #include "documents/infotwain.h"
 #include "documents/preparation_acquisition.h"
 #include "documents/types_documents.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/sablier.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"

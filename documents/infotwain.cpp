@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 
 using platform::forms::createPlaced;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/vue.h"
@@ -9,8 +11,6 @@
 #include "documents/types_documents.h"
 #include "imagewindow/imageur.h"
 #include "imagewindow/playmci.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"

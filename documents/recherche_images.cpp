@@ -11,7 +11,10 @@
 #include <algorithm>
 
 #include "baskets/plan_paniers.h"
+#include "core/demarrage.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -20,10 +23,7 @@
 #include "documents/etat_acquisition.h"
 #include "documents/liste_documents.h"
 #include "exchange/exportimportcatalogue.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

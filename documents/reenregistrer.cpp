@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include "core/boite_gear_ext.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -14,9 +17,6 @@
 #include "documents/stockage_images.h"
 #include "documents/supprimer_fichiers.h"
 #include "documents/types_documents.h"
-#include "mainwindow/boite_gear_ext.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"

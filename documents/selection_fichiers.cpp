@@ -18,12 +18,12 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/acquisition.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/types_documents.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/poste.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -15,7 +16,6 @@
 #include "documents/etat_acquisition.h"
 #include "documents/formats_images.h"
 #include "documents/journal_fichiers.h"
-#include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

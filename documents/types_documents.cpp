@@ -1,7 +1,7 @@
 #include "documents/types_documents.h"
 
+#include "core/langue.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
 
 std::array<Type_Document_Def, 9> Types_Documents;
 std::array<QString, 12> Extensions_Exclues;

@@ -9,7 +9,7 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 

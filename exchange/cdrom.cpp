@@ -10,13 +10,13 @@
 #include <QToolButton>
 
 #include "baskets/plan_paniers.h"
+#include "core/demarrage.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/master_cdrom.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

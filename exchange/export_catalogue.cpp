@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include "core/demarrage.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -14,9 +17,6 @@
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/politique_copie.h"
 #include "exchange/reprise_copies.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/db/presence.h"
 #include "platform/forms/controls.h"

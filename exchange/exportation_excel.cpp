@@ -11,10 +11,10 @@
 #include <QSet>
 
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

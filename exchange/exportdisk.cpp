@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
 #include "exchange/copie_fichier.h"
 #include "exchange/politique_copie.h"
-#include "mainwindow/langue.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/dialogs.h"
 #include "views/fiche_mosaique.h"

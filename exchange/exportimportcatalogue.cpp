@@ -10,11 +10,11 @@
 #include <QScreen>
 #include <cerrno>
 
+#include "core/demarrage.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "documents/choix_repert.h"
 #include "exchange/copie_fichier.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

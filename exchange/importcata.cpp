@@ -7,12 +7,12 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/structure.h"
 #include "core/textes.h"
+#include "documents/choix_rep.h"
 #include "exchange/import_dbf.h"
-#include "mainwindow/choix_rep.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 

@@ -6,6 +6,8 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
@@ -15,9 +17,7 @@
 #include "exchange/convertir_valeur.h"
 #include "exchange/import_dbf.h"
 #include "exchange/majfichierdbf.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "platform/dbase/table.h"

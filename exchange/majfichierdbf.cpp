@@ -7,9 +7,9 @@
 #include <QRadioButton>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "exchange/maj_dbf.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

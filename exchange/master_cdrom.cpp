@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -20,8 +22,6 @@
 #include "exchange/export_catalogue.h"
 #include "exchange/politique_copie.h"
 #include "exchange/reprise_copies.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/db/presence.h"
 #include "platform/folders/folders.h"

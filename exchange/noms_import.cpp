@@ -8,9 +8,9 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/noms.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/noms.h"
 #include "platform/forms/controls.h"
 
 namespace forms = platform::forms;

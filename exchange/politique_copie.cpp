@@ -1,7 +1,7 @@
 #include "exchange/politique_copie.h"
 
 #include "core/erreur.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/error.h"
 #include "platform/forms/dialogs.h"
 

@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "mainwindow/icones_barre.h"
-#include "mainwindow/palette_icones.h"
+#include "core/icones_barre.h"
+#include "core/palette_icones.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/types_documents.h"
-#include "mainwindow/langue.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"

@@ -11,6 +11,7 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -19,7 +20,6 @@
 #include "documents/liste_documents.h"
 #include "documents/ouvrir_document.h"
 #include "documents/types_documents.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/texteffects/vectorview.h"

@@ -4,11 +4,11 @@
 #include <QAction>
 #include <QTimer>
 
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "documents/formats_images.h"
 #include "documents/liste_documents.h"
 #include "imagewindow/imageur.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/imaging/picturebox.h"

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "baskets/plan_paniers.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "documents/formats_images.h"
 #include "documents/liste_documents.h"
 #include "documents/ouvrir_document.h"
@@ -18,8 +20,6 @@
 #include "documents/types_documents.h"
 #include "imagewindow/imageur.h"
 #include "imagewindow/playmci.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

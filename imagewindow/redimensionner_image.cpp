@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/picturebox.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/picturebox.h"

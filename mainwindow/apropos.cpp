@@ -1,9 +1,9 @@
 #include "mainwindow/apropos.h"
 
 #include "baskets/plan_paniers.h"
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/titre_edition.h"
+#include "core/titre_edition.h"
 #include "platform/forms/controls.h"
 
 namespace {

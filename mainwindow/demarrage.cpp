@@ -1,25 +1,22 @@
 // Start-up of the program: the load of the main window, the splash timer and
 // the resize rule.
 
-#include "mainwindow/demarrage.h"
+#include "core/demarrage.h"
 
-#include <QDateTime>
-#include <QRandomGenerator>
 #include <QScreen>
-#include <cmath>
 
 #include "baskets/plan_paniers.h"
 #include "core/base.h"
 #include "core/edition.h"
+#include "core/langue.h"
+#include "core/noms_schema.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"
 #include "documents/types_documents.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/instance_unique.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/logo.h"
-#include "mainwindow/noms_schema.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/textes_menus.h"
 #include "platform/forms/controls.h"
@@ -27,21 +24,7 @@
 #include "platform/forms/twips.h"
 #include "rights/droits_poste.h"
 
-QString Repertoire_Win;
-QString Repertoire_Sys;
-QString Dossier_Echange;
-QString Libelle_Oui;
-QString Libelle_Non;
-bool Fermeture_En_Cours = false;
-
 namespace {
-
-double tirage_horloge() {
-    QRandomGenerator generateur(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
-    return generateur.generateDouble();
-}
-
-Tirage_Aleatoire tirage_courant = &tirage_horloge;
 
 constexpr int kHauteurMinimale = 4900;  // twips
 constexpr int kLargeurMinimale = 7000;
@@ -59,24 +42,6 @@ void message_logo(const QString& texte) {
 }
 
 }  // namespace
-
-void Reinitialiser_Demarrage() {
-    Repertoire_Win.clear();
-    Repertoire_Sys.clear();
-    Dossier_Echange.clear();
-    Libelle_Oui.clear();
-    Libelle_Non.clear();
-    Fermeture_En_Cours = false;
-    Paniers_Premier_Plan_Permis = false;
-}
-
-void Remplacer_Tirage(Tirage_Aleatoire tirage) {
-    tirage_courant = tirage ? tirage : &tirage_horloge;
-}
-
-double Tirer() { return tirage_courant(); }
-
-bool Tirage_Maintenance(double r, int facteur) { return std::nearbyint(r * facteur) == 5.0; }
 
 void Orvantel::MDIForm_Load() {
     const bool principale = Edition_Courante() == Edition::Principale;

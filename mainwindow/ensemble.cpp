@@ -1,11 +1,11 @@
 #include "mainwindow/ensemble.h"
 
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/sablier.h"
 #include "platform/forms/controls.h"
 
 void MA_MODE_Click(int index) {

@@ -2,11 +2,11 @@
 
 #include "baskets/paniers.h"
 #include "cards/fiche_courante.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
 #include "exchange/master_cdrom.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/qtbridge.h"

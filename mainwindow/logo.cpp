@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "core/edition.h"
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/titre_edition.h"
+#include "core/titre_edition.h"
 #include "platform/forms/application.h"
 #include "platform/forms/twips.h"
 

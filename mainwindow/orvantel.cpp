@@ -4,9 +4,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "core/titre_edition.h"
 #include "mainwindow/apropos.h"
 #include "mainwindow/logo.h"
-#include "mainwindow/titre_edition.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "core/titre_edition.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/titre_edition.h"
 #include "platform/forms/interface_font.h"
 
 int Lancer_Programme(int argc, char** argv, Edition edition) {

@@ -1,6 +1,6 @@
 #include "mainwindow/textes_menus.h"
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "mainwindow/orvantel.h"
 
 namespace {

@@ -6,7 +6,3 @@
 // The menus of the main window. Called once at start-up and again after a
 // change of language.
 void Textes_Menus();
-
-// The options dialog (Parametres), loading it when it is not loaded. Called
-// by its load and again after a change of language.
-void Textes_Parametres();

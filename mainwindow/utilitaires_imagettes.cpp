@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/enregistrements.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -23,7 +24,6 @@
 #include "documents/types_documents.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/progress.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

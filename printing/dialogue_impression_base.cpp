@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 
 #include "cards/modele.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/forms/application.h"
 #include "platform/forms/twips.h"
 #include "printing/impression_dialogue.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "cards/styles_impression.h"
+#include "core/langue.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/twips.h"
 #include "platform/texteffects/style.h"

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/application.h"
 #include "platform/forms/twips.h"
 

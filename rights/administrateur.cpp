@@ -2,7 +2,7 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "rights/droits_poste.h"
 #include "rights/mot_de_passe.h"
 #include "rights/parametres.h"

@@ -5,10 +5,10 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/noms_schema.h"
 #include "core/registre.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/noms_schema.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "rights/admin_catalogue.h"

@@ -6,7 +6,7 @@
 #include <QtEndian>
 #include <iterator>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
 #include "platform/profile/codepage.h"

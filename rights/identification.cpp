@@ -7,7 +7,7 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

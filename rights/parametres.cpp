@@ -11,10 +11,10 @@
 #include "baskets/plan_paniers.h"
 #include "core/edition.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/formats_images.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/textes_menus.h"
 #include "platform/folders/folders.h"
@@ -27,6 +27,7 @@
 #include "platform/texteffects/style.h"
 #include "rights/administrateur.h"
 #include "rights/droits_poste.h"
+#include "rights/textes_parametres.h"
 
 namespace pf = platform::forms;
 using pf::createPlaced;

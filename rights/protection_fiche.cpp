@@ -3,13 +3,13 @@
 #include <QScreen>
 
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/noms_schema.h"
 #include "core/registre.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/textes.h"
 #include "core/vue.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/noms_schema.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/database.h"
 #include "platform/db/db.h"
 #include "platform/error.h"

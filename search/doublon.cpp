@@ -1,8 +1,8 @@
 #include "search/doublon.h"
 
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "search/aides_remplissage.h"

@@ -13,9 +13,9 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

@@ -1,7 +1,7 @@
 #include "search/listedeslistes.h"
 
+#include "core/langue.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "search/listes_valeurs.h"

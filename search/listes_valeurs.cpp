@@ -4,9 +4,9 @@
 
 #include "core/enregistrements.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "platform/profile/codepage.h"

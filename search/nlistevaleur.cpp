@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

@@ -1,6 +1,6 @@
 #include "search/nomlistev.h"
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/forms/controls.h"
 #include "search/listes_valeurs.h"
 

@@ -17,14 +17,14 @@
 #include "baskets/plan_paniers.h"
 #include "core/enregistrements.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
-#include "mainwindow/textes_recherche.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "search/recherche.h"
+#include "search/textes_recherche.h"
 
 namespace db = platform::db;
 namespace forms = platform::forms;

@@ -8,16 +8,16 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/vue.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
-#include "mainwindow/textes_recherche.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "search/dialogue_recherche.h"
+#include "search/textes_recherche.h"
 
 namespace db = platform::db;
 namespace forms = platform::forms;

@@ -5,11 +5,11 @@
 #include <unordered_set>
 
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "search/recherche.h"

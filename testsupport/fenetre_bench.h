@@ -7,11 +7,11 @@
 
 #include <QString>
 
+#include "core/demarrage.h"
 #include "core/edition.h"
 #include "core/registre.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/demarrage.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/profile/profile.h"

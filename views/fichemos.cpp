@@ -5,12 +5,12 @@
 #include <future>
 
 #include "core/erreur.h"
+#include "core/langue.h"
+#include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/sablier.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"

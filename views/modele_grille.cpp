@@ -3,10 +3,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "core/demarrage.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/demarrage.h"
 #include "platform/db/db.h"
 #include "platform/error.h"
 #include "search/recherche.h"

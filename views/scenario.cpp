@@ -9,10 +9,10 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/application.h"

@@ -6,11 +6,11 @@
 #include <QSignalBlocker>
 
 #include "core/settings.h"
-#include "mainwindow/calendrier.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "rights/droits_poste.h"
 #include "search/aides_remplissage.h"
+#include "search/calendrier.h"
 #include "search/listes_valeurs.h"
 #include "views/erreur_vue.h"
 #include "views/vgrille.h"

@@ -12,7 +12,7 @@
 #include "baskets/commandes_paniers.h"
 #include "baskets/fenetre_paniers.h"
 #include "baskets/tests/paniers_fixture.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "mainwindow/orvantel.h"
 #include "testsupport/scripteddialogs.h"
 

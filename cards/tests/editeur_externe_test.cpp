@@ -3,10 +3,10 @@
 #include <QImage>
 
 #include "cards/tests/fichetyp_fixture.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/editeur_externe.h"
-#include "mainwindow/langue.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"
 

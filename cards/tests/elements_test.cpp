@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/tests/fixture.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 
 namespace {
 

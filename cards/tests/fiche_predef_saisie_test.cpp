@@ -9,9 +9,9 @@
 #include "cards/modele.h"
 #include "cards/tests/fichetyp_fixture.h"
 #include "core/regional.h"
-#include "mainwindow/calendrier.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/database.h"
+#include "search/calendrier.h"
 #include "search/listes_valeurs.h"
 #include "testsupport/refus_ecriture.h"
 

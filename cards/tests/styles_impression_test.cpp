@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "cards/tests/fixture.h"
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 
 namespace {
 

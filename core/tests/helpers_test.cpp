@@ -4,12 +4,12 @@
 #include <QStringList>
 
 #include "core/brouiller.h"
+#include "core/demarrage.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/db/errors.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/langue.h"
 #include "core/modifchamp.h"
 #include "core/session.h"
 #include "core/structure.h"
-#include "mainwindow/langue.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"
 

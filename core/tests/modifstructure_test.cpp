@@ -6,11 +6,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "core/langue.h"
 #include "core/modifchamp.h"
 #include "core/modifstructure.h"
 #include "core/session.h"
 #include "core/structure.h"
-#include "mainwindow/langue.h"
 #include "platform/db/database.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"

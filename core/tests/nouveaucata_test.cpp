@@ -10,6 +10,7 @@
 
 #include "core/copie_catalogue.h"
 #include "core/creation_catalogue.h"
+#include "core/langue.h"
 #include "core/modifstructure.h"
 #include "core/nouveaucata.h"
 #include "core/registre.h"
@@ -20,7 +21,6 @@
 #include "core/tests/cartes_fixture.h"
 #include "documents/liste_documents.h"
 #include "documents/stockage_images.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "rights/droits_poste.h"
 #include "testsupport/scripteddialogs.h"

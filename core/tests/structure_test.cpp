@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/structure.h"
-#include "mainwindow/langue.h"
 #include "platform/db/database.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "cards/tests/fixture.h"
+#include "core/langue.h"
 #include "core/settings.h"
 #include "designer/definition_modele.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/twips.h"

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/settings.h"
 #include "core/textes.h"
@@ -22,7 +23,6 @@
 #include "documents/liste_documents.h"
 #include "documents/types_documents.h"
 #include "documents/validation_suppression.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/brouiller.h"
+#include "core/langue.h"
 #include "core/registre.h"
 #include "documents/etat_palette.h"
 #include "documents/tests/fixture.h"
-#include "mainwindow/langue.h"
 #include "testsupport/scripteddialogs.h"
 
 TEST(EtatPalette, ButtonsByDocumentsFrameLevelAndRights) {

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QImage>
 
+#include "core/langue.h"
 #include "core/vue.h"
 #include "documents/ouvrir_document.h"
 #include "fixture.h"
 #include "imagewindow/imageur.h"
 #include "imagewindow/playmci.h"
-#include "mainwindow/langue.h"
 #include "platform/system/opener.h"
 #include "rights/droits_poste.h"
 #include "testsupport/lanceur_enregistreur.h"

@@ -9,12 +9,12 @@
 #include <QSet>
 #include <list>
 
+#include "core/boite_gear_ext.h"
+#include "core/langue.h"
 #include "documents/acquisition.h"
 #include "documents/libelle_document.h"
 #include "documents/reenregistrer.h"
 #include "fixture.h"
-#include "mainwindow/boite_gear_ext.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"

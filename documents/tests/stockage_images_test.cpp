@@ -25,11 +25,11 @@ TEST(FichierExiste, OnlyAFileThatOpensForReading) {
 
 #include <QDir>
 
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/etat_acquisition.h"
 #include "documents/formats_images.h"
-#include "mainwindow/langue.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/system/drives.h"

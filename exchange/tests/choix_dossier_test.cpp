@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <cerrno>
 
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "exchange/copie_fichier.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/politique_copie.h"
 #include "exchange/tests/echange_outils.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/error.h"
 #include "platform/system/volumes.h"
 #include "testsupport/scripteddialogs.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 
 namespace echange_test {
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
@@ -13,8 +15,6 @@
 #include "exchange/export_catalogue.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/tests/echange_outils.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/system/volumes.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"

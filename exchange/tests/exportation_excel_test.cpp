@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/registre.h"
 #include "core/schema.h"
@@ -13,8 +15,6 @@
 #include "core/settings.h"
 #include "core/structure.h"
 #include "exchange/exportation_excel.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"

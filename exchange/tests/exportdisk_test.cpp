@@ -5,6 +5,8 @@
 #include <QFile>
 #include <cerrno>
 
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
@@ -12,8 +14,6 @@
 #include "exchange/exportdisk.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/tests/echange_outils.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/system/volumes.h"
 #include "views/tests/mosaique_fixture.h"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <cerrno>
 
+#include "core/demarrage.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -24,7 +25,6 @@
 #include "exchange/import_catalogue.h"
 #include "exchange/noms_import.h"
 #include "exchange/tests/echange_outils.h"
-#include "mainwindow/demarrage.h"
 #include "platform/folders/folders.h"
 #include "platform/system/volumes.h"
 #include "search/tests/cartes_fixture.h"

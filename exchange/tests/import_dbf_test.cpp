@@ -7,15 +7,15 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "core/langue.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/structure.h"
+#include "documents/choix_rep.h"
 #include "exchange/import_dbf.h"
 #include "exchange/importcata.h"
-#include "mainwindow/choix_rep.h"
-#include "mainwindow/langue.h"
 #include "platform/db/db.h"
 #include "testsupport/dbf_files.h"
 #include "testsupport/scripteddialogs.h"

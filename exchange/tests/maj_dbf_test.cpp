@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/langue.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -12,7 +13,6 @@
 #include "core/structure.h"
 #include "exchange/maj_dbf.h"
 #include "exchange/majfichierdbf.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "platform/db/db.h"
 #include "testsupport/dbf_files.h"

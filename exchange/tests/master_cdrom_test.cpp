@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <cerrno>
 
+#include "core/demarrage.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"
@@ -20,7 +21,6 @@
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/master_cdrom.h"
 #include "exchange/tests/echange_outils.h"
-#include "mainwindow/demarrage.h"
 #include "platform/system/volumes.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"

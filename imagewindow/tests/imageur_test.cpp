@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/langue.h"
 #include "imagewindow/tests/fixture.h"
-#include "mainwindow/langue.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/texteffects/vectorview.h"
 

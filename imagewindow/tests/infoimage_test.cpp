@@ -8,10 +8,10 @@
 #include <QLocale>
 
 #include "baskets/plan_paniers.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "fixture.h"
 #include "imagewindow/infoimage.h"
-#include "mainwindow/langue.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"
 

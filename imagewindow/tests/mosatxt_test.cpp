@@ -4,10 +4,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "core/langue.h"
 #include "core/schema.h"
 #include "fixture.h"
 #include "imagewindow/mosatxt.h"
-#include "mainwindow/langue.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"

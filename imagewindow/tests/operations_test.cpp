@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <functional>
 
+#include "core/langue.h"
 #include "imagewindow/tests/fixture.h"
-#include "mainwindow/langue.h"
 #include "platform/imaging/picturebox.h"
 #include "testsupport/scripteddialogs.h"
 

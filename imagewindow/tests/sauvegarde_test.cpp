@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "cards/fiche_courante.h"
+#include "core/langue.h"
 #include "documents/stockage_images.h"
 #include "imagewindow/tests/fixture.h"
-#include "mainwindow/langue.h"
 #include "platform/db/database.h"
 #include "platform/imaging/picturebox.h"
 #include "rights/droits_poste.h"

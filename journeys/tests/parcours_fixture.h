@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "core/barres.h"
+#include "core/langue.h"
 #include "core/modifchamp.h"
 #include "core/modifstructure.h"
 #include "core/nouveaucata.h"
@@ -35,7 +36,6 @@
 #include "documents/liste_documents.h"
 #include "documents/selection_fichiers.h"
 #include "exchange/exportimportcatalogue.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
 #include "platform/db/db.h"

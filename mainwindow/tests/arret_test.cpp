@@ -1,7 +1,7 @@
 #include <QDir>
 
+#include "core/langue.h"
 #include "mainwindow/etats_menus.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
 
 namespace {

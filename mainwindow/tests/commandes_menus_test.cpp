@@ -11,6 +11,7 @@
 
 #include "cards/fiche_predef.h"
 #include "cards/fichetyp.h"
+#include "core/langue.h"
 #include "core/vue.h"
 #include "designer/definition_modele.h"
 #include "documents/acquisition.h"
@@ -18,7 +19,6 @@
 #include "documents/form_acquisition.h"
 #include "exchange/echange.h"
 #include "mainwindow/etats_menus.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "mainwindow/textes_menus.h"
 #include "rights/formes_droits.h"

@@ -6,9 +6,9 @@
 #include <QSysInfo>
 #include <QTimer>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
+#include "core/noms_schema.h"
 #include "mainwindow/logo.h"
-#include "mainwindow/noms_schema.h"
 #include "mainwindow/tests/orvantel_fixture.h"
 #include "platform/forms/twips.h"
 

@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "core/langue.h"
 #include "core/regional.h"
 #include "designer/controle_courant.h"
-#include "mainwindow/calendrier.h"
-#include "mainwindow/choix_rep.h"
-#include "mainwindow/langue.h"
+#include "documents/choix_rep.h"
+#include "documents/validation_s.h"
 #include "mainwindow/nouveau_nom.h"
 #include "mainwindow/tests/orvantel_fixture.h"
-#include "mainwindow/validation_s.h"
+#include "search/calendrier.h"
 #include "search/recherche.h"
 #include "views/vgrille.h"
 

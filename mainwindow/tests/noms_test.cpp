@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
+#include "core/langue.h"
+#include "core/noms.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
-#include "mainwindow/noms.h"
 #include "platform/db/database.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testsupport.h"

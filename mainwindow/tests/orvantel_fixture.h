@@ -5,11 +5,11 @@
 #include <QFile>
 
 #include "core/base.h"
+#include "core/demarrage.h"
 #include "core/edition.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/demarrage.h"
 #include "mainwindow/instance_unique.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/database.h"

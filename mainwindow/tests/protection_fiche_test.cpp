@@ -4,8 +4,8 @@
 #include "cards/fiche_courante.h"
 #include "cards/fiche_predef.h"
 #include "core/brouiller.h"
+#include "core/noms_schema.h"
 #include "core/vue.h"
-#include "mainwindow/noms_schema.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "rights/formes_droits.h"
 

@@ -7,13 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/tests/cartes_fixture.h"
 #include "documents/acquisition.h"
 #include "documents/form_acquisition.h"
 #include "documents/recherche_images.h"
 #include "exchange/exportimportcatalogue.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/tests/acquisition_session.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"

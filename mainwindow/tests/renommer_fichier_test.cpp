@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <functional>
 
+#include "core/langue.h"
 #include "core/registre.h"
 #include "core/tests/cartes_fixture.h"
 #include "core/vue.h"
 #include "documents/liste_documents.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/nouveau_nom.h"
 #include "mainwindow/renommer_fichier.h"
 #include "mainwindow/tests/session_fixture.h"

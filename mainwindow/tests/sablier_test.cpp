@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "mainwindow/sablier.h"
+#include "core/sablier.h"
 #include "platform/error.h"
 #include "platform/forms/application.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/creation_catalogue.h"
+#include "core/langue.h"
 #include "core/registre.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
 #include "platform/db/db.h"

@@ -11,9 +11,9 @@
 #include <ostream>
 
 #include "cards/tests/fixture.h"
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/printer.h"
 #include "printing/moteur_impression.h"
 #include "printing/rendus_impression.h"

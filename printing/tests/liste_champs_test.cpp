@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "printing/liste_champs.h"
 #include "testsupport/testsupport.h"
 

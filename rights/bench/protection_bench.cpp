@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "core/noms_schema.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/noms_schema.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "rights/protection_fiche.h"

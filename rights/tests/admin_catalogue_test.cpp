@@ -1,9 +1,9 @@
 #include <functional>
 
 #include "core/brouiller.h"
+#include "core/langue.h"
 #include "core/registre.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
 #include "rights/formes_droits.h"
 #include "rights/mot_de_passe.h"
 #include "rights/tests/base_catalogues.h"

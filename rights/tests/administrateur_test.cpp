@@ -2,7 +2,7 @@
 #include <QFile>
 #include <functional>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "rights/droits_poste.h"
 #include "rights/formes_droits.h"
 #include "rights/mot_de_passe.h"

@@ -2,8 +2,8 @@
 #include <QFile>
 
 #include "core/edition.h"
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 #include "platform/profile/profile.h"
 #include "rights/droits_poste.h"

@@ -1,8 +1,8 @@
 #include <sqlite3.h>
 
+#include "core/langue.h"
 #include "core/registre.h"
 #include "core/textes.h"
-#include "mainwindow/langue.h"
 #include "rights/formes_droits.h"
 #include "rights/tests/base_catalogues.h"
 

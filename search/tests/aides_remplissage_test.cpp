@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/langue.h"
 #include "core/regional.h"
-#include "mainwindow/langue.h"
 #include "search/doublon.h"
 #include "search/etablir_liens.h"
 #include "search/listes_valeurs.h"

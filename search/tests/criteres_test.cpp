@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "core/langue.h"
 #include "core/regional.h"
-#include "mainwindow/langue.h"
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"

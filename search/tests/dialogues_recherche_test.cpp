@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/vue.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "search/recherche.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"

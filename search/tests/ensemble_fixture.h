@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "cards/modele.h"
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"
-#include "mainwindow/demarrage.h"
-#include "mainwindow/langue.h"
 #include "rights/droits_poste.h"
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"

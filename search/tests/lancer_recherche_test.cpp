@@ -1,6 +1,6 @@
+#include "core/langue.h"
 #include "core/settings.h"
 #include "core/vue.h"
-#include "mainwindow/langue.h"
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"

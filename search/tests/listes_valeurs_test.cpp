@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "search/listedeslistes.h"
 #include "search/nlistevaleur.h"
 #include "search/nomlistev.h"

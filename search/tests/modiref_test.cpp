@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "core/langue.h"
+#include "documents/choix_rep.h"
 #include "documents/liste_documents.h"
-#include "mainwindow/choix_rep.h"
-#include "mainwindow/langue.h"
 #include "search/modiref.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <atomic>
 
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "search/regenjpg.h"

@@ -7,9 +7,9 @@
 #include <array>
 #include <functional>
 
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
-#include "mainwindow/langue.h"
 #include "search/tests/cartes_fixture.h"
 #include "search/tri.h"
 #include "testsupport/scripteddialogs.h"

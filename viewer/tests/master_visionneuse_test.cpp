@@ -10,6 +10,8 @@
 #include <QProcess>
 
 #include "core/base.h"
+#include "core/demarrage.h"
+#include "core/langue.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
@@ -17,9 +19,7 @@
 #include "documents/liste_documents.h"
 #include "documents/stockage_images.h"
 #include "exchange/master_cdrom.h"
-#include "mainwindow/demarrage.h"
 #include "mainwindow/instance_unique.h"
-#include "mainwindow/langue.h"
 #include "mainwindow/logo.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/ouvrir_catalogue.h"

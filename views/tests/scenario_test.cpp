@@ -4,8 +4,8 @@
 #include <QTest>
 #include <functional>
 
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
 #include "views/plein_ecran.h"

@@ -1,9 +1,9 @@
-#include "mainwindow/noms.h"
+#include "core/noms.h"
 
 #include <QLineEdit>
 
+#include "core/langue.h"
 #include "core/structure.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/dialogs.h"
 #include "platform/profile/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/sablier.h"
+#include "core/sablier.h"
 
 #include <QWidget>
 

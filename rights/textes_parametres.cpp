@@ -1,9 +1,10 @@
+#include "rights/textes_parametres.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 
-#include "mainwindow/langue.h"
-#include "mainwindow/textes_menus.h"
+#include "core/langue.h"
 #include "rights/parametres.h"
 
 namespace {

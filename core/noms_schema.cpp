@@ -1,4 +1,4 @@
-#include "mainwindow/noms_schema.h"
+#include "core/noms_schema.h"
 
 QString Prefixe_Systeme;
 QString Prefixe_Liste;

@@ -1,4 +1,4 @@
-#include "mainwindow/calendrier.h"
+#include "search/calendrier.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -7,9 +7,9 @@
 
 #include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/langue.h"
 #include "core/regional.h"
 #include "designer/controle_courant.h"
-#include "mainwindow/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "search/formes_recherche.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/titre_edition.h"
+#include "core/titre_edition.h"
 
+#include "core/langue.h"
 #include "core/settings.h"
-#include "mainwindow/langue.h"
 #include "platform/folders/folders.h"
 
 QString Titre_Edition(const QString& autre) {

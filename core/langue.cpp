@@ -1,4 +1,4 @@
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "mainwindow/validation_s.h"
+#include "documents/validation_s.h"
 
 #include <QPushButton>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 

@@ -1,11 +1,11 @@
-#include "mainwindow/textes_recherche.h"
+#include "search/textes_recherche.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/langue.h"
 #include "core/session.h"
-#include "mainwindow/langue.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
 #include "search/tri.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/choix_rep.h"
+#include "documents/choix_rep.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "mainwindow/textes_imageur.h"
+#include "imagewindow/textes_imageur.h"
 
 #include <QAction>
 #include <QMenu>
 
+#include "core/langue.h"
 #include "imagewindow/imageur.h"
-#include "mainwindow/langue.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "mainwindow/boite_gear_ext.h"
+#include "core/boite_gear_ext.h"
 
 #include <QStringList>
 
-#include "mainwindow/langue.h"
+#include "core/langue.h"
 
 Boite_Fichiers BoiteGearExt{QString(), 1, QString()};
 

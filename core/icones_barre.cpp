@@ -1,11 +1,11 @@
-#include "mainwindow/icones_barre.h"
+#include "core/icones_barre.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "mainwindow/palette_icones.h"
+#include "core/palette_icones.h"
 
 namespace {
 
