@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "baskets/paniers.h"
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"

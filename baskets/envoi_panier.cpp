@@ -4,16 +4,16 @@
 
 #include "baskets/commandes_paniers.h"
 #include "baskets/paniers.h"
-#include "baskets/plan_paniers.h"
 #include "core/demarrage.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/textes.h"
 #include "exchange/copie_fichier.h"
 #include "exchange/exportdisk.h"
 #include "exchange/exportimportcatalogue.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 
@@ -46,11 +46,11 @@ void Envoyer_Panier_Volume(const QString& catalogue, int n) {
     int copies = 0;
     int echecs = 0;
     {
-        Sablier_Portee sablier(Fenetre_Orvantel());
+        Sablier_Portee sablier(Fenetre_Mere());
         Mode_Choix_Dossier = 3;
         Paniers_Arriere_Plan();
         {
-            ExportImportCatalogue choix(Fenetre_Orvantel());
+            ExportImportCatalogue choix(Fenetre_Mere());
             forms::showModal(&choix);
         }
         Paniers_Au_Premier_Plan();

@@ -15,18 +15,18 @@
 #include "baskets/commandes_paniers.h"
 #include "baskets/glisser.h"
 #include "baskets/paniers.h"
-#include "baskets/plan_paniers.h"
 #include "core/edition.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"
-#include "mainwindow/ensemble.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "platform/profile/profile.h"
+#include "views/ensemble.h"
 #include "views/vgrille.h"
 
 namespace forms = platform::forms;
@@ -189,7 +189,8 @@ void Paniers::Form_QueryUnload() {
     decharge_ = true;
     // Unloaded: the next showing loads a new window.
     if (Fenetre_Paniers() == this) Enregistrer_Fenetre_Paniers(nullptr);
-    if (Orvantel* principale = Fenetre_Orvantel()) principale->MF_paniers->setChecked(false);
+    if (Fenetre_Principale* principale = Principale())
+        principale->Item(Item_Principal::MF_paniers)->setChecked(false);
     Leftpaniers = Position_Paniers_Twips(x());
     Toppaniers = Position_Paniers_Twips(y());
     hide();
@@ -209,8 +210,8 @@ void Paniers::CPanier_MouseDown(int index, Qt::MouseButton bouton) {
         if (bouton == Qt::RightButton) {
             Panier_Courant = n;
             Etat_Menu_Panier(Catalogue_Courant, table);
-            if (Orvantel* principale = Fenetre_Orvantel()) {
-                principale->MENU_PANIER->popup(QCursor::pos());
+            if (Fenetre_Principale* principale = Principale()) {
+                principale->Menu(Menu_Principal::MENU_PANIER)->popup(QCursor::pos());
             }
             return;
         }
@@ -289,7 +290,7 @@ void Paniers::CPanier_DragDrop(int index, QObject* source, const QString& nom_so
 Paniers* Charger_Paniers() {
     if (Edition_Courante() != Edition::Principale) return nullptr;
     if (Paniers* f = forme_paniers()) return f;
-    auto* f = new Paniers(Fenetre_Orvantel());
+    auto* f = new Paniers(Fenetre_Mere());
     f->Form_Load();
     return f;
 }
@@ -313,7 +314,7 @@ void Afficher_Etat_Paniers() {
 namespace {
 
 void Boutons_Panier(int n, bool actif) {
-    Orvantel* principale = Fenetre_Orvantel();
+    Fenetre_Principale* principale = Principale();
     if (!principale) return;
     const QString cle = QStringLiteral("panier") + QString::number(n);
     for (const QString& k : {cle, cle + QStringLiteral("on")}) {

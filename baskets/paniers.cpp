@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/sablier.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 
 namespace db = platform::db;
@@ -27,10 +27,10 @@ const QString kRef = QStringLiteral("ref");
 class Sablier {
   public:
     Sablier() {
-        if (Fenetre_Orvantel()) Sans_Erreur([] { Sablier_On(Fenetre_Orvantel()); });
+        if (Fenetre_Mere()) Sans_Erreur([] { Sablier_On(Fenetre_Mere()); });
     }
     ~Sablier() {
-        if (Fenetre_Orvantel()) Sans_Erreur([] { Sablier_Off(Fenetre_Orvantel()); });
+        if (Fenetre_Mere()) Sans_Erreur([] { Sablier_Off(Fenetre_Mere()); });
     }
     Sablier(const Sablier&) = delete;
     Sablier& operator=(const Sablier&) = delete;

@@ -20,6 +20,7 @@
 #include "cards/types.h"
 #include "cards/vues_fiches.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/poste.h"
 #include "core/sablier.h"
@@ -28,8 +29,6 @@
 #include "core/textes.h"
 #include "documents/afficher_image_fiche.h"
 #include "documents/liste_documents.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/application.h"
@@ -178,8 +177,9 @@ void FichePredefinie::Form_Load() {
         Sablier_On(this);
         Nb_Colonnes = 2;
         Nb_Lignes = Lignes_Bande(NombreImagettes);
-        if (Orvantel* o = Fenetre_Orvantel(); o != nullptr && o->MF_fenetre != nullptr) {
-            o->MF_fenetre->menuAction()->setVisible(Fiche_Mixte);
+        if (Fenetre_Principale* o = Principale();
+            o != nullptr && o->Menu(Menu_Principal::MF_fenetre) != nullptr) {
+            o->Menu(Menu_Principal::MF_fenetre)->menuAction()->setVisible(Fiche_Mixte);
         }
         Textes_Palette();
         En_Chargement = true;
@@ -221,8 +221,8 @@ void FichePredefinie::Form_Load() {
         zonetampon->setFocus();
         if (Fiche_Mixte) {
             Ouvrir_Paniers_Vue(Timer1);
-        } else if (Orvantel* o = Fenetre_Orvantel()) {
-            o->MF_paniers->setChecked(false);
+        } else if (Fenetre_Principale* o = Principale()) {
+            o->Item(Item_Principal::MF_paniers)->setChecked(false);
         }
     });
     En_Chargement = false;
@@ -394,8 +394,9 @@ void FichePredefinie::closeEvent(QCloseEvent* event) {
 }
 
 void FichePredefinie::Form_QueryUnload() {
-    if (Orvantel* o = Fenetre_Orvantel(); o != nullptr && o->MF_fenetre != nullptr) {
-        o->MF_fenetre->menuAction()->setVisible(false);
+    if (Fenetre_Principale* o = Principale();
+        o != nullptr && o->Menu(Menu_Principal::MF_fenetre) != nullptr) {
+        o->Menu(Menu_Principal::MF_fenetre)->menuAction()->setVisible(false);
     }
     // Only the mixed card offers the basket window: the plain one leaves
     // its recorded state alone.

@@ -11,9 +11,8 @@
 #include "cards/fiche_courante.h"
 #include "cards/fiche_predef.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/session.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "platform/imaging/picturebox.h"
@@ -93,13 +92,13 @@ void FichePredefinie::AccuImg_MouseDown(int index, Qt::MouseButton bouton,
     if (bouton == Qt::RightButton) {
         // A placeholder names no file: no menu.
         if (image->tag().section(QLatin1Char('|'), 1).isEmpty()) return;
-        Orvantel* principale = Fenetre_Orvantel();
+        Fenetre_Principale* principale = Principale();
         Etat_Document = 3;
         Volet_Actif = index;
         Index_Image_Cible = index;
         Sans_Erreur([] { Maj_Menus(); });
-        if (principale != nullptr && principale->ME_DOCUMENT != nullptr) {
-            principale->ME_DOCUMENT->exec(QCursor::pos());
+        if (principale != nullptr && principale->Menu(Menu_Principal::ME_DOCUMENT) != nullptr) {
+            principale->Menu(Menu_Principal::ME_DOCUMENT)->exec(QCursor::pos());
         }
         Volet_Actif = -1;
         Index_Image_Cible = -1;

@@ -13,6 +13,7 @@
 #include "cards/fiche_predef.h"
 #include "cards/icones_palette.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -20,8 +21,6 @@
 #include "documents/acquisition.h"
 #include "documents/commandes_documents.h"
 #include "documents/ouvrir_document.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/errors.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -126,7 +125,7 @@ void FichePredefinie::palette32_ButtonClick(const QString& cle) {
         } else if (cle == QLatin1String("copier")) {
             Commande_Image(2);
         } else if (cle == QLatin1String("copierref")) {
-            if (Orvantel* o = Fenetre_Orvantel()) o->MED_COPIER_REF_Click();
+            if (Fenetre_Principale* o = Principale()) o->MED_COPIER_REF_Click();
         } else if (cle == QLatin1String("mosaimage")) {
             Commande_Palette(10);
         } else if (cle == QLatin1String("premier")) {
@@ -138,9 +137,9 @@ void FichePredefinie::palette32_ButtonClick(const QString& cle) {
         } else if (cle == QLatin1String("dernier")) {
             Commande_Palette(8);
         } else if (cle == QLatin1String("informations")) {
-            if (Orvantel* o = Fenetre_Orvantel()) o->MED_INFORMATIONS_Click();
+            if (Fenetre_Principale* o = Principale()) o->MED_INFORMATIONS_Click();
         } else if (cle == QLatin1String("musique")) {
-            if (Orvantel* o = Fenetre_Orvantel()) o->MEDS_JOUER_Click();
+            if (Fenetre_Principale* o = Principale()) o->MEDS_JOUER_Click();
         } else if (cle == QLatin1String("verrou")) {
             Verrou_Protection_Click();
         }
@@ -164,7 +163,7 @@ void FichePredefinie::Double_Clic_Image(bool vecteur) {
     } else {
         Ouvrir_Document(vecteur ? PicbufFXVec->tag() : picbuf1->tag());
     }
-    if (Orvantel* o = Fenetre_Orvantel()) o->Au_Premier_Plan();
+    if (Fenetre_Principale* o = Principale()) o->Au_Premier_Plan();
 }
 
 void FichePredefinie::picbuf1_DblClick() { Double_Clic_Image(false); }
@@ -175,8 +174,9 @@ void FichePredefinie::picbuf1_MouseDown(Qt::MouseButton bouton) {
     Form_MouseDown();
     if (bouton != Qt::RightButton) return;
     Sans_Erreur([] { Maj_Menus(); });
-    if (Orvantel* o = Fenetre_Orvantel(); o != nullptr && o->ME_DOCUMENT != nullptr) {
-        o->ME_DOCUMENT->exec(QCursor::pos());
+    if (Fenetre_Principale* o = Principale();
+        o != nullptr && o->Menu(Menu_Principal::ME_DOCUMENT) != nullptr) {
+        o->Menu(Menu_Principal::ME_DOCUMENT)->exec(QCursor::pos());
     }
 }
 

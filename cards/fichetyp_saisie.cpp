@@ -22,6 +22,7 @@
 #include "cards/fichetyp.h"
 #include "cards/saisie_champ.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
@@ -30,8 +31,6 @@
 #include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "documents/ouvrir_document.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controlarray.h"
@@ -475,7 +474,7 @@ void fichetyp::Image_DblClick(int volet, bool vecteur) {
 }
 
 void fichetyp::picbuf_MouseDown(int volet) {
-    Orvantel* principale = Fenetre_Orvantel();
+    Fenetre_Principale* principale = Principale();
     const int document = Document_Courant;
     try {
         {
@@ -489,8 +488,8 @@ void fichetyp::picbuf_MouseDown(int volet) {
             Volet_Actif = volet;
             Index_Image_Cible = volet;
             Maj_Menus();
-            if (principale != nullptr && principale->ME_DOCUMENT != nullptr) {
-                principale->ME_DOCUMENT->exec(QCursor::pos());
+            if (principale != nullptr && principale->Menu(Menu_Principal::ME_DOCUMENT) != nullptr) {
+                principale->Menu(Menu_Principal::ME_DOCUMENT)->exec(QCursor::pos());
             }
             if (volet == 1) {
                 Etat_Document = text[0]->property("Tag").toString().toInt();

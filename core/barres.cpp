@@ -1,20 +1,21 @@
 #include "core/barres.h"
 
+#include <QLabel>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "core/edition.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 
 namespace {
 
 bool separateurs_places = false;
 
-void ecrire(Orvantel* f, const char* panneau, const QString& texte) {
+void ecrire(Fenetre_Principale* f, const char* panneau, const QString& texte) {
     if (QLabel* p = f->Panneau(QString::fromLatin1(panneau))) {
         p->setText(texte);
     }
@@ -23,7 +24,7 @@ void ecrire(Orvantel* f, const char* panneau, const QString& texte) {
 }  // namespace
 
 void Titre_Fenetre() {
-    Orvantel* f = Fenetre_Orvantel();
+    Fenetre_Principale* f = Principale();
     if (!f) {
         return;
     }
@@ -41,13 +42,14 @@ void Titre_Fenetre() {
     }
     // The toolbar's view buttons are worded in view-index order.
     if (const int mot = Index_Vue_Courante() + 1) {
-        f->setWindowTitle(QStringLiteral("ORVANTEL [") +
-                          Texte_Langue(QStringLiteral("TOOLBAR"), mot) + QLatin1Char(']'));
+        f->Fenetre()->setWindowTitle(QStringLiteral("ORVANTEL [") +
+                                     Texte_Langue(QStringLiteral("TOOLBAR"), mot) +
+                                     QLatin1Char(']'));
     }
 }
 
 void Afficher_Barres() {
-    Orvantel* f = Fenetre_Orvantel();
+    Fenetre_Principale* f = Principale();
     if (!f) {
         return;
     }
@@ -58,8 +60,8 @@ void Afficher_Barres() {
         f->Pousser_Sources_A_Droite();
     }
     Titre_Fenetre();
-    f->Toolsbar->setVisible(true);
-    f->StatusBarre->setVisible(true);
+    f->Barre_Outils()->setVisible(true);
+    f->Barre_Etat()->setVisible(true);
 }
 
 bool Separateurs_Places() { return separateurs_places; }

@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 
 QString Repertoire_Win;
 QString Repertoire_Sys;

@@ -13,13 +13,13 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "baskets/plan_paniers.h"
 #include "core/copie_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/erreur.h"
 #include "core/langue.h"
 #include "core/modifstructure.h"
 #include "core/noms.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/structure.h"

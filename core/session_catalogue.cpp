@@ -1,5 +1,6 @@
 #include "core/session_catalogue.h"
 
+#include <QMainWindow>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -9,6 +10,7 @@
 #include "core/edition.h"
 #include "core/enregistrements.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/registre.h"
 #include "core/sablier.h"
@@ -17,13 +19,11 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/vue.h"
-#include "mainwindow/ensemble.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
 #include "search/aides_remplissage.h"
+#include "views/ensemble.h"
 
 namespace db = platform::db;
 
@@ -44,7 +44,7 @@ int compter_marquees(const QString& table) {
 }  // namespace
 
 void Ouvrir_Session_Catalogue(const QString& nom) {
-    Orvantel* f = Fenetre_Orvantel();
+    QMainWindow* f = Fenetre_Mere();
     Sans_Erreur([f] { Sablier_On(f); });
     Catalogue_Courant = nom;
     Sans_Erreur([] { Dossier_Stockage = Chemin_Stockage(); });

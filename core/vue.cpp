@@ -4,23 +4,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QToolBar>
 #include <array>
 
 #include "cards/vues_fiches.h"
 #include "core/barres.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/titre_edition.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/mdichild.h"
@@ -50,14 +51,14 @@ Forme_Vue_Base* creer(int genre) {
 }
 
 void charger(int genre) {
-    Orvantel* f = Fenetre_Orvantel();
+    Fenetre_Principale* f = Principale();
     Forme_Vue_Base* forme = creer(genre);
     formes[genre] = forme;
     if (genre != 3) {
         Vue_Chargee[genre] = true;
     }
     if (f) {
-        platform::forms::showMaximisedChild(f->Zone_Mdi, forme, Icone_Programme());
+        platform::forms::showMaximisedChild(f->Zone_Enfants(), forme, Icone_Programme());
     }
     try {
         forme->Form_Load();
@@ -83,7 +84,7 @@ void decharger(int genre) {
     // The status bar names the document of the card shown: with the card
     // view gone, no card is shown.
     if (genre <= 2) {
-        if (Orvantel* f = Fenetre_Orvantel()) {
+        if (Fenetre_Principale* f = Principale()) {
             if (QLabel* fichier = f->Panneau(QStringLiteral("fichier"))) fichier->clear();
         }
     }
@@ -115,8 +116,8 @@ bool ensemble_vide() {
 }
 
 void activer_fenetre(bool actif) {
-    if (Orvantel* f = Fenetre_Orvantel()) {
-        f->setEnabled(actif);
+    if (Fenetre_Principale* f = Principale()) {
+        f->Fenetre()->setEnabled(actif);
     }
 }
 
@@ -249,7 +250,7 @@ void Rafraichir_Vue() {
                 Vue_Chargee[Type_Vue] = false;
             }
         }
-        if (Orvantel* f = Fenetre_Orvantel()) {
+        if (QMainWindow* f = Fenetre_Mere()) {
             platform::forms::setBusyPointer(f, false);
         }
     }
@@ -257,11 +258,11 @@ void Rafraichir_Vue() {
 }
 
 void Masquer_Barres() {
-    Orvantel* f = Fenetre_Orvantel();
+    Fenetre_Principale* f = Principale();
     if (!f) {
         return;
     }
-    f->Toolsbar->setVisible(false);
-    f->setWindowTitle(QStringLiteral("ORVANTEL"));
-    f->StatusBarre->setVisible(false);
+    f->Barre_Outils()->setVisible(false);
+    f->Fenetre()->setWindowTitle(QStringLiteral("ORVANTEL"));
+    f->Barre_Etat()->setVisible(false);
 }

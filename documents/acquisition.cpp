@@ -6,9 +6,10 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -20,8 +21,6 @@
 #include "documents/formats_images.h"
 #include "documents/preparation_acquisition.h"
 #include "documents/stockage_images.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
@@ -65,20 +64,22 @@ QString Filtre_Fichier_Unique() {
 }
 
 void Au_Premier_Plan() {
-    if (Orvantel* f = Fenetre_Orvantel()) f->Au_Premier_Plan();
+    if (Fenetre_Principale* f = Principale()) f->Au_Premier_Plan();
 }
 
 // Shows the acquisition dialog for the source set in the globals.
 void Montrer_Acquisition() {
-    Acquisition dialogue(Fenetre_Orvantel());
+    Acquisition dialogue(Fenetre_Mere());
     pf::showModal(&dialogue);
 }
 
 }  // namespace
 
 bool Presse_Papiers_Image(int source) {
-    Orvantel* f = Fenetre_Orvantel();
-    if (!f || !f->MENU_EDITION || !f->MENU_EDITION->menuAction()->isVisible()) return false;
+    Fenetre_Principale* f = Principale();
+    if (!f || !f->Menu(Menu_Principal::MENU_EDITION) ||
+        !f->Menu(Menu_Principal::MENU_EDITION)->menuAction()->isVisible())
+        return false;
     if (source != 1) return true;
     const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
     if (donnees && donnees->hasImage()) return true;
@@ -89,7 +90,7 @@ bool Presse_Papiers_Image(int source) {
 
 int Source_Acquisition() {
     int source = 0;
-    if (Orvantel* f = Fenetre_Orvantel()) {
+    if (Fenetre_Principale* f = Principale()) {
         const auto visible = [f](const char* cle) {
             QAction* b = f->Bouton(QString::fromLatin1(cle));
             return b && b->isVisible();
@@ -209,7 +210,7 @@ void Acquerir_Selection() {
 }
 
 void Acquerir_Image(int mode) {
-    Orvantel* principale = Fenetre_Orvantel();
+    QMainWindow* principale = Fenetre_Mere();
     if (!Meme_Fiche) {
         Acquisition_Auto = false;
         Mode_Acquisition = Source_Acquisition();

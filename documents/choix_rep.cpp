@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/plan_paniers.h"
 #include "documents/choix_repert.h"
 #include "platform/forms/controls.h"
 

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"

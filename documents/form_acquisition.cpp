@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/sablier.h"
 #include "core/session.h"
@@ -35,7 +36,6 @@
 #include "documents/infotwain.h"
 #include "documents/preparation_acquisition.h"
 #include "documents/types_documents.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
@@ -455,7 +455,7 @@ void Acquisition::Bouton_Annuler_Click() {
     }
     Acquisition_Annulee = true;
     Fermer(false);
-    if (Orvantel* principale = Fenetre_Orvantel()) principale->Au_Premier_Plan();
+    if (Fenetre_Principale* principale = Principale()) principale->Au_Premier_Plan();
 }
 
 void Acquisition::reject() { Bouton_Annuler_Click(); }

@@ -10,10 +10,11 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "baskets/plan_paniers.h"
 #include "core/demarrage.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -23,7 +24,6 @@
 #include "documents/etat_acquisition.h"
 #include "documents/liste_documents.h"
 #include "exchange/exportimportcatalogue.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -271,5 +271,5 @@ void RechercheImages::Bouton_Supprimer_Click() {
 
 void RechercheImages::Bouton_OK_Click() {
     close();
-    if (Orvantel* f = Fenetre_Orvantel()) f->Au_Premier_Plan();
+    if (Fenetre_Principale* f = Principale()) f->Au_Premier_Plan();
 }

@@ -16,15 +16,15 @@
 #include <QScreen>
 #include <QStorageInfo>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/acquisition.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/types_documents.h"
-#include "mainwindow/orvantel.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -364,7 +364,7 @@ void Selection_Fichiers::Bouton_Annuler_Click() {
     Nb_Fichiers_Selection = -1;
     Fermer();
     QDialog::reject();
-    if (Orvantel* f = Fenetre_Orvantel()) f->Au_Premier_Plan();
+    if (Fenetre_Principale* f = Principale()) f->Au_Premier_Plan();
 }
 
 void Selection_Fichiers::reject() {

@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "baskets/plan_paniers.h"
 #include "core/demarrage.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "exchange/exportimportcatalogue.h"

@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <optional>
 
-#include "baskets/plan_paniers.h"
 #include "core/creation_catalogue.h"
 #include "core/demarrage.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/registre.h"
 #include "core/sablier.h"
 #include "core/session.h"

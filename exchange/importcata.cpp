@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/structure.h"
 #include "core/textes.h"

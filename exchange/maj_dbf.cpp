@@ -4,9 +4,10 @@
 #include <map>
 #include <set>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/ouvrir_catalogue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
@@ -17,7 +18,6 @@
 #include "exchange/convertir_valeur.h"
 #include "exchange/import_dbf.h"
 #include "exchange/majfichierdbf.h"
-#include "mainwindow/ouvrir_catalogue.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "platform/dbase/table.h"

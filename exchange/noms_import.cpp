@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
 #include "core/noms.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "platform/forms/controls.h"
 

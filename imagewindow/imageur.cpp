@@ -20,9 +20,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -37,7 +38,6 @@
 #include "imagewindow/redimensionner_image.h"
 #include "imagewindow/reglages_image.h"
 #include "imagewindow/textes_imageur.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -829,7 +829,7 @@ void Imageur::ToolbarOutils_ButtonClick(QAction* bouton) {
         Bouton(QStringLiteral("normal"))->setChecked(true);
     } else if (est("copierref")) {
         Reinitialiser_Outils(false);
-        if (Orvantel* principale = Fenetre_Orvantel()) principale->MED_COPIER_REF_Click();
+        if (Fenetre_Principale* principale = Principale()) principale->MED_COPIER_REF_Click();
     } else if (est("imprimer")) {
         Reinitialiser_Outils(false);
         IMAG_FICHIER_IMPRIMER_Click();

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/types_documents.h"

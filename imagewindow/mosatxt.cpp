@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"

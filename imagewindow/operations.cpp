@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "documents/formats_images.h"
 #include "documents/liste_documents.h"

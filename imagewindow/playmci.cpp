@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 #include "platform/forms/twips.h"
 #include "platform/media/mediacontrol.h"
 

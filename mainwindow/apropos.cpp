@@ -1,7 +1,7 @@
 #include "mainwindow/apropos.h"
 
-#include "baskets/plan_paniers.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/settings.h"
 #include "core/titre_edition.h"
 #include "platform/forms/controls.h"

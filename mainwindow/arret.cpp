@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-#include "baskets/plan_paniers.h"
 #include "core/base.h"
 #include "core/demarrage.h"
 #include "core/edition.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"

@@ -6,6 +6,7 @@
 #include "core/langue.h"
 #include "core/modifstructure.h"
 #include "core/nouveaucata.h"
+#include "core/ouvrir_catalogue.h"
 #include "core/registre.h"
 #include "core/sablier.h"
 #include "core/session.h"
@@ -14,7 +15,6 @@
 #include "core/textes.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/ouvrir_catalogue.h"
 #include "platform/forms/dialogs.h"
 
 namespace forms = platform::forms;

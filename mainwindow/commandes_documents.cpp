@@ -15,6 +15,7 @@
 #include "core/textes.h"
 #include "documents/afficher_image_fiche.h"
 #include "documents/commandes_documents.h"
+#include "documents/etat_document.h"
 #include "documents/ouvrir_document.h"
 #include "documents/reenregistrer.h"
 #include "documents/types_documents.h"
@@ -22,7 +23,6 @@
 #include "exchange/exportimportcatalogue.h"
 #include "imagewindow/infoimage.h"
 #include "imagewindow/playmci.h"
-#include "mainwindow/etat_document.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/database.h"
@@ -153,7 +153,7 @@ void Orvantel::MED_CHANGER_Click() {
     } catch (const platform::Error& e) {
         Message_Erreur(e);
     }
-    Sans_Erreur([] { Maj_Menus(); });
+    Sans_Erreur([] { ::Maj_Menus(); });
     Maj_Etat_Document(this);
     Sablier_Off(this);
 }

@@ -14,9 +14,10 @@
 #include <QTextDocumentFragment>
 #include <functional>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/ouvrir_catalogue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -27,7 +28,6 @@
 #include "exchange/echange.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/touches_presse_papiers.h"
 #include "platform/db/db.h"
 #include "platform/error.h"
@@ -347,7 +347,7 @@ void Orvantel::Tout_Demarquer() {
         Maj_Boutons_Mode();
     }
     Rafraichir_Vue();
-    Sans_Erreur([] { Maj_Menus(); });
+    Sans_Erreur([] { ::Maj_Menus(); });
 }
 
 // ---- Option and ? menus ----

@@ -1,11 +1,11 @@
 #include "mainwindow/commandes_ouvrir.h"
 
 #include "core/langue.h"
+#include "core/ouvrir_catalogue.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "mainwindow/orvantel.h"
-#include "mainwindow/ouvrir_catalogue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 

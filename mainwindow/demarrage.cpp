@@ -5,11 +5,11 @@
 
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/base.h"
 #include "core/edition.h"
 #include "core/langue.h"
 #include "core/noms_schema.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"

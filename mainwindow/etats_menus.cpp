@@ -74,31 +74,7 @@ void enfoncer(Orvantel* f, const char* const* groupe, int taille, int choisi, bo
 
 }  // namespace
 
-void Calculer_Etats() {
-    Etat_Base = Base_Ouverte ? 2 : 0;
-    if (!Catalogue_Ouvert) {
-        Etat_Catalogue = 0;
-    } else {
-        Etat_Catalogue = Nb_Fiches != 0 ? 2 : 1;
-    }
-}
-
-int Index_Vue_Courante() {
-    switch (Type_Vue) {
-        case 1:
-            return Fiche_Double ? 2 : 1;
-        case 2:
-            return Fiche_Mixte ? 0 : 3;
-        case 3:
-            return 4;
-        case 4:
-            return 5;
-        default:
-            return -1;
-    }
-}
-
-void Maj_Menus() {
+void Orvantel::Maj_Menus() {
     Maj_Menu_Catalogue();
     Maj_Menu_Edition();
     Maj_Boutons_Barre();
@@ -304,7 +280,7 @@ void Init_Boutons_Mode() {
     enfoncer(f, kEnsembles, 6, 0, false, false);
 }
 
-void Maj_Boutons_Mode() {
+void Orvantel::Maj_Boutons_Mode() {
     Orvantel* f = Fenetre_Orvantel();
     if (!f) return;
     if (Type_Vue >= 1 && Type_Vue <= 4) {

@@ -11,10 +11,10 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"
-#include "mainwindow/ensemble.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
+#include "views/ensemble.h"
 #include "views/fichemos.h"
 
 namespace {
@@ -160,8 +160,8 @@ void Changer_Vue(int index, bool depuis_menu) {
 
 }  // namespace
 
-void Nouveau_modele(int index) { Changer_Vue(index, false); }
-
 void Orvantel::MA_TYPE_Click(int index) { Changer_Vue(index, true); }
+
+void Nouveau_modele(int index) { Changer_Vue(index, false); }
 
 void Orvantel::Nouveau_modele(int index) { ::Nouveau_modele(index); }

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"

@@ -14,9 +14,10 @@
 #include <QToolBar>
 #include <vector>
 
+#include "core/fenetre_principale.h"
 #include "platform/forms/controlarray.h"
 
-class Orvantel : public QMainWindow {
+class Orvantel : public QMainWindow, public Fenetre_Principale {
     Q_OBJECT
 
   public:
@@ -107,17 +108,17 @@ class Orvantel : public QMainWindow {
     // Documents and Opération sub-menus: the current card's documents.
     void ME_DOCUMENT_Click();
     void MED_EDITER_Click();
-    void MED_INFORMATIONS_Click();
+    void MED_INFORMATIONS_Click() override;
     void MED_REENREGISTRER_Click();
     void MED_CHANGER_Click();
     void MED_IMPRIMER_Click();
     void MED_COPIER_Click();
-    void MED_COPIER_REF_Click();
+    void MED_COPIER_REF_Click() override;
     void MEDZ_AVANT_Click();
     void MEDZ_ARRIERE_Click();
     void MEDS_CHOISIR_Click();
     void MEDS_EFFACER_Click();
-    void MEDS_JOUER_Click();
+    void MEDS_JOUER_Click() override;
     void MED_AJOUTER_Click();
     void MED_EFFACER_Click();
     void MED_REMPLACER_Click();
@@ -137,11 +138,11 @@ class Orvantel : public QMainWindow {
     void MP_SupArch_Click();
     void MP_recupmarque_Click();
     void Mp_recup_Click();
-    void MP_Enleve_Click();
+    void MP_Enleve_Click() override;
     void MP_volume_click();
     void MP_effacer_Click();
     // Brings the main window back to the front after a dialog.
-    void Au_Premier_Plan();
+    void Au_Premier_Plan() override;
     // A click on a status bar panel: "fichier" renames the current document's
     // file on the model-based card.
     void StatusBarre_PanelClick(QLabel* panneau);
@@ -163,23 +164,36 @@ class Orvantel : public QMainWindow {
     // ---- Toolbar ----
     // The button of a key ("fiche", "periloadon" …), nullptr when the toolbar
     // has none (the viewer edition has no baskets).
-    QAction* Bouton(const QString& cle) const;
+    QAction* Bouton(const QString& cle) const override;
     // Every entry in order, separators included (index 1 is Boutons[0]).
     const std::vector<QAction*>& Boutons() const { return boutons_; }
     // The widget that shows a button on the toolbar.
     QWidget* Widget_Bouton(const QString& cle) const;
     // Gives the buttons that are not separators their tool tips, text
     // TOOLTIPS k for the k-th of them.
-    void Infobulles_Barre();
+    void Infobulles_Barre() override;
     // Moves the three acquisition-source buttons to the right edge of the
     // toolbar (a stretch before "periload"), leaving room for the progress
     // bar; the bars of an open catalogue do it once per run when editing is
     // allowed.
-    void Pousser_Sources_A_Droite();
+    void Pousser_Sources_A_Droite() override;
 
     // ---- Status bar ----
     // Panels keyed "catalogue", "set", "fichier" and "ensemble".
-    QLabel* Panneau(const QString& cle) const;
+    QLabel* Panneau(const QString& cle) const override;
+
+    // ---- What the rest of the program asks of the window ----
+    QMainWindow* Fenetre() override { return this; }
+    QMdiArea* Zone_Enfants() override { return Zone_Mdi; }
+    QToolBar* Barre_Outils() override { return Toolsbar; }
+    QStatusBar* Barre_Etat() override { return StatusBarre; }
+    QMenu* Menu(Menu_Principal menu) override;
+    QAction* Item(Item_Principal item) override;
+    void Textes_Menus() override;
+    // The states of the menus and the toolbar, and the pressed view and set
+    // buttons (etats_menus.cpp).
+    void Maj_Menus() override;
+    void Maj_Boutons_Mode() override;
 
     QMdiArea* Zone_Mdi = nullptr;
     QToolBar* Toolsbar = nullptr;

@@ -14,13 +14,13 @@
 #include "core/langue.h"
 #include "core/session.h"
 #include "documents/editeur_externe.h"
-#include "mainwindow/ensemble.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "printing/impression_dialogue.h"
+#include "views/ensemble.h"
 #include "views/scenario.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "mainwindow/commandes_catalogue.h"
 #include "mainwindow/commandes_ouvrir.h"
-#include "mainwindow/ensemble.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/touches_presse_papiers.h"
 #include "printing/impression_dialogue.h"
+#include "views/ensemble.h"
 
 namespace {
 

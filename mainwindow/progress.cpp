@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/twips.h"
 

@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/settings.h"
 #include "platform/forms/application.h"

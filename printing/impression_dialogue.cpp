@@ -7,10 +7,10 @@
 
 #include "baskets/imprimer_paniers.h"
 #include "baskets/paniers.h"
-#include "baskets/plan_paniers.h"
 #include "cards/droit_modification.h"
 #include "cards/modele.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"

@@ -1,10 +1,10 @@
 #include "rights/admin_catalogue.h"
 
-#include "baskets/plan_paniers.h"
 #include "core/brouiller.h"
 #include "core/erreur.h"
 #include "core/langue.h"
 #include "core/noms_schema.h"
+#include "core/plan_paniers.h"
 #include "core/registre.h"
 #include "core/session.h"
 #include "core/textes.h"

@@ -1,8 +1,8 @@
 #include "rights/administrateur.h"
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "rights/droits_poste.h"
 #include "rights/mot_de_passe.h"
 #include "rights/parametres.h"

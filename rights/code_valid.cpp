@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/noms_schema.h"
+#include "core/plan_paniers.h"
 #include "core/registre.h"
 #include "core/session.h"
 #include "core/textes.h"

@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
 #include "core/noms_schema.h"
+#include "core/plan_paniers.h"
 #include "core/registre.h"
 #include "core/sablier.h"
 #include "core/schema.h"

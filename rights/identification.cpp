@@ -5,9 +5,9 @@
 #include <QProxyStyle>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

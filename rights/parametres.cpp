@@ -8,15 +8,14 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/edition.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/formats_images.h"
-#include "mainwindow/orvantel.h"
-#include "mainwindow/textes_menus.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -544,9 +543,10 @@ void Parametres::Command3_Click(int index) {
                                  QStringLiteral("Language"), QString::number(langue));
     }
     Appliquer_Langue();
-    Textes_Menus();
+    Fenetre_Principale* principale = Principale();
+    if (principale) principale->Textes_Menus();
     Textes_Parametres();
-    if (Orvantel* principale = Fenetre_Orvantel()) principale->Infobulles_Barre();
+    if (principale) principale->Infobulles_Barre();
 }
 
 void Parametres::Modifconf_Click() {

@@ -7,15 +7,15 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "baskets/plan_paniers.h"
 #include "cards/fiche_courante.h"
 #include "cards/fiche_predef.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/noms_schema.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/vue.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -40,9 +40,9 @@ QString texte(int numero) { return Texte_Langue(QStringLiteral("PROTECTFI"), num
 
 // The main window's active view form, nullptr when none is.
 QWidget* Forme_Active() {
-    Orvantel* f = Fenetre_Orvantel();
-    if (!f || !f->Zone_Mdi) return nullptr;
-    QMdiSubWindow* fenetre = f->Zone_Mdi->currentSubWindow();
+    Fenetre_Principale* f = Principale();
+    if (!f || !f->Zone_Enfants()) return nullptr;
+    QMdiSubWindow* fenetre = f->Zone_Enfants()->currentSubWindow();
     return fenetre ? fenetre->widget() : nullptr;
 }
 
@@ -120,8 +120,8 @@ void ProtectFiche::Placer() {
     if (!ecran) return;
     int haut = ecran->geometry().bottom() + 1 - frameGeometry().height();
     int gauche = 0;
-    if (const Orvantel* f = Fenetre_Orvantel()) {
-        if (f->StatusBarre) haut -= f->StatusBarre->height();
+    if (Fenetre_Principale* f = Principale()) {
+        if (f->Barre_Etat()) haut -= f->Barre_Etat()->height();
     }
     if (const FichePredefinie* fiche = Forme_Fiche_Predef(); fiche && fiche->palette32) {
         haut -= fiche->palette32->height();
@@ -230,13 +230,13 @@ void ProtectFiche::Form_QueryUnload() {
 
 void Verrou_Protection_Click() {
     Admin_Poste_Identifie = false;
-    Orvantel* f = Fenetre_Orvantel();
+    Fenetre_Principale* f = Principale();
     {
-        AdminPrinc admin(f);
+        AdminPrinc admin(Fenetre_Mere());
         pf::showModal(&admin);
     }
     if (Admin_Poste_Identifie) {
-        if (!palette) palette = new ProtectFiche(f);
+        if (!palette) palette = new ProtectFiche(Fenetre_Mere());
         palette->show();
         palette->raise();
     }

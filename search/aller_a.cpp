@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "core/sablier.h"
 #include "core/session.h"

@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "designer/controle_courant.h"
 #include "platform/forms/controls.h"

@@ -11,9 +11,9 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "platform/db/db.h"

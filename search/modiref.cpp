@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "documents/choix_rep.h"

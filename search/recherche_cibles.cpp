@@ -14,10 +14,10 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "baskets/plan_paniers.h"
 #include "core/enregistrements.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "platform/db/db.h"

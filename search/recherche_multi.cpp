@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "platform/db/db.h"

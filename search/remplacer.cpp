@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "core/sablier.h"
 #include "core/session.h"

@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"

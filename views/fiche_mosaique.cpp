@@ -7,16 +7,15 @@
 
 #include "baskets/glisser.h"
 #include "core/barres.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/poste.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/ensemble.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
+#include "views/ensemble.h"
 #include "views/erreur_vue.h"
 #include "views/fichemos.h"
 #include "views/paniers_vue.h"
@@ -140,9 +139,9 @@ void FicheMosaique::Form_Load() {
         if (Mode_Selection >= 3 && Mode_Selection <= 5) {
             Mode_Selection = 0;
         }
-        Orvantel* principale = Fenetre_Orvantel();
+        Fenetre_Principale* principale = Principale();
         if (principale) {
-            principale->MF_fenetre->menuAction()->setVisible(true);
+            principale->Menu(Menu_Principal::MF_fenetre)->menuAction()->setVisible(true);
         }
         Textes_FicheMosaique();
         Etat_Document = 0;
@@ -213,8 +212,8 @@ void FicheMosaique::Imagette_accu_MouseDown(int index, Qt::MouseButton bouton,
             Index_Image_Cible = index;
             Rs_Mosaique.setAbsolutePosition(Fiche_Courante + index - 1);
             Maj_Menus();
-            if (Orvantel* principale = Fenetre_Orvantel()) {
-                principale->ME_DOCUMENT->exec(QCursor::pos());
+            if (Fenetre_Principale* principale = Principale()) {
+                principale->Menu(Menu_Principal::ME_DOCUMENT)->exec(QCursor::pos());
             }
             Rs_Mosaique.setAbsolutePosition(Fiche_Courante - 1);
             Index_Image_Cible = 0;

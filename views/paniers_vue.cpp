@@ -3,10 +3,10 @@
 #include <QTimer>
 
 #include "baskets/fenetre_paniers.h"
-#include "baskets/plan_paniers.h"
 #include "core/edition.h"
+#include "core/fenetre_principale.h"
+#include "core/plan_paniers.h"
 #include "core/settings.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "platform/profile/profile.h"
@@ -17,16 +17,16 @@ void Ouvrir_Paniers_Vue(QTimer& minuteur) {
     // The viewer edition has no basket window; its Window menu stays shown
     // with the view all the same.
     if (Edition_Courante() != Edition::Principale) {
-        if (Orvantel* principale = Fenetre_Orvantel()) {
-            principale->MF_paniers->setChecked(false);
+        if (Fenetre_Principale* principale = Principale()) {
+            principale->Item(Item_Principal::MF_paniers)->setChecked(false);
         }
         return;
     }
     PaniersVisibles =
         Lire_Ini(QStringLiteral("PANIERS"), QStringLiteral("PaniersVisibles"), QStringLiteral("0"))
             .toInt();
-    if (Orvantel* principale = Fenetre_Orvantel()) {
-        principale->MF_paniers->setChecked(PaniersVisibles != 0);
+    if (Fenetre_Principale* principale = Principale()) {
+        principale->Item(Item_Principal::MF_paniers)->setChecked(PaniersVisibles != 0);
     }
     if (PaniersVisibles != 0) {
         minuteur.start();
@@ -44,12 +44,12 @@ void Montrer_Paniers_Vue(QTimer& minuteur) {
 }
 
 void Fermer_Paniers_Vue() {
-    Orvantel* principale = Fenetre_Orvantel();
+    Fenetre_Principale* principale = Principale();
     if (principale) {
-        principale->MF_fenetre->menuAction()->setVisible(false);
+        principale->Menu(Menu_Principal::MF_fenetre)->menuAction()->setVisible(false);
     }
     QWidget* paniers = Fenetre_Paniers();
-    if (principale && principale->MF_paniers->isChecked()) {
+    if (principale && principale->Item(Item_Principal::MF_paniers)->isChecked()) {
         if (paniers) {
             Leftpaniers = Position_Paniers_Twips(paniers->x());
             Toppaniers = Position_Paniers_Twips(paniers->y());
@@ -65,7 +65,7 @@ void Fermer_Paniers_Vue() {
     platform::profile::write(Chemin_Fichier_Ini(), QStringLiteral("PANIERS"),
                              QStringLiteral("PaniersVisibles"), QString::number(PaniersVisibles));
     if (principale) {
-        principale->MF_paniers->setChecked(false);
+        principale->Item(Item_Principal::MF_paniers)->setChecked(false);
     }
     forms::doEvents();
 }

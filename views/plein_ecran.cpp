@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/plan_paniers.h"
 #include "core/poste.h"
 #include "core/session.h"
 #include "core/settings.h"

@@ -7,13 +7,13 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "baskets/plan_paniers.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
@@ -179,9 +179,9 @@ void Scenario::Form_Load() {
     cocher(Checkcyclique, Cyclique);
     cocher(Checkson, Son);
     cocher(CheckNimage, Nimage);
-    Orvantel* principale = Fenetre_Orvantel();
-    Checkson->setEnabled(principale && principale->MED_SON &&
-                         principale->MED_SON->menuAction()->isEnabled());
+    Fenetre_Principale* principale = Principale();
+    Checkson->setEnabled(principale && principale->Menu(Menu_Principal::MED_SON) &&
+                         principale->Menu(Menu_Principal::MED_SON)->menuAction()->isEnabled());
 
     message->setText(Message);
     Colorer_Pastille(Couleur);

@@ -3,13 +3,13 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/session.h"
 #include "core/supprimer.h"
 #include "core/vue.h"
 #include "documents/validation_s.h"
 #include "documents/validation_suppression.h"
-#include "mainwindow/etats_menus.h"
 #include "platform/forms/dialogs.h"
 #include "search/recherche.h"
 #include "views/liste.h"

@@ -16,6 +16,7 @@
 #include "baskets/glisser.h"
 #include "core/barres.h"
 #include "core/erreur.h"
+#include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/poste.h"
 #include "core/regional.h"
@@ -23,9 +24,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/transaction.h"
-#include "mainwindow/ensemble.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -35,6 +33,7 @@
 #include "search/aides_remplissage.h"
 #include "search/recherche.h"
 #include "search/remplacer.h"
+#include "views/ensemble.h"
 #include "views/erreur_vue.h"
 #include "views/liste.h"
 #include "views/paniers_vue.h"
@@ -276,9 +275,9 @@ void VGrille::Form_Load() {
         if (Mode_Selection > 2) {
             Mode_Selection = 0;
         }
-        Orvantel* principale = Fenetre_Orvantel();
+        Fenetre_Principale* principale = Principale();
         if (principale) {
-            principale->MF_fenetre->menuAction()->setVisible(true);
+            principale->Menu(Menu_Principal::MF_fenetre)->menuAction()->setVisible(true);
             if (QLabel* fichier = principale->Panneau(QStringLiteral("fichier"))) {
                 fichier->clear();
             }
@@ -819,7 +818,7 @@ bool VGrille::DBGrid1_KeyDown(int touche) {
 void VGrille::Command2_Click() {
     try {
         if (Mode_Selection >= 3 && Mode_Selection <= 5) {
-            if (Orvantel* principale = Fenetre_Orvantel()) {
+            if (Fenetre_Principale* principale = Principale()) {
                 principale->MP_Enleve_Click();
                 Sans_Erreur([] { Afficher_Etat_Paniers(); });
             }

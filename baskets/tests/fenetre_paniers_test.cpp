@@ -8,10 +8,10 @@
 
 #include "baskets/glisser.h"
 #include "baskets/paniers.h"
-#include "baskets/plan_paniers.h"
 #include "baskets/tests/paniers_fixture.h"
 #include "core/edition.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "mainwindow/orvantel.h"

@@ -1,8 +1,8 @@
 #include <QElapsedTimer>
 
 #include "baskets/glisser.h"
-#include "baskets/plan_paniers.h"
 #include "cards/tests/fiche_modele_fixture.h"
+#include "core/plan_paniers.h"
 #include "core/settings.h"
 #include "mainwindow/orvantel.h"
 #include "platform/profile/profile.h"

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "core/langue.h"
+#include "core/ouvrir_catalogue.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
@@ -13,7 +14,6 @@
 #include "core/structure.h"
 #include "exchange/maj_dbf.h"
 #include "exchange/majfichierdbf.h"
-#include "mainwindow/ouvrir_catalogue.h"
 #include "platform/db/db.h"
 #include "testsupport/dbf_files.h"
 #include "testsupport/scripteddialogs.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <list>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "documents/liste_documents.h"

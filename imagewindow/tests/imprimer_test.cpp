@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 #include "imagewindow/loupe.h"
 #include "imagewindow/tests/fixture.h"
 #include "platform/forms/printer.h"

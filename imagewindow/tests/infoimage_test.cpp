@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLocale>
 
-#include "baskets/plan_paniers.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "fixture.h"
 #include "imagewindow/infoimage.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <functional>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 #include "imagewindow/tests/fixture.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/texteffects/vectorview.h"

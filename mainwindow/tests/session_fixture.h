@@ -4,8 +4,8 @@
 
 #include "core/creation_catalogue.h"
 #include "core/langue.h"
+#include "core/ouvrir_catalogue.h"
 #include "core/registre.h"
-#include "mainwindow/ouvrir_catalogue.h"
 #include "mainwindow/tests/orvantel_fixture.h"
 #include "platform/db/db.h"
 

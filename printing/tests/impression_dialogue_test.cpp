@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 #include "core/session.h"
 #include "designer/definition_modele.h"
 #include "designer/entree_designer.h"

@@ -2,7 +2,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 
 #include "baskets/glisser.h"
 #include "cards/modele.h"

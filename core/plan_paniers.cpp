@@ -1,9 +1,9 @@
-#include "baskets/plan_paniers.h"
+#include "core/plan_paniers.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include "mainwindow/orvantel.h"
+#include "core/fenetre_principale.h"
 
 bool Paniers_Premier_Plan_Permis = false;
 
@@ -12,8 +12,9 @@ namespace {
 QPointer<QWidget> fenetre_paniers;
 
 void premier_plan(bool dessus) {
-    Orvantel* principale = Fenetre_Orvantel();
-    if (!fenetre_paniers || !principale || !principale->MF_paniers->isChecked() ||
+    Fenetre_Principale* principale = Principale();
+    if (!fenetre_paniers || !principale ||
+        !principale->Item(Item_Principal::MF_paniers)->isChecked() ||
         !Paniers_Premier_Plan_Permis) {
         return;
     }

@@ -1,14 +1,14 @@
-#include "mainwindow/ouvrir_catalogue.h"
+#include "core/ouvrir_catalogue.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "baskets/plan_paniers.h"
 #include "core/edition.h"
 #include "core/erreur.h"
 #include "core/langue.h"
+#include "core/plan_paniers.h"
 #include "core/regional.h"
 #include "core/registre.h"
 #include "core/schema.h"

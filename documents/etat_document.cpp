@@ -1,4 +1,4 @@
-#include "mainwindow/etat_document.h"
+#include "documents/etat_document.h"
 
 #include <QAction>
 #include <QLabel>
@@ -7,12 +7,12 @@
 #include "cards/fiche_courante.h"
 #include "cards/fiche_predef.h"
 #include "cards/fichetyp.h"
+#include "core/fenetre_principale.h"
 #include "core/session.h"
 #include "core/textes.h"
 #include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "documents/types_documents.h"
-#include "mainwindow/orvantel.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/picturebox.h"
@@ -90,7 +90,7 @@ void Maj_Etat_Document(QWidget* f) {
     int type = -1;
     Decoder_Tag_Document(tag_controle(source), chemin, type);
 
-    Orvantel* principale = Fenetre_Orvantel();
+    Fenetre_Principale* principale = Principale();
     QLabel* panneau = principale ? principale->Panneau(QStringLiteral("fichier")) : nullptr;
     if (panneau) {
         if (!chemin.isEmpty()) {

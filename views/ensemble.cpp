@@ -1,11 +1,10 @@
-#include "mainwindow/ensemble.h"
+#include "views/ensemble.h"
 
+#include "core/fenetre_principale.h"
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/vue.h"
-#include "mainwindow/etats_menus.h"
-#include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 
 void MA_MODE_Click(int index) {
@@ -16,7 +15,7 @@ void MA_MODE_Click(int index) {
     Fiche_Cible = -1;
     Maj_Boutons_Mode();
     platform::forms::doEvents();
-    Orvantel* f = Fenetre_Orvantel();
+    QMainWindow* f = Fenetre_Mere();
     if (f) {
         Sablier_On(f);
     }
