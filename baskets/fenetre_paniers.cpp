@@ -22,12 +22,12 @@
 #include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "platform/profile/profile.h"
 #include "views/ensemble.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace forms = platform::forms;
 

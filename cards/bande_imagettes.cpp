@@ -12,11 +12,11 @@
 #include "core/erreur.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "platform/db/errors.h"
 #include "platform/imaging/picturebox.h"
 #include "views/fichemos.h"
 #include "views/imagette_carte.h"
+#include "views/vue.h"
 
 namespace pi = platform::imaging;
 

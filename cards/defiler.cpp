@@ -12,10 +12,11 @@
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "platform/db/errors.h"
 #include "platform/forms/dialogs.h"
+#include "views/ensemble.h"
 #include "views/fichemos.h"
+#include "views/vue.h"
 
 namespace pf = platform::forms;
 

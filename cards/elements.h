@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "cards/entete_modele.h"
+#include "core/entete_modele.h"
 
 // One item of a card layout: a user field, the picture, the mark box or the
 // card number. Positions and sizes in twips, in the layout's own frame.

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "cards/elements.h"
-#include "core/vue.h"
 #include "platform/db/value.h"
 #include "platform/forms/controlarray.h"
+#include "views/vue.h"
 
 class QCheckBox;
 class QKeyEvent;

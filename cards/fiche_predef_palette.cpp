@@ -17,7 +17,6 @@
 #include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "documents/acquisition.h"
 #include "documents/commandes_documents.h"
 #include "documents/ouvrir_document.h"
@@ -30,6 +29,7 @@
 #include "platform/imaging/vectorbox.h"
 #include "rights/code_valid.h"
 #include "rights/protect_fiche.h"
+#include "views/vue.h"
 
 namespace pf = platform::forms;
 

@@ -24,7 +24,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/ecriture_documents.h"
 #include "documents/liste_documents.h"
 #include "platform/db/errors.h"
@@ -37,6 +36,7 @@
 #include "search/doublon.h"
 #include "search/listes_valeurs.h"
 #include "search/recherche.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

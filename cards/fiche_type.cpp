@@ -16,7 +16,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/etat_document.h"
 #include "documents/liste_documents.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/application.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/imaging/vectorbox.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

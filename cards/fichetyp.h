@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "cards/saisie_champ.h"
-#include "core/vue.h"
 #include "platform/forms/controlarray.h"
+#include "views/vue.h"
 
 class QCheckBox;
 class QLabel;

@@ -28,7 +28,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "documents/ouvrir_document.h"
 #include "platform/db/errors.h"
@@ -42,6 +41,7 @@
 #include "search/aides_remplissage.h"
 #include "search/doublon.h"
 #include "search/recherche.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "cards/entete_modele.h"
+#include "core/entete_modele.h"
 
 class QComboBox;
 

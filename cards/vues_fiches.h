@@ -8,4 +8,4 @@
 #include "cards/fiche_predef.h"
 #include "cards/fiche_type.h"
 #include "cards/fichetyp.h"
-#include "core/vue.h"
+#include "views/vue.h"

@@ -14,8 +14,6 @@
 
 namespace db = platform::db;
 
-const QString Table_Reconstruction = QStringLiteral("~UPDATE36XYZ");
-
 namespace {
 
 const QString kRefunique = QStringLiteral("stock$Refunique");

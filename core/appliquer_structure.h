@@ -8,10 +8,6 @@
 
 #include <QString>
 
-// The name of the table through which a catalogue that keeps its name is
-// rebuilt. The name rules refuse it, so it can never be a user's catalogue.
-extern const QString Table_Reconstruction;
-
 // Fields only added: they are appended to the card table, which keeps its
 // cards. Any other change rebuilds the card table from the array, each card's
 // values converted to the new types, its system fields and its stock$Refunique

@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-#include "cards/entete_modele.h"
+#include "core/entete_modele.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 

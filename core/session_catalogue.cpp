@@ -18,12 +18,11 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "platform/db/db.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
 #include "search/aides_remplissage.h"
-#include "views/ensemble.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 
@@ -153,24 +152,6 @@ bool Compter_Fiches(bool message) {
     return n > 0;
 }
 
-bool Selection_Vide() {
-    switch (Mode_Selection) {
-        case 0:
-            return Nb_Fiches == 0;
-        case 1:
-            return Nb_Marquees == 0;
-        case 2:
-            return Nb_Recherchees == 0;
-        case 3:
-        case 4:
-        case 5:
-            return Panier_Vide(Catalogue_Courant + QStringLiteral("_paniers") +
-                               QString::number(Mode_Selection - 2));
-        default:
-            return false;
-    }
-}
-
 void Sauver_Tri(const QString& tri, const QString& catalogue) {
     Ecrire_Registre(catalogue, QStringLiteral("Tri"), tri);
     Sans_Erreur(
@@ -240,20 +221,4 @@ QString Tri_Verifie(const QString& tri, const db::TableDef& table) {
     }
     // The sort dialog ends its text with one more blank.
     return niveaux.join(QLatin1Char(',')) + QLatin1Char(' ');
-}
-
-void Proposer_Toutes_Fiches(const QString& mots_ensemble) {
-    const QString fin =
-        Texte_Langue(QStringLiteral("FICHETYP"), 4) + QLatin1Char(' ') + mots_ensemble;
-    if (Mode_Selection == 0) {
-        platform::forms::messageBox(fin, platform::forms::Buttons::Ok,
-                                    platform::forms::Icon::Information);
-        return;
-    }
-    const auto reponse = platform::forms::messageBox(
-        fin + Texte_Langue(QStringLiteral("FICHETYP"), 2), platform::forms::Buttons::YesNo,
-        platform::forms::Icon::Question, {}, 2);
-    if (reponse == platform::forms::Answer::Yes) {
-        MA_MODE_Click(0);
-    }
 }

@@ -39,9 +39,6 @@ QString Dossier_Enregistre(const QString& stocke, bool& impose);
 // empty catalogue shows text BASE 4. True when there is at least one card.
 bool Compter_Fiches(bool message);
 
-// True when the current set (Mode_Selection) has no card.
-bool Selection_Vide();
-
 // Stores a sort text in the registry row of a catalogue; nothing is written
 // when no row carries the name. The catalogue's sort index follows it.
 void Sauver_Tri(const QString& tri, const QString& catalogue);
@@ -61,8 +58,3 @@ void Indexer_Tri(const QString& catalogue, const QString& tri);
 // shape, is left out; the others keep their order. Written back in the form
 // the sort dialog writes, so a valid text comes back unchanged.
 QString Tri_Verifie(const QString& tri, const platform::db::TableDef& table);
-
-// At the end of the set during card navigation: in the set of all cards an
-// information box; in another set a question whether to show all cards,
-// which Yes does. `mots_ensemble` is the caller's wording of the set.
-void Proposer_Toutes_Fiches(const QString& mots_ensemble);

@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/appliquer_structure.h"
 #include "core/langue.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"
+
+const QString Table_Reconstruction = QStringLiteral("~UPDATE36XYZ");
 
 namespace forms = platform::forms;
 

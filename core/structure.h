@@ -68,3 +68,7 @@ void Creer_Chemin(const QString& chemin);
 // leading part of the Windows or system folder, not a root, shorter than 256
 // characters, and either missing, without files, or confirmed by the user.
 bool Verifier_Stockage(const QString& dossier);
+
+// The name of the table through which a catalogue that keeps its name is
+// rebuilt. The name rules refuse it, so it can never be a user's catalogue.
+extern const QString Table_Reconstruction;

@@ -14,7 +14,6 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/transaction.h"
-#include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "documents/supprimer_fichiers.h"
 #include "documents/validation_suppression.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "search/recherche.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 

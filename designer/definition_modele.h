@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "cards/elements.h"
-#include "cards/entete_modele.h"
 #include "cards/styles_impression.h"
+#include "core/entete_modele.h"
 #include "designer/entree_designer.h"
 #include "platform/forms/controlarray.h"
 #include "platform/imaging/picturebox.h"

@@ -14,7 +14,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/afficher_image_fiche.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 #include "views/selection.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

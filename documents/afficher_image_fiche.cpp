@@ -10,7 +10,6 @@
 #include "core/fenetre_principale.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/etat_document.h"
 #include "documents/etat_palette.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/application.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/imaging/vectorbox.h"
+#include "views/vue.h"
 
 namespace {
 

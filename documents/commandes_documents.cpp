@@ -12,7 +12,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/acquisition.h"
 #include "documents/afficher_image_fiche.h"
 #include "documents/charger_image_fiche.h"
@@ -31,6 +30,7 @@
 #include "platform/imaging/vectorbox.h"
 #include "platform/texteffects/vectorview.h"
 #include "views/fiche_mosaique.h"
+#include "views/vue.h"
 
 namespace pf = platform::forms;
 namespace pi = platform::imaging;

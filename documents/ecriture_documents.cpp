@@ -6,13 +6,13 @@
 #include "cards/fiche_courante.h"
 #include "core/erreur.h"
 #include "core/session.h"
-#include "core/vue.h"
 #include "documents/afficher_image_fiche.h"
 #include "documents/journal_fichiers.h"
 #include "documents/stockage_images.h"
 #include "documents/validation_suppression.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 

@@ -10,13 +10,13 @@
 #include "core/fenetre_principale.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "documents/types_documents.h"
 #include "platform/error.h"
 #include "platform/forms/controls.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/imaging/vectorbox.h"
+#include "views/vue.h"
 
 namespace {
 

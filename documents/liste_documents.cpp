@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "cards/fiche_courante.h"
-#include "core/vue.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 

@@ -6,7 +6,6 @@
 #include "core/sablier.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/stockage_images.h"
 #include "documents/types_documents.h"
 #include "imagewindow/imageur.h"
@@ -18,6 +17,7 @@
 #include "platform/profile/profile.h"
 #include "platform/system/opener.h"
 #include "rights/droits_poste.h"
+#include "views/vue.h"
 
 namespace pf = platform::forms;
 namespace ps = platform::system;

@@ -14,7 +14,6 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/transaction.h"
-#include "core/vue.h"
 #include "exchange/convertir_valeur.h"
 #include "exchange/import_dbf.h"
 #include "exchange/majfichierdbf.h"
@@ -23,6 +22,7 @@
 #include "platform/dbase/table.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace dbase = platform::dbase;

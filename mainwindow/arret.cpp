@@ -16,7 +16,6 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/instance_unique.h"
 #include "mainwindow/logo.h"
@@ -25,6 +24,7 @@
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "views/vue.h"
 
 namespace {
 

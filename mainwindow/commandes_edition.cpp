@@ -5,13 +5,13 @@
 
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "documents/acquisition.h"
 #include "documents/etat_acquisition.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/dialogs.h"
 #include "search/formes_recherche.h"
 #include "views/scenario.h"
+#include "views/vue.h"
 #include "views/vues_ensemble.h"
 
 void Orvantel::Au_Premier_Plan() {

@@ -21,7 +21,6 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "designer/definition_modele.h"
 #include "documents/acquisition.h"
 #include "documents/recherche_images.h"
@@ -38,6 +37,7 @@
 #include "rights/formes_droits.h"
 #include "search/formes_recherche.h"
 #include "views/selection.h"
+#include "views/vue.h"
 #include "views/vues_ensemble.h"
 
 namespace db = platform::db;

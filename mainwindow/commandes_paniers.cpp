@@ -12,14 +12,15 @@
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "views/ensemble.h"
 #include "views/modele_grille.h"
+#include "views/selection.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 

@@ -12,7 +12,6 @@
 #include "core/plan_paniers.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "documents/types_documents.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/instance_unique.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 #include "rights/droits_poste.h"
+#include "views/vue.h"
 
 namespace {
 

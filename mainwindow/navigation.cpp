@@ -10,12 +10,12 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/orvantel.h"
 #include "platform/forms/controls.h"
 #include "views/ensemble.h"
 #include "views/fichemos.h"
+#include "views/vue.h"
 
 namespace {
 

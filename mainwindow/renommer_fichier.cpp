@@ -15,13 +15,13 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "mainwindow/nouveau_nom.h"
 #include "mainwindow/orvantel.h"
 #include "mainwindow/progress.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

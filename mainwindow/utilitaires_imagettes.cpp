@@ -15,7 +15,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/formats_images.h"
 #include "documents/journal_fichiers.h"
 #include "documents/stockage_images.h"
@@ -31,6 +30,7 @@
 #include "platform/imaging/picturebox.h"
 #include "platform/imaging/vectorbox.h"
 #include "search/formes_recherche.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pi = platform::imaging;

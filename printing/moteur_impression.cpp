@@ -17,7 +17,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqltext.h"
 #include "platform/error.h"
@@ -27,6 +26,7 @@
 #include "printing/impression_liste.h"
 #include "printing/zones_image.h"
 #include "views/colonnes.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 using platform::forms::printer;

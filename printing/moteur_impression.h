@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cards/elements.h"
-#include "cards/entete_modele.h"
+#include "core/entete_modele.h"
 #include "platform/db/recordset.h"
 
 // ---- Engine state, overwritten by each run ----

@@ -15,7 +15,6 @@
 #include "core/noms_schema.h"
 #include "core/plan_paniers.h"
 #include "core/session.h"
-#include "core/vue.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -24,6 +23,7 @@
 #include "rights/code_valid.h"
 #include "rights/identification.h"
 #include "rights/protection_fiche.h"
+#include "views/vue.h"
 
 namespace pf = platform::forms;
 using pf::createPlaced;

@@ -9,7 +9,6 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "platform/db/database.h"
 #include "platform/db/db.h"
 #include "platform/error.h"
@@ -19,6 +18,7 @@
 #include "rights/admin_catalogue.h"
 #include "rights/identification.h"
 #include "rights/mot_de_passe.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

@@ -10,7 +10,6 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
@@ -19,6 +18,7 @@
 #include "search/valeurs_champ.h"
 #include "views/selection.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace forms = platform::forms;

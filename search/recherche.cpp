@@ -14,11 +14,11 @@
 #include "core/langue.h"
 #include "core/regional.h"
 #include "core/session.h"
-#include "core/vue.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "search/valeurs_champ.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace forms = platform::forms;

@@ -12,12 +12,12 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/session_catalogue.h"
-#include "core/vue.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "search/dialogue_recherche.h"
 #include "search/textes_recherche.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace forms = platform::forms;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cards/elements.h"
-#include "cards/entete_modele.h"
+#include "core/entete_modele.h"
 
 // Rebuilds the column table of a list model from the card table's fields
 // (Table_Types), then the picture, the mark box and the card number, taking

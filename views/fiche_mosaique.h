@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "core/vue.h"
 #include "platform/forms/controlarray.h"
 #include "platform/imaging/picturebox.h"
+#include "views/vue.h"
 
 class FicheMosaique : public Forme_Vue_Base {
   public:

@@ -15,6 +15,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/twips.h"
 #include "views/cache_imagettes.h"
+#include "views/ensemble.h"
 #include "views/erreur_vue.h"
 #include "views/fiche_mosaique.h"
 #include "views/imagette_carte.h"

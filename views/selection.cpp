@@ -3,8 +3,8 @@
 #include "baskets/paniers.h"
 #include "core/barres.h"
 #include "core/session.h"
-#include "core/vue.h"
 #include "platform/db/db.h"
+#include "views/vue.h"
 #include "views/vues_ensemble.h"
 
 namespace db = platform::db;
@@ -102,4 +102,22 @@ void Source_Grille() {
         grille->Changer_Source(Requete_Selection);
     }
     Titre_Fenetre();
+}
+
+bool Selection_Vide() {
+    switch (Mode_Selection) {
+        case 0:
+            return Nb_Fiches == 0;
+        case 1:
+            return Nb_Marquees == 0;
+        case 2:
+            return Nb_Recherchees == 0;
+        case 3:
+        case 4:
+        case 5:
+            return Panier_Vide(Catalogue_Courant + QStringLiteral("_paniers") +
+                               QString::number(Mode_Selection - 2));
+        default:
+            return false;
+    }
 }

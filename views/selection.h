@@ -33,3 +33,6 @@ void Compter_Selection();
 // The grid's set handed to the loaded grid, then the status bar written
 // again; no count changes.
 void Source_Grille();
+
+// True when the current set (Mode_Selection) has no card.
+bool Selection_Vide();

@@ -7,13 +7,13 @@
 #include "core/langue.h"
 #include "core/session.h"
 #include "core/supprimer.h"
-#include "core/vue.h"
 #include "documents/validation_s.h"
 #include "documents/validation_suppression.h"
 #include "platform/forms/dialogs.h"
 #include "search/recherche.h"
 #include "views/liste.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 void Supprimer_Lignes() {
     auto* grille = dynamic_cast<VGrille*>(Forme_Vue(3));

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <vector>
 
-#include "core/vue.h"
 #include "platform/forms/controlarray.h"
 #include "views/modele_grille.h"
+#include "views/vue.h"
 
 // True while the replace dialog works on the grid.
 extern bool Remplacer_Ouvert;

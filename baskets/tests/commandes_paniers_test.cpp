@@ -10,10 +10,10 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
 #include "search/tests/cartes_fixture.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 

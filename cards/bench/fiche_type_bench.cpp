@@ -24,13 +24,13 @@
 #include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/transaction.h"
-#include "core/vue.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
 #include "platform/forms/dialogs.h"
 #include "rights/droits_poste.h"
 #include "testsupport/mesure_bench.h"
 #include "testsupport/sans_dialogue.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

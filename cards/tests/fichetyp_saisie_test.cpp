@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 
 #include "core/regional.h"
-#include "core/vue.h"
 #include "platform/db/errors.h"
+#include "views/vue.h"
 
 namespace {
 

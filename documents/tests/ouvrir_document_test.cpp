@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include "core/langue.h"
-#include "core/vue.h"
 #include "documents/ouvrir_document.h"
 #include "fixture.h"
 #include "imagewindow/imageur.h"
@@ -13,6 +12,7 @@
 #include "rights/droits_poste.h"
 #include "testsupport/lanceur_enregistreur.h"
 #include "testsupport/scripteddialogs.h"
+#include "views/vue.h"
 
 namespace ps = platform::system;
 

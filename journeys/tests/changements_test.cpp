@@ -9,7 +9,6 @@
 
 #include "cards/fiche_courante.h"
 #include "cards/fichetyp.h"
-#include "core/vue.h"
 #include "documents/validation_suppression.h"
 #include "exchange/exportimportcatalogue.h"
 #include "exchange/import_catalogue.h"
@@ -17,6 +16,7 @@
 #include "mainwindow/nouveau_nom.h"
 #include "search/modiref.h"
 #include "search/recherche_multi.h"
+#include "views/vue.h"
 
 namespace parcours {
 namespace {

@@ -20,7 +20,6 @@
 #include "core/nouveaucata.h"
 #include "core/plan_paniers.h"
 #include "core/structure.h"
-#include "core/vue.h"
 #include "documents/acquisition.h"
 #include "documents/form_acquisition.h"
 #include "documents/selection_fichiers.h"
@@ -30,6 +29,7 @@
 #include "views/fiche_mosaique.h"
 #include "views/selection.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace parcours {
 namespace {

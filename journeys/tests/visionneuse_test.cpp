@@ -9,7 +9,6 @@
 
 #include "cards/fichetyp.h"
 #include "core/base.h"
-#include "core/vue.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/stockage_images.h"
 #include "exchange/cdrom.h"
@@ -19,6 +18,7 @@
 #include "platform/imaging/picturebox.h"
 #include "search/recherche_multi.h"
 #include "viewer/visionneuse.h"
+#include "views/vue.h"
 
 namespace parcours {
 namespace {

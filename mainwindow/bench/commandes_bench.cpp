@@ -34,7 +34,6 @@
 #include "core/session.h"
 #include "core/session_catalogue.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
@@ -48,6 +47,7 @@
 #include "testsupport/sans_dialogue.h"
 #include "views/selection.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

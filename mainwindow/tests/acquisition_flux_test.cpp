@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/vue.h"
 #include "documents/acquisition.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
@@ -19,6 +18,7 @@
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/system/drives.h"
+#include "views/vue.h"
 
 using testsupport::ScriptedDialogs;
 namespace pi = platform::imaging;

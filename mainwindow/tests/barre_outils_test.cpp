@@ -11,7 +11,6 @@
 #include "cards/fichetyp.h"
 #include "core/langue.h"
 #include "core/session_catalogue.h"
-#include "core/vue.h"
 #include "documents/acquisition.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
@@ -20,6 +19,7 @@
 #include "search/formes_recherche.h"
 #include "views/fiche_mosaique.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "cards/fiche_predef.h"
 #include "cards/fichetyp.h"
 #include "core/langue.h"
-#include "core/vue.h"
 #include "designer/definition_modele.h"
 #include "documents/acquisition.h"
 #include "documents/etat_acquisition.h"
@@ -24,6 +23,7 @@
 #include "rights/formes_droits.h"
 #include "search/formes_recherche.h"
 #include "search/listedeslistes.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "cards/fiche_courante.h"
 #include "cards/fichetyp.h"
-#include "core/vue.h"
 #include "documents/etat_document.h"
 #include "documents/liste_documents.h"
 #include "mainwindow/tests/session_fixture.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/controls.h"
 #include "platform/imaging/picturebox.h"
 #include "platform/imaging/vectorbox.h"
+#include "views/vue.h"
 
 namespace {
 

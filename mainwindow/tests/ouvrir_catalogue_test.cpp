@@ -13,13 +13,14 @@
 #include "core/session_catalogue.h"
 #include "core/textes.h"
 #include "core/titre_edition.h"
-#include "core/vue.h"
 #include "mainwindow/commandes_ouvrir.h"
 #include "mainwindow/etats_menus.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "search/aides_remplissage.h"
+#include "views/ensemble.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "cards/fiche_predef.h"
 #include "core/brouiller.h"
 #include "core/noms_schema.h"
-#include "core/vue.h"
 #include "mainwindow/tests/session_fixture.h"
 #include "rights/formes_droits.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "core/langue.h"
 #include "core/registre.h"
 #include "core/tests/cartes_fixture.h"
-#include "core/vue.h"
 #include "documents/liste_documents.h"
 #include "mainwindow/nouveau_nom.h"
 #include "mainwindow/renommer_fichier.h"
 #include "mainwindow/tests/session_fixture.h"
+#include "views/vue.h"
 
 namespace {
 

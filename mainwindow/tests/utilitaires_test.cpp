@@ -10,7 +10,6 @@
 #include "core/enregistrements.h"
 #include "core/settings.h"
 #include "core/textes.h"
-#include "core/vue.h"
 #include "documents/formats_images.h"
 #include "documents/stockage_images.h"
 #include "mainwindow/etats_menus.h"
@@ -19,6 +18,7 @@
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/profile/profile.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "core/demarrage.h"
 #include "core/langue.h"
 #include "core/regional.h"
-#include "core/vue.h"
 #include "search/recherche.h"
 #include "search/recherche_cibles.h"
 #include "search/recherche_multi.h"
@@ -18,6 +17,7 @@
 #include "search/valeurs_champ.h"
 #include "testsupport/scripteddialogs.h"
 #include "views/fichemos.h"
+#include "views/vue.h"
 
 namespace {
 

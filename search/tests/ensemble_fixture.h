@@ -8,12 +8,12 @@
 #include "core/regional.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "rights/droits_poste.h"
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"
 #include "views/liste.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 // Five cards of a catalogue sorted by title: Arbre, L'écluse, Moulin, Pont
 // and Secret (protection level 3); Pont alone is marked. Stored in the order

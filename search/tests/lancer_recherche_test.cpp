@@ -1,11 +1,11 @@
 #include "core/langue.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "search/recherche.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
 #include "views/fichemos.h"
 #include "views/selection.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -40,7 +40,6 @@
 #include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/transaction.h"
-#include "core/vue.h"
 #include "documents/stockage_images.h"
 #include "platform/db/collation.h"
 #include "platform/db/db.h"
@@ -55,6 +54,7 @@
 #include "views/fiche_mosaique.h"
 #include "views/fichemos.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace db = platform::db;
 namespace pf = platform::forms;

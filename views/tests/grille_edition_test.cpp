@@ -18,7 +18,6 @@
 #include "core/regional.h"
 #include "core/settings.h"
 #include "core/tests/cartes_fixture.h"
-#include "core/vue.h"
 #include "documents/validation_suppression.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
@@ -31,6 +30,7 @@
 #include "testsupport/scripteddialogs.h"
 #include "views/liste.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/transaction.h"
-#include "core/vue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/dialect.h"
 #include "platform/db/tests/dbtest.h"
@@ -29,6 +28,7 @@
 #include "views/liste.h"
 #include "views/selection.h"
 #include "views/vgrille.h"
+#include "views/vue.h"
 
 namespace {
 

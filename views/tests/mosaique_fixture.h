@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/vue.h"
 #include "search/tests/cartes_fixture.h"
 #include "testsupport/scripteddialogs.h"
 #include "views/fiche_mosaique.h"
 #include "views/fichemos.h"
 #include "views/tests/imagettes_fixture.h"
+#include "views/vue.h"
 
 // A catalogue of cards with thumbnails made in the temporary folder, the
 // placeholder pictures beside the program, and the thumbnail view loaded on

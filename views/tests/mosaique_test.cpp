@@ -9,10 +9,10 @@
 #include "core/edition.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "mainwindow/orvantel.h"
 #include "platform/profile/profile.h"
 #include "views/tests/mosaique_fixture.h"
+#include "views/vue.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "baskets/paniers.h"
 #include "core/settings.h"
-#include "core/vue.h"
 #include "search/tests/cartes_fixture.h"
+#include "views/vue.h"
 #include "views/vues_ensemble.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/vue.h"
+#include "views/vue.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
