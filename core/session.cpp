@@ -1,7 +1,5 @@
 #include "core/session.h"
 
-#include "documents/journal_fichiers.h"
-
 platform::db::Database Base_Courante;
 bool Base_Ouverte = false;
 platform::db::Database Base_Paniers;
@@ -50,13 +48,19 @@ bool Champs_Inchanges = false;
 bool Dossier_Impose = false;
 QString Dossier_Choisi;
 
+namespace {
+void (*fermeture_session)() = nullptr;
+}
+
+void Enregistrer_Fermeture_Session(void (*fermer)()) { fermeture_session = fermer; }
+
 void Reinitialiser_Session() {
     // Record sets before the databases they read.
     Rs_Selection = {};
     Rs_Predefinie = {};
     Rs_Mosaique = {};
     Base_Paniers = {};
-    Fermer_Journal_Fichiers();
+    if (fermeture_session) fermeture_session();
     Base_Courante = {};
     Base_Ouverte = false;
 

@@ -83,3 +83,8 @@ extern QString Dossier_Choisi;
 // Every item back to its value at start-up: record sets and databases closed,
 // texts empty, flags false, counts 0. For tests; start-up begins from there.
 void Reinitialiser_Session();
+
+// What a run keeps open beside the database (the journal of files in flight)
+// registers how to close it, which Reinitialiser_Session then does before it
+// closes the database.
+void Enregistrer_Fermeture_Session(void (*fermer)());

@@ -84,6 +84,7 @@ bool Preparer(Journal& j) {
     if (!verrou->tryLock(0)) return false;
     j.chemin = chemin;
     j.verrou = std::move(verrou);
+    Enregistrer_Fermeture_Session(&Fermer_Journal_Fichiers);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/demarrage.h"
 #include "core/edition.h"
 #include "core/erreur.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/commandes_ouvrir.h"
 
+#include "catalogues/ouverture_catalogue.h"
 #include "core/langue.h"
 #include "core/ouvrir_catalogue.h"
 #include "core/sablier.h"

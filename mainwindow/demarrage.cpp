@@ -5,7 +5,7 @@
 
 #include <QScreen>
 
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/edition.h"
 #include "core/langue.h"
 #include "core/noms_schema.h"

@@ -5,7 +5,7 @@
 #include <QScopeGuard>
 #include <memory>
 
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/creation_catalogue.h"
 #include "core/erreur.h"
 #include "core/langue.h"

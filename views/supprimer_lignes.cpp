@@ -6,7 +6,7 @@
 #include "core/fenetre_principale.h"
 #include "core/langue.h"
 #include "core/session.h"
-#include "core/supprimer.h"
+#include "documents/supprimer_fiches.h"
 #include "documents/validation_s.h"
 #include "documents/validation_suppression.h"
 #include "platform/forms/dialogs.h"

@@ -17,6 +17,7 @@
 
 #include "cards/defiler.h"
 #include "cards/fichetyp.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
 #include "core/schema.h"

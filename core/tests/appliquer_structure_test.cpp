@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "baskets/paniers.h"
-#include "core/appliquer_structure.h"
+#include "catalogues/appliquer_structure.h"
 #include "core/creation_catalogue.h"
 #include "core/noms.h"
 #include "core/registre.h"

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "catalogue_fixture.h"
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/premier_demarrage.h"
 #include "platform/db/errors.h"
 #include "platform/profile/profile.h"

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/copie_catalogue.h"
+#include "catalogues/copie_catalogue.h"
+#include "catalogues/nouveaucata.h"
 #include "core/creation_catalogue.h"
 #include "core/langue.h"
 #include "core/modifstructure.h"
-#include "core/nouveaucata.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"

@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 #include "catalogue_fixture.h"
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "platform/db/errors.h"

@@ -1,4 +1,5 @@
 #include "core/session_catalogue.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
 #include "core/tests/catalogue_fixture.h"

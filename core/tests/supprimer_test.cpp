@@ -6,15 +6,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "catalogues/supprimer_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
 #include "core/schema.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/structure.h"
-#include "core/supprimer.h"
 #include "core/tests/cartes_fixture.h"
 #include "documents/liste_documents.h"
+#include "documents/supprimer_fiches.h"
 #include "documents/validation_suppression.h"
 #include "platform/db/db.h"
 #include "testsupport/scripteddialogs.h"

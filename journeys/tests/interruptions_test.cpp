@@ -17,7 +17,7 @@
 #include <map>
 
 #include "baskets/paniers.h"
-#include "core/appliquer_structure.h"
+#include "catalogues/appliquer_structure.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
 #include "core/schema.h"

@@ -25,11 +25,11 @@
 #include <memory>
 #include <optional>
 
+#include "catalogues/nouveaucata.h"
 #include "core/barres.h"
 #include "core/langue.h"
 #include "core/modifchamp.h"
 #include "core/modifstructure.h"
-#include "core/nouveaucata.h"
 #include "core/ouvrir_catalogue.h"
 #include "core/structure.h"
 #include "documents/acquisition.h"

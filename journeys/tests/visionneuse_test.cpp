@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "cards/fichetyp.h"
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "documents/charger_image_fiche.h"
 #include "documents/stockage_images.h"
 #include "exchange/cdrom.h"

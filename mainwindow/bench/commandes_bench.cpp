@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "baskets/paniers.h"
-#include "core/base.h"
+#include "catalogues/base.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/demarrage.h"
 #include "core/edition.h"

@@ -9,6 +9,7 @@
 #include "baskets/paniers.h"
 #include "cards/fiche_predef.h"
 #include "cards/fichetyp.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/langue.h"
 #include "core/session_catalogue.h"
 #include "documents/acquisition.h"

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/demarrage.h"
 #include "core/edition.h"
 #include "core/schema.h"

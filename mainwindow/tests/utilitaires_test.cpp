@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/enregistrements.h"
 #include "core/settings.h"
 #include "core/textes.h"

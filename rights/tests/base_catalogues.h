@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "core/base.h"
+#include "catalogues/base.h"
 #include "core/creation_catalogue.h"
 #include "core/edition.h"
 #include "core/noms_schema.h"

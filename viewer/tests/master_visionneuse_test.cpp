@@ -9,7 +9,8 @@
 #include <QListWidget>
 #include <QProcess>
 
-#include "core/base.h"
+#include "catalogues/base.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/demarrage.h"
 #include "core/langue.h"
 #include "core/ouvrir_catalogue.h"

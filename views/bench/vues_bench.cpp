@@ -33,6 +33,7 @@
 
 #include "cards/defiler.h"
 #include "cards/vues_fiches.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/registre.h"
 #include "core/schema.h"

@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/base.h"
+#include "catalogues/base.h"
+#include "catalogues/ouverture_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/schema.h"
 #include "core/session.h"

@@ -1,4 +1,4 @@
-#include "core/nouveaucata.h"
+#include "catalogues/nouveaucata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "core/copie_catalogue.h"
+#include "catalogues/copie_catalogue.h"
 #include "core/creation_catalogue.h"
 #include "core/erreur.h"
 #include "core/langue.h"
@@ -23,8 +23,8 @@
 #include "core/sablier.h"
 #include "core/session.h"
 #include "core/structure.h"
-#include "core/supprimer.h"
 #include "documents/choix_repert.h"
+#include "documents/supprimer_fiches.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"

@@ -1,4 +1,4 @@
-#include "core/appliquer_structure.h"
+#include "catalogues/appliquer_structure.h"
 
 #include <QStringList>
 

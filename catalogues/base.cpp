@@ -1,4 +1,4 @@
-#include "core/base.h"
+#include "catalogues/base.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "core/copie_catalogue.h"
+#include "catalogues/copie_catalogue.h"
 
 #include <QDir>
 #include <QFile>

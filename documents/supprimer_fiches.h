@@ -1,7 +1,7 @@
 #pragma once
 
-// Removing data for good: a whole catalogue, or a set of cards of the open
-// catalogue, with their document and thumbnail files. A file goes only when
+// Removing cards for good: a set of cards of the open catalogue, with their
+// document and thumbnail files. A file goes only when
 // no remaining card of any catalogue still names it (documents/
 // supprimer_fichiers.h tells which files may go).
 
@@ -9,13 +9,6 @@
 #include <QString>
 #include <QtGlobal>
 #include <vector>
-
-// Deletes a catalogue that is not the open one: its card table and registry
-// row (together or not at all), then the stored copies and thumbnails its
-// cards named inside its storage folder, then the folder when it is left
-// empty. Other files of the folder stay. A failure shows the error box. The
-// caller then deletes the catalogue's baskets.
-void Supprimer_Catalogue(const QString& nom);
 
 // The sets of cards deleted: 0 all, 1 marked, 2 last search, 3 current card.
 // With `demander`, the user confirms in ValidationSuppression, whose box also

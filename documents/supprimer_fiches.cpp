@@ -1,4 +1,4 @@
-#include "core/supprimer.h"
+#include "documents/supprimer_fiches.h"
 
 #include <QDir>
 #include <QSet>
@@ -86,46 +86,6 @@ void Renumeroter() {
 }
 
 }  // namespace
-
-void Supprimer_Catalogue(const QString& nom) {
-    QString stocke;
-    std::vector<QString> fichiers;
-    try {
-        {
-            db::Recordset rs = Ouvrir_Table_Fiches(nom, db::RecordsetType::Snapshot);
-            Liste_Documents liste;
-            int nombre = 0;
-            int courant = 0;
-            for (; !rs.eof(); rs.moveNext()) {
-                Sans_Erreur([&] {
-                    Lire_Documents(rs, liste, nombre, courant);
-                    for (const Document_Fiche& d : liste) fichiers.push_back(d.Cible);
-                });
-                if (rs.hasField(kImagette)) fichiers.push_back(Texte_Non_Nul(rs.field(kImagette)));
-            }
-        }
-        Transaction transaction(Base_Courante);
-        Base_Courante.deleteTable(nom);
-        {
-            db::Recordset ligne = Ouvrir_Ligne_Registre(nom, db::RecordsetType::Dynaset);
-            if (!ligne.eof()) {
-                stocke = Texte_Non_Nul(ligne.field(QStringLiteral("CheminStockageImages")));
-                ligne.remove();
-            }
-        }
-        transaction.Valider();
-    } catch (const platform::Error& erreur) {
-        Message_Erreur(erreur);
-        return;
-    }
-    if (stocke.trimmed().isEmpty()) return;
-    bool impose = false;
-    const QString dossier = Dossier_Enregistre(stocke.trimmed(), impose);
-    const Fichiers_Nommes nommes = Fichiers_Nommes::Lire();
-    for (const QString& f : fichiers) Supprimer_Fichier(f, Genre_Fichier::Stocke, dossier, nommes);
-    // Only an empty folder goes: the user's other files stay where they are.
-    QDir().rmdir(dossier);
-}
 
 void Supprimer_Fiches(int mode, bool demander) {
     QString condition;
