@@ -495,10 +495,15 @@ struct RecordsetImpl {
                 return planOf(reverseKeySql) == forwards ? Ends::Walked : Ends::None;
             }
             if (sortedKeySql.isEmpty()) return Ends::None;
-            const QStringList sorted = {QStringLiteral("SCAN ") + table,
-                                        QStringLiteral("USE TEMP B-TREE FOR ORDER BY")};
-            return forwards == sorted && planOf(sortedReverseKeySql) == sorted ? Ends::Sorted
-                                                                               : Ends::None;
+            // The plan names the table as the query writes it.
+            auto scansIntoASort = [this](const QStringList& plan) {
+                return plan.size() == 2 &&
+                       plan[0].compare(QStringLiteral("SCAN ") + table, Qt::CaseInsensitive) == 0 &&
+                       plan[1] == QLatin1String("USE TEMP B-TREE FOR ORDER BY");
+            };
+            return scansIntoASort(forwards) && scansIntoASort(planOf(sortedReverseKeySql))
+                       ? Ends::Sorted
+                       : Ends::None;
         } catch (const std::exception&) {
             return Ends::None;  // the key query's own reading reports its fault
         }

@@ -647,7 +647,7 @@ TEST_F(LongSets, SortedSetsReadFromEitherEnd) {
 // those read keep their places, a row deleted since reading as deleted, a
 // row changed since showing its change.
 TEST_F(LongSets, KeysReadAfterAChangeShowTheDataAsItIsThen) {
-    const QString sorted = QStringLiteral("select * from [Cartes] order by [Titre]");
+    const QString sorted = QStringLiteral("select * from cartes order by [Titre]");
     for (const bool indexed : {false, true}) {
         SCOPED_TRACE(indexed ? "with an index" : "without an index");
         if (indexed) {
