@@ -206,6 +206,14 @@ struct RecordsetImpl {
     // keeping their places.
     QString reverseKeySql;  // keySql in the reverse order; empty when none
     QString countSql;
+    // A whole table in an order the engine sorts (no index gives it) is
+    // read in pieces too, each piece a sort that keeps only the rows it
+    // returns: its keys in its order with the key as the last term, so that
+    // ties come out the same in every piece and from either end. Its rows
+    // reach the sort in the table's order, which is how the sort orders
+    // ties anyway: the set's order stays what it was.
+    QString sortedKeySql, sortedReverseKeySql;  // empty when the set is filtered or unsorted
+    bool sorts = false;                         // pieces read through a sort
     bool partial = false;
     int headEnd = 0, tailStart = 0;
     qint64 keysVersion = 0;
@@ -429,6 +437,7 @@ struct RecordsetImpl {
 
     void load() {
         partial = false;
+        sorts = false;
         if (keyed && keysComplete) {
             if (!loadEnds()) loadKeys();
         } else if (!keyed) {
@@ -471,36 +480,71 @@ struct RecordsetImpl {
         return lines;
     }
 
-    // Both orders walked by the same steps, with no sort of their own: the
-    // reverse order is then the set's order backwards, ties included.
-    bool readFromEitherEnd() {
-        if (type != RecordsetType::Dynaset || reverseKeySql.isEmpty()) return false;
+    enum class Ends { None, Walked, Sorted };
+
+    // How the set is read from either end. Walked: both orders walked by the
+    // same steps, with no sort of their own, the reverse order then being the
+    // set's order backwards, ties included. Sorted: a whole table scanned in
+    // its own order into a sort.
+    Ends readFromEitherEnd() {
+        if (type != RecordsetType::Dynaset || reverseKeySql.isEmpty()) return Ends::None;
         try {
             const QStringList forwards = planOf(keySql);
-            if (forwards.isEmpty() ||
-                forwards.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
-                return false;
+            if (forwards.isEmpty()) return Ends::None;
+            if (!forwards.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"))) {
+                return planOf(reverseKeySql) == forwards ? Ends::Walked : Ends::None;
             }
-            return planOf(reverseKeySql) == forwards;
+            if (sortedKeySql.isEmpty()) return Ends::None;
+            // The plan names the table as the query writes it.
+            auto scansIntoASort = [this](const QStringList& plan) {
+                return plan.size() == 2 &&
+                       plan[0].compare(QStringLiteral("SCAN ") + table, Qt::CaseInsensitive) == 0 &&
+                       plan[1] == QLatin1String("USE TEMP B-TREE FOR ORDER BY");
+            };
+            return scansIntoASort(forwards) && scansIntoASort(planOf(sortedReverseKeySql))
+                       ? Ends::Sorted
+                       : Ends::None;
         } catch (const std::exception&) {
-            return false;  // the key query's own reading reports its fault
+            return Ends::None;  // the key query's own reading reports its fault
         }
     }
 
-    // The opening of a set read from either end: the first keys, and the
-    // count when there are more, read together. False when the set is read
-    // whole.
+    // The keys of the set in its order and in the reverse order, as pieces
+    // are read.
+    const QString& forwardSql() const { return sorts ? sortedKeySql : keySql; }
+    const QString& backwardSql() const { return sorts ? sortedReverseKeySql : reverseKeySql; }
+
+    int countKeys() {
+        Connection& cn = conn();
+        Statement s = cn.prepare(countSql);
+        bindParams(s);
+        return cn.step(s) ? sqlite3_column_int(s, 0) : 0;
+    }
+
+    // The opening of a set read from either end: the count, and the first
+    // keys read with it; false when the set is read whole. A sort costs a
+    // pass over the whole table whatever it keeps, so a sorted set reads its
+    // first keys only once they are wanted (the last may be wanted first),
+    // unless the count says they are all.
     bool loadEnds() {
-        if (!readFromEitherEnd()) return false;
+        const Ends ends = readFromEitherEnd();
+        if (ends == Ends::None) return false;
+        sorts = ends == Ends::Sorted;
         Connection& cn = conn();
         Savepoint together(cn);
         const qint64 version = cn.dataVersion();
-        std::vector<qint64> head = readKeys(keySql, kFirstKeys, 0);
-        int total = static_cast<int>(head.size());
-        if (total == kFirstKeys) {
-            Statement s = cn.prepare(countSql);
-            bindParams(s);
-            total = cn.step(s) ? sqlite3_column_int(s, 0) : 0;
+        std::vector<qint64> head;
+        int total = 0;
+        if (sorts) {
+            total = countKeys();
+            if (total <= kFirstKeys) {
+                head = readKeys(forwardSql(), kFirstKeys, 0);
+                total = static_cast<int>(head.size());
+            }
+        } else {
+            head = readKeys(keySql, kFirstKeys, 0);
+            total = static_cast<int>(head.size());
+            if (total == kFirstKeys) total = countKeys();
         }
         together.commit();
         keysVersion = version;
@@ -523,7 +567,10 @@ struct RecordsetImpl {
 
     // Makes the key at position i read: a piece from the nearer end, twice
     // the last piece read there, or the whole gap when the piece would take
-    // half of it.
+    // half of it. A piece through a sort passes over the whole table however
+    // small it is, and costs more than one sort of every key once it keeps
+    // more than an eighth of them: such pieces grow eightfold, and past that
+    // every key is read.
     void needKey(int i) {
         if (!partial || i < headEnd || i >= tailStart || i < 0 || i >= size()) return;
         if (keysChanged()) {
@@ -533,14 +580,14 @@ struct RecordsetImpl {
         const int gap = tailStart - headEnd;
         const int fromHead = i - headEnd + 1, fromTail = tailStart - i;
         const bool front = fromHead <= fromTail;
-        const int n = std::max(
-            {front ? fromHead : fromTail, front ? headEnd : size() - tailStart, kFirstKeys});
-        if (2 * n >= gap) {
+        const int read = front ? headEnd : size() - tailStart;
+        const int n = std::max({front ? fromHead : fromTail, sorts ? 7 * read : read, kFirstKeys});
+        if (2 * n >= gap || (sorts && read + n > size() / 8)) {
             fillGap();
             return;
         }
         const std::vector<qint64> piece =
-            front ? readKeys(keySql, n, headEnd) : readKeys(reverseKeySql, n, size() - tailStart);
+            front ? readKeys(forwardSql(), n, headEnd) : readKeys(backwardSql(), n, read);
         if (static_cast<int>(piece.size()) != n || keysChanged()) {
             mergeKeys();
             return;
@@ -567,6 +614,13 @@ struct RecordsetImpl {
     }
 
     void fillGap() {
+        // A sort keeping most keys from an offset costs more than sorting
+        // them all; reading them all gives the same keys while the data is
+        // the same.
+        if (sorts) {
+            mergeKeys();
+            return;
+        }
         const int gap = tailStart - headEnd;
         const std::vector<qint64> piece = readKeys(keySql, gap, headEnd);
         if (static_cast<int>(piece.size()) != gap || keysChanged()) {
@@ -585,7 +639,7 @@ struct RecordsetImpl {
         Connection& cn = conn();
         std::vector<qint64> now;
         {
-            Statement s = cn.prepare(keySql);
+            Statement s = cn.prepare(forwardSql());
             bindParams(s);
             while (cn.step(s)) now.push_back(sqlite3_column_int64(s, 0));
         }
@@ -608,7 +662,8 @@ struct RecordsetImpl {
     // The position of a key, looked for among the keys read before all are.
     int findKey(qint64 key) {
         if (partial) {
-            for (int i = 0; i < size(); i = (i + 1 == headEnd ? tailStart : i + 1)) {
+            for (int i = headEnd > 0 ? 0 : tailStart; i < size();
+                 i = (i + 1 == headEnd ? tailStart : i + 1)) {
                 if (keys[static_cast<size_t>(i)] == key) return i;
             }
         }
@@ -631,13 +686,17 @@ struct RecordsetImpl {
                 copyRows();
                 if (!hasCurrent()) throw makeError(kNoCurrentRecord);
             }
-        } else if (pageValid) {
-            Connection& cn = conn();
-            if (!versionChecked) {
-                versionChecked = true;
-                if (cn.dataVersion() != pageVersion) dropPage();
+        } else {
+            needKey(pos);  // a sorted set reads its first keys when first wanted
+            if (!hasCurrent()) throw makeError(kNoCurrentRecord);
+            if (pageValid) {
+                Connection& cn = conn();
+                if (!versionChecked) {
+                    versionChecked = true;
+                    if (cn.dataVersion() != pageVersion) dropPage();
+                }
+                if (cn.localChanges != pageLocal) dropPage();
             }
-            if (cn.localChanges != pageLocal) dropPage();
         }
         if (!pageValid || pos < pageFrom || pos >= pageTo) readPage();
         const int row = rowAt[static_cast<size_t>(pos - pageFrom)];
@@ -971,6 +1030,8 @@ void endsOf(RecordsetImpl& r, const QString& keyHead, const std::vector<Token>& 
                                     rest.begin() + static_cast<std::ptrdiff_t>(order));
     r.countSql = QStringLiteral("SELECT count(*) ") + sql::render(source);
     r.reverseKeySql.clear();
+    r.sortedKeySql.clear();
+    r.sortedReverseKeySql.clear();
     if (order == rest.size()) {
         r.reverseKeySql =
             keyHead + sql::render(source) +
@@ -980,7 +1041,7 @@ void endsOf(RecordsetImpl& r, const QString& keyHead, const std::vector<Token>& 
     // Each term turned the other way.
     size_t i = order + 1;
     while (i < rest.size() && !(rest[i].depth == 0 && rest[i].isWord("by"))) ++i;
-    QStringList terms;
+    QStringList terms, forwardTerms;
     std::vector<Token> term;
     auto turn = [&]() -> bool {
         size_t last = term.size();
@@ -990,6 +1051,7 @@ void endsOf(RecordsetImpl& r, const QString& keyHead, const std::vector<Token>& 
         if (end.isWord("first") || end.isWord("last")) return false;   // NULLS FIRST/LAST
         if (end.kind == TokenKind::Number && last == 1) return false;  // a column's position
         std::vector<Token> head(term.begin(), term.begin() + static_cast<std::ptrdiff_t>(last));
+        forwardTerms << sql::render(head);
         QString text;
         if (end.isWord("asc") || end.isWord("desc")) {
             head.pop_back();
@@ -1012,6 +1074,15 @@ void endsOf(RecordsetImpl& r, const QString& keyHead, const std::vector<Token>& 
     if (!turn()) return;
     r.reverseKeySql = keyHead + sql::render(source) + QStringLiteral(" ORDER BY ") +
                       terms.join(QStringLiteral(", "));
+    // A whole table in a sorted order: the key breaks ties, the same way in
+    // both orders.
+    for (const Token& t : source) {
+        if (t.depth == 0 && t.isWord("where")) return;
+    }
+    const QString key = QStringLiteral("%1.rowid").arg(quoteSqliteIdentifier(r.table));
+    r.sortedKeySql = keyHead + sql::render(source) + QStringLiteral(" ORDER BY ") +
+                     forwardTerms.join(QStringLiteral(", ")) + QStringLiteral(", ") + key;
+    r.sortedReverseKeySql = r.reverseKeySql + QStringLiteral(", ") + key + QStringLiteral(" DESC");
 }
 
 // Fills in how a query is read: by keys of its one base table when it has
@@ -1240,6 +1311,8 @@ QByteArray Recordset::bookmark() const {
     RecordsetImpl& r = open(d);
     if (!r.hasCurrent()) throw makeError(kNoCurrentRecord);
     if (r.onDeleted) throw makeError(kRecordDeleted);
+    r.needKey(r.pos);
+    if (!r.hasCurrent()) throw makeError(kNoCurrentRecord);
     return r.bookmarkOf(r.pos);
 }
 

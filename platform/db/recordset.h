@@ -21,8 +21,10 @@ struct RecordsetImpl;
 // they open fast and stay updatable. A dynaset in an order the engine
 // walks from either end (by an index or the table itself) reads its count
 // and its first keys at its opening and the others in pieces from the end a
-// move goes to; keys read after the data changed show it as it then stands,
-// the keys already read keeping their places. A snapshot holds its rows: as they stood
+// move goes to; so does a dynaset of a whole table in an order that the
+// engine sorts, which reads only its count at its opening. Keys read after
+// the data changed show it as it then stands, the keys already read keeping
+// their places. A snapshot holds its rows: as they stood
 // at its opening, copied when its first value is read (a snapshot only
 // counted or walked by position copies nothing); if the data changed between
 // the two, as they stand at that first read. Other users' later changes and

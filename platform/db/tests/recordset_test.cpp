@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dbtest.h"
+#include "platform/db/collation.h"
 
 namespace db = platform::db;
 using db::RecordsetType;
@@ -297,8 +298,11 @@ class LongSets : public dbtest::DbTest {
     static constexpr int kRows = 3000;
     void SetUp() override {
         DbTest::SetUp();
-        // Titles run against the table's order, so that a sorted set reads
-        // its rows by scattered keys.
+        fill();
+    }
+    // Titles run against the table's order, so that a sorted set reads its
+    // rows by scattered keys.
+    void fill() {
         std::vector<std::vector<Value>> rows;
         for (int n = 1; n <= kRows; ++n) {
             rows.push_back(
@@ -492,117 +496,213 @@ TEST_F(LongSets, ASnapshotCountedThroughACloneIsCopiedAtTheFirstRead) {
     EXPECT_EQ(counter.recordCount(), kRows - 1);
 }
 
-// A set sorted on an index is read from whichever end a move goes to: walks
-// from both ends, jumps into the middle, bookmarks and counts give the rows
-// of the whole set, ties in the same order from either end.
-TEST_F(LongSets, SetsInAnIndexOrderReadFromEitherEnd) {
-    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
-                         {QStringLiteral("Annee")});
-    // Ties: a hundred rows of one title at the start of the order.
-    base.execute(QStringLiteral("update [Cartes] set [Titre] = 'T' where [Annee] > 2900"));
-    const QString sorted = QStringLiteral("select * from [Cartes] order by [Titre]");
-    for (const QString& sql :
-         {sorted, QStringLiteral("select * from [Cartes] order by [Titre] desc"),
-          QStringLiteral("select * from [Cartes]")}) {
-        SCOPED_TRACE(sql.toStdString());
-        auto whole = base.openRecordset(sql);
-        const std::vector<qint64> keys = whole.keys();  // every key read at once
-        ASSERT_EQ(static_cast<int>(keys.size()), kRows);
-        std::vector<int> forwards;
-        {
+// A sorted set is read from whichever end a move goes to, through its index
+// or, without one, through sorts that keep only the piece they read: walks
+// from both ends, jumps into the middle, bookmarks, finds and counts give
+// the rows in the order one reading of the whole set gives, and NULLs, ties
+// and texts equal but for case in the same order from either end.
+TEST_F(LongSets, SortedSetsReadFromEitherEnd) {
+    // Twice the rows, so that a set read through sorts reads more than one
+    // piece from an end.
+    const int total = 2 * kRows;
+    std::vector<std::vector<Value>> rows;
+    for (int n = kRows + 1; n <= total; ++n)
+        rows.push_back({Value(QStringLiteral("U%1").arg(n)), Value(n)});
+    base.executeBatch(QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values (?, ?)"),
+                      rows);
+    // First in the order: NULLs, texts with accents and case that the order
+    // holds equal or puts side by side, and a hundred rows of one title.
+    // Last: more of those, across the first piece read from that end.
+    rows.clear();
+    const char* ete[] = {"ete", "Été", "été", "ETE", "Ete", "etè"};
+    const char* zebre[] = {"zèbre", "Zebre", "ZÈBRE", "zébré", "zebre"};
+    for (int n = 1; n <= 160; ++n) {
+        rows.push_back({n <= 30   ? Value::null(db::FieldType::Text)
+                        : n <= 60 ? Value(QString::fromUtf8(ete[n % 6]))
+                                  : Value(QString::fromUtf8(zebre[n % 5])),
+                        Value(n)});
+    }
+    base.executeBatch(QStringLiteral("update [Cartes] set [Titre] = ? where [Annee] = ?"), rows);
+    base.execute(QStringLiteral(
+        "update [Cartes] set [Titre] = 'T' where [Annee] > 2900 and [Annee] <= 3000"));
+
+    // Without an index, ties come in the table's order, whichever the direction.
+    std::vector<std::pair<QString, int>> byTitle;
+    for (auto rs = base.openRecordset(QStringLiteral("Cartes"), RecordsetType::Table); !rs.eof();
+         rs.moveNext()) {
+        const Value t = rs.field("Titre");
+        byTitle.emplace_back(t.isNull() ? QString() : t.toString(), rs.field("Annee").toInt());
+    }
+    auto sortedBy = [&](bool descending) {
+        std::vector<std::pair<QString, int>> sorted = byTitle;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+            const int c = a.first.isNull() || b.first.isNull()
+                              ? int(b.first.isNull()) - int(a.first.isNull())
+                              : db::compareText(a.first, b.first);
+            return descending ? c > 0 : c < 0;
+        });
+        std::vector<int> annees;
+        for (const auto& row : sorted) annees.push_back(row.second);
+        return annees;
+    };
+
+    const QString ascending = QStringLiteral("select * from [Cartes] order by [Titre]");
+    const QString descending = QStringLiteral("select * from [Cartes] order by [Titre] desc");
+    for (const bool indexed : {false, true}) {
+        if (indexed) {
+            base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"),
+                                 {QStringLiteral("Annee")});
+        }
+        // The set without an order is read in the table's order when no
+        // index covers its key query.
+        for (const QString& sql :
+             {ascending, descending,
+              QStringLiteral(
+                  "select [Annee], [Titre] from [Cartes] order by [Titre], [Annee] desc"),
+              indexed ? QString() : QStringLiteral("select * from [Cartes]")}) {
+            if (sql.isEmpty()) continue;
+            SCOPED_TRACE(sql.toStdString() + (indexed ? " with an index" : " without an index"));
+            // The set read whole in one pass.
+            auto snapshot = base.openRecordset(sql, RecordsetType::Snapshot);
+            const std::vector<int> forwards = walk(snapshot, true);
+            ASSERT_EQ(static_cast<int>(forwards.size()), total);
+            if (!indexed && (sql == ascending || sql == descending)) {
+                EXPECT_EQ(forwards, sortedBy(sql == descending));
+            }
+            const std::vector<qint64> keys = snapshot.keys();
+            {
+                auto rs = base.openRecordset(sql);
+                EXPECT_EQ(walk(rs, true), forwards);
+            }
+            {
+                auto rs = base.openRecordset(sql);
+                std::vector<int> backwards = walk(rs, false);
+                std::reverse(backwards.begin(), backwards.end());
+                EXPECT_EQ(backwards, forwards);
+                EXPECT_EQ(rs.recordCount(), total);
+                EXPECT_EQ(rs.keys(), keys);
+            }
+            // Opened at its last row: back across the pieces read from that
+            // end, then the first rows, forwards across theirs, and jumps.
             auto rs = base.openRecordset(sql);
-            forwards = walk(rs, true);
+            rs.moveLast();
+            EXPECT_EQ(rs.recordCount(), total);
+            EXPECT_EQ(rs.absolutePosition(), total - 1);
+            EXPECT_EQ(rs.field("Annee").toInt(), forwards.back());
+            const QByteArray last = rs.bookmark();
+            for (int at = total - 2; at >= total - 700; --at) {
+                rs.movePrevious();
+                ASSERT_EQ(rs.field("Annee").toInt(), forwards[static_cast<size_t>(at)]) << at;
+            }
+            rs.moveFirst();
+            EXPECT_EQ(rs.field("Annee").toInt(), forwards[0]);
+            for (int at = 1; at < 700; ++at) {
+                rs.moveNext();
+                ASSERT_EQ(rs.field("Annee").toInt(), forwards[static_cast<size_t>(at)]) << at;
+            }
+            for (const int at : {total / 2, total / 2 - 1, 100, total - 70, 64, 63}) {
+                rs.setAbsolutePosition(at);
+                EXPECT_EQ(rs.field("Annee").toInt(), forwards[static_cast<size_t>(at)]) << at;
+                EXPECT_EQ(rs.absolutePosition(), at);
+            }
+            rs.move(5);
+            EXPECT_EQ(rs.field("Annee").toInt(), forwards[68]);
+            const QByteArray middle = rs.bookmark();
+            // Bookmarks between sets still reading their keys.
+            auto other = base.openRecordset(sql);
+            other.setBookmark(last);
+            EXPECT_EQ(other.absolutePosition(), total - 1);
+            other.setBookmark(middle);
+            EXPECT_EQ(other.absolutePosition(), 68);
+            EXPECT_EQ(other.field("Annee").toInt(), forwards[68]);
+            auto fresh = base.openRecordset(sql);
+            fresh.moveLast();
+            EXPECT_EQ(fresh.positionOfKey(keys[1500]), 1500);
+            EXPECT_EQ(fresh.positionOfKey(-5), -1);
+            auto finder = base.openRecordset(sql);
+            finder.moveLast();
+            ASSERT_TRUE(finder.findPrevious(QStringLiteral("[Annee] = %1").arg(forwards[10])));
+            EXPECT_EQ(finder.absolutePosition(), 10);
+            // A record added after a move to the end goes last; removed, it
+            // leaves the set as it was.
+            auto added = base.openRecordset(sql);
+            added.moveLast();
+            added.addNew();
+            added.setField("Annee", Value(9000));
+            added.update();
+            EXPECT_EQ(added.recordCount(), total + 1);
+            EXPECT_EQ(added.absolutePosition(), total - 1);
+            added.moveLast();
+            EXPECT_EQ(added.field("Annee").toInt(), 9000);
+            added.remove();
+            EXPECT_EQ(added.recordCount(), total);
+            added.movePrevious();
+            EXPECT_EQ(added.field("Annee").toInt(), forwards.back());
+            EXPECT_EQ(added.keys(), keys);
         }
-        ASSERT_EQ(static_cast<int>(forwards.size()), kRows);
-        {
-            auto rs = base.openRecordset(sql);
-            std::vector<int> backwards = walk(rs, false);
-            std::reverse(backwards.begin(), backwards.end());
-            EXPECT_EQ(backwards, forwards);
-            EXPECT_EQ(rs.recordCount(), kRows);
-            EXPECT_EQ(rs.keys(), keys);
-        }
-        // Opened at its last row, then a jump into the middle and moves on
-        // either side of it.
-        auto rs = base.openRecordset(sql);
-        rs.moveLast();
-        EXPECT_EQ(rs.recordCount(), kRows);
-        EXPECT_EQ(rs.absolutePosition(), kRows - 1);
-        EXPECT_EQ(rs.field("Annee").toInt(), forwards.back());
-        const QByteArray last = rs.bookmark();
-        rs.move(-300);
-        EXPECT_EQ(rs.field("Annee").toInt(), forwards[kRows - 301]);
-        for (const int at : {kRows / 2, kRows / 2 - 1, 100, kRows - 70, 64, 63}) {
-            rs.setAbsolutePosition(at);
-            EXPECT_EQ(rs.field("Annee").toInt(), forwards[static_cast<size_t>(at)]) << at;
-            EXPECT_EQ(rs.absolutePosition(), at);
-        }
-        rs.move(5);
-        EXPECT_EQ(rs.field("Annee").toInt(), forwards[68]);
-        const QByteArray middle = rs.bookmark();
-        // Bookmarks between sets still reading their keys.
-        auto other = base.openRecordset(sql);
-        other.setBookmark(last);
-        EXPECT_EQ(other.absolutePosition(), kRows - 1);
-        other.setBookmark(middle);
-        EXPECT_EQ(other.absolutePosition(), 68);
-        EXPECT_EQ(other.field("Annee").toInt(), forwards[68]);
-        auto fresh = base.openRecordset(sql);
-        fresh.moveLast();
-        EXPECT_EQ(fresh.positionOfKey(keys[1500]), 1500);
-        EXPECT_EQ(fresh.positionOfKey(-5), -1);
-        auto finder = base.openRecordset(sql);
-        finder.moveLast();
-        ASSERT_TRUE(finder.findPrevious(QStringLiteral("[Annee] = %1").arg(forwards[10])));
-        EXPECT_EQ(finder.absolutePosition(), 10);
     }
 }
 
 // Keys not yet read when the data changes are read as the data stands then;
-// those read keep their places, a row deleted since reading as deleted.
+// those read keep their places, a row deleted since reading as deleted, a
+// row changed since showing its change.
 TEST_F(LongSets, KeysReadAfterAChangeShowTheDataAsItIsThen) {
-    base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
-    const QString sorted = QStringLiteral("select * from [Cartes] order by [Titre]");
-    auto rs = base.openRecordset(sorted);  // Annee kRows, kRows - 1, ... 1
-    rs.moveLast();
-    EXPECT_EQ(rs.field("Annee").toInt(), 1);
-    rs.move(-3);
-    EXPECT_EQ(rs.field("Annee").toInt(), 4);
-
-    db::Database other = db::Database::open(path);
-    other.execute(QStringLiteral("delete * from [Cartes] where [Annee] in (2, 1500, 1501)"));
-    other.execute(
-        QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values ('T01000x', 9999)"));
-    rs.moveNext();
-    EXPECT_EQ(rs.field("Annee").toInt(), 3);
-    rs.moveNext();
-    EXPECT_EQ(errorOf([&] { rs.field("Annee"); }), db::kRecordDeleted);
-    // The middle read now: two rows fewer, one more.
-    rs.setAbsolutePosition(kRows / 2);
-    EXPECT_EQ(rs.recordCount(), kRows - 1);
-    rs.moveLast();
-    EXPECT_EQ(rs.absolutePosition(), kRows - 2);
-    EXPECT_EQ(rs.field("Annee").toInt(), 1);
-    std::vector<int> seen;
-    int deleted = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (errorOf([&] { seen.push_back(rs.field("Annee").toInt()); }) == db::kRecordDeleted) {
-            ++deleted;
+    const QString sorted = QStringLiteral("select * from cartes order by [Titre]");
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "with an index" : "without an index");
+        if (indexed) {
+            base.execute(QStringLiteral("delete * from [Cartes]"));
+            fill();
+            base.createSortIndex(QStringLiteral("Cartes"), QStringLiteral("Titre"));
         }
-    }
-    EXPECT_EQ(deleted, 1);  // Annee 2, read before it was deleted
-    ASSERT_EQ(static_cast<int>(seen.size()), kRows - 2);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 9999), 1);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1500), 0);
+        auto rs = base.openRecordset(sorted);  // Annee kRows, kRows - 1, ... 1
+        rs.moveLast();
+        EXPECT_EQ(rs.field("Annee").toInt(), 1);
+        rs.move(-3);
+        EXPECT_EQ(rs.field("Annee").toInt(), 4);
 
-    // This connection's own change, as well.
-    auto mine = base.openRecordset(sorted);
-    mine.moveLast();
-    base.execute(QStringLiteral("delete * from [Cartes] where [Annee] = 1000"));
-    mine.moveFirst();
-    mine.setAbsolutePosition(kRows / 2);
-    EXPECT_EQ(mine.recordCount(), kRows - 3);
-    EXPECT_NE(mine.field("Annee").toInt(), 1000);
+        db::Database other = db::Database::open(path);
+        other.execute(QStringLiteral("delete * from [Cartes] where [Annee] in (2, 1500, 1501)"));
+        other.execute(
+            QStringLiteral("insert into [Cartes] ([Titre], [Annee]) values ('T01000x', 9999)"));
+        // One row read, one not: each now first in the order.
+        other.execute(
+            QStringLiteral("update [Cartes] set [Titre] = 'A' where [Annee] in (3, 1000)"));
+        rs.moveNext();
+        EXPECT_EQ(rs.field("Annee").toInt(), 3);
+        EXPECT_EQ(rs.field("Titre").toString(), QStringLiteral("A"));
+        rs.moveNext();
+        EXPECT_EQ(errorOf([&] { rs.field("Annee"); }), db::kRecordDeleted);
+        // The middle read now: two rows fewer, one more.
+        rs.setAbsolutePosition(kRows / 2);
+        EXPECT_EQ(rs.recordCount(), kRows - 1);
+        rs.moveLast();
+        EXPECT_EQ(rs.absolutePosition(), kRows - 2);
+        EXPECT_EQ(rs.field("Annee").toInt(), 1);
+        std::vector<int> seen;
+        int deleted = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (errorOf([&] { seen.push_back(rs.field("Annee").toInt()); }) == db::kRecordDeleted) {
+                ++deleted;
+            }
+        }
+        EXPECT_EQ(deleted, 1);  // Annee 2, read before it was deleted
+        ASSERT_EQ(static_cast<int>(seen.size()), kRows - 2);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 9999), 1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1500), 0);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1000), 1);
+        EXPECT_LT(std::find(seen.begin(), seen.end(), 1000) - seen.begin(), kRows - 1000);
+        EXPECT_EQ(seen[kRows - 4], 3);
+
+        // This connection's own change, as well.
+        auto mine = base.openRecordset(sorted);
+        mine.moveLast();
+        base.execute(QStringLiteral("delete * from [Cartes] where [Annee] = 1001"));
+        mine.moveFirst();
+        mine.setAbsolutePosition(kRows / 2);
+        EXPECT_EQ(mine.recordCount(), kRows - 3);
+        EXPECT_NE(mine.field("Annee").toInt(), 1001);
+    }
 }
 
 // Finds keep the keys that meet their criteria, and find again once another
