@@ -80,6 +80,23 @@ int Modele_Grille::columnCount(const QModelIndex& parent) const {
 
 void Modele_Grille::Aller(int ligne) const { rs_.setAbsolutePosition(ligne); }
 
+Modele_Grille::Lot::Lot(const Modele_Grille* modele) : modele_(modele) {
+    if (modele_) ++modele_->lots_;
+}
+
+Modele_Grille::Lot::~Lot() {
+    if (!modele_ || --modele_->lots_ > 0 || !modele_->lecture_) return;
+    QElapsedTimer chrono;
+    chrono.start();
+    try {
+        modele_->lecture_->commit();
+    } catch (const platform::Error&) {
+        // Nothing was written: the read is let go by the rollback.
+    }
+    modele_->lecture_.reset();
+    modele_->duree_lectures_ += chrono.nsecsElapsed();
+}
+
 const std::vector<db::Value>* Modele_Grille::ligne(int ligne) const {
     if (ligne < 0 || ligne >= lignes_) {
         return nullptr;
@@ -91,6 +108,13 @@ const std::vector<db::Value>* Modele_Grille::ligne(int ligne) const {
     std::vector<db::Value> valeurs;
     QElapsedTimer chrono;
     chrono.start();
+    if (lots_ > 0 && !lecture_) {
+        try {
+            lecture_.emplace(Base_Courante);
+        } catch (const platform::Error&) {
+            // Read row by row, as without a lot.
+        }
+    }
     try {
         Aller(ligne);
         ++lues_;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
 class Modele_Grille : public QAbstractTableModel {
@@ -64,6 +65,20 @@ class Modele_Grille : public QAbstractTableModel {
     platform::db::Recordset& Ensemble() { return rs_; }
     void Aller(int ligne) const;
 
+    // The rows read while a lot lives (one paint of the grid) are read in
+    // one read of the file, begun at the first row not kept: the engine then
+    // locks the file and checks its schema once, not at every row. Lots nest.
+    class Lot {
+      public:
+        explicit Lot(const Modele_Grille* modele);
+        ~Lot();
+        Lot(const Lot&) = delete;
+        Lot& operator=(const Lot&) = delete;
+
+      private:
+        const Modele_Grille* modele_;
+    };
+
     // Rows read from the set since the set was opened; for tests and measures.
     int Lignes_Lues() const { return lues_; }
     // Time spent reading those rows, in nanoseconds.
@@ -89,6 +104,8 @@ class Modele_Grille : public QAbstractTableModel {
     mutable int lues_ = 0;
     mutable qint64 duree_lectures_ = 0;
     mutable bool erreur_signalee_ = false;
+    mutable int lots_ = 0;
+    mutable std::optional<platform::db::Transaction> lecture_;
     bool saisie_ = false;
 };
 

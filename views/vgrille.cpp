@@ -85,6 +85,18 @@ class Delegue_Bouton : public QStyledItemDelegate {
     const VGrille* grille_;
 };
 
+// The grid's table: the rows a paint shows are read together.
+class Table_Grille : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+  protected:
+    void paintEvent(QPaintEvent* evenement) override {
+        const Modele_Grille::Lot lot(qobject_cast<const Modele_Grille*>(model()));
+        QTableView::paintEvent(evenement);
+    }
+};
+
 bool est_systeme(const QString& nom) { return nom.startsWith(QStringLiteral("stock$")); }
 
 }  // namespace
@@ -180,7 +192,7 @@ VGrille::VGrille() : Forme_Vue_Base(3, false) {
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     Data1 = new Modele_Grille(this);
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new Table_Grille(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Data1);
     DBGrid1->setItemDelegate(new Delegue_Bouton(this, DBGrid1));

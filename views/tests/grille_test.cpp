@@ -290,6 +290,59 @@ TEST_F(GrilleTest, ReadsOnlyTheRowsItShows) {
     EXPECT_EQ(g->Data1->Texte(9999, 0), QStringLiteral("t00000"));
 }
 
+// The statements the engine runs, as written; BEGIN and its kin in upper case.
+int Relever_Instruction(unsigned, void* instructions, void* st, void*) {
+    static_cast<QStringList*>(instructions)
+        ->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+    return 0;
+}
+
+// A paint reads the rows it shows in one read of the file, begun by the first
+// row not kept and let go at the end of the paint; inside a transaction of
+// the program's own, the paint neither commits nor undoes it.
+TEST_F(GrilleTest, APaintReadsItsRowsInOneReadOfTheFile) {
+    for (int i = 0; i < 60; ++i)
+        Fiche(QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData());
+    Tri_Courant = QStringLiteral("[Titre] ASC");
+    VGrille* g = Ouvrir();
+    ASSERT_NE(g, nullptr);
+    const auto debuts = [](const QStringList& instructions) {
+        return instructions.filter(QRegularExpression(QStringLiteral("^BEGIN"))).size();
+    };
+    QStringList instructions;
+    sqlite3_trace_v2(Base_Courante.handle(), SQLITE_TRACE_STMT, Relever_Instruction, &instructions);
+    g->DBGrid1->scrollTo(g->Data1->index(40, 0), QAbstractItemView::PositionAtTop);
+    g->DBGrid1->grab();
+    const QStringList premiere = instructions;
+    instructions.clear();
+    g->DBGrid1->grab();  // every row kept: nothing read
+    const QStringList seconde = instructions;
+    instructions.clear();
+    sqlite3_trace_v2(Base_Courante.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(debuts(premiere), 1) << premiere.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(premiere.filter(QStringLiteral("COMMIT")).size(), 1);
+    EXPECT_TRUE(seconde.isEmpty()) << seconde.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Base_Courante.transactionDepth(), 0);
+
+    // A title changed in a transaction still open shows, and stays to be undone.
+    const int nouvelles = g->Data1->rowCount();
+    {
+        Transaction t(Base_Courante);
+        Base_Courante.execute(
+            QStringLiteral("update [Photos] set [Titre] = 'zz' where [Titre] = 't59'"));
+        g->Data1->Relire();
+        g->DBGrid1->scrollToBottom();
+        g->DBGrid1->grab();
+        EXPECT_EQ(Base_Courante.transactionDepth(), 1);
+        EXPECT_EQ(g->Data1->Texte(nouvelles - 1, 0), QStringLiteral("zz"));
+    }
+    EXPECT_EQ(Base_Courante.transactionDepth(), 0);
+    g->Data1->Relire();
+    g->DBGrid1->scrollToBottom();
+    g->DBGrid1->grab();
+    EXPECT_EQ(g->Data1->Texte(nouvelles - 1, 0), QStringLiteral("t59"));
+}
+
 // The keys of the grid's sets (all cards but level 3, the marked ones) come
 // from the sort index alone, without a look at each card; the plain index
 // of an older file gives way when the catalogue's sort is indexed.
