@@ -52,23 +52,29 @@ std::vector<qint64> References(const QString& table) {
 }
 
 // Adds to a basket, after its rows and in the given order, the references it
-// lacks, each once; one transaction. The basket's references are read once:
-// a lookup per candidate would grow with the square of the basket.
+// lacks, each once; one statement. The basket's references are read once: a
+// lookup per candidate would grow with the square of the basket. The rows go
+// to the engine as one list that the statement walks in order, which costs a
+// fraction of one statement run per row.
 void Ajouter_Manquantes(const QString& table, const std::vector<qint64>& candidates) {
     if (candidates.empty()) return;
     QSet<qint64> presentes;
     const std::vector<qint64> existantes = References(table);
     presentes.reserve(static_cast<qsizetype>(existantes.size() + candidates.size()));
     for (const qint64 r : existantes) presentes.insert(r);
-    std::vector<std::vector<db::Value>> lignes;
+    QString liste;
     for (const qint64 r : candidates) {
         if (presentes.contains(r)) continue;
         presentes.insert(r);
-        lignes.push_back({db::Value(r)});
+        liste += liste.isEmpty() ? QLatin1Char('[') : QLatin1Char(',');
+        liste += QString::number(r);
     }
-    if (lignes.empty()) return;
-    Base_Paniers.executeBatch(
-        QStringLiteral("insert into %1 (ref) values (?)").arg(db::quoteIdentifier(table)), lignes);
+    if (liste.isEmpty()) return;
+    liste += QLatin1Char(']');
+    Base_Paniers.execute(QStringLiteral("insert into %1 (ref) select value from json_each(?) "
+                                        "order by key")
+                             .arg(db::quoteIdentifier(table)),
+                         {db::Value(liste)});
 }
 
 // The references of the current catalogue's cards, in the catalogue's order,

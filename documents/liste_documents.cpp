@@ -32,6 +32,18 @@ void Ajouter_Item(QString& texte, const QString& item) {
 // The length before an item's ";". Lengths are not limited to 16 bits, so
 // that a long comment does not make the whole list unreadable.
 int Longueur_Item(QStringView texte) {
+    // Plain digits, by far the most met, read here; the rest as a number.
+    if (!texte.isEmpty() && texte.size() <= 9) {
+        int n = 0;
+        for (const QChar c : texte) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                n = -1;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (n >= 0) return n;
+    }
     bool ok = false;
     const qlonglong n = texte.trimmed().toLongLong(&ok);
     if (!ok) throw platform::Error(db::kTypeMismatch, QStringLiteral("Type mismatch"));
@@ -39,6 +51,23 @@ int Longueur_Item(QStringView texte) {
     if (n > std::numeric_limits<int>::max())
         throw platform::Error(db::kOverflow, QStringLiteral("Overflow"));
     return static_cast<int>(n);
+}
+
+// Walks the items of a stock$Extra text: `item` gets each item's place in
+// its entry (0 source, 1 stored copy, 2 label, 3 comment) and where its text
+// lies in `texte`, which may reach past the end of a cut text.
+template <typename Item>
+void Parcourir_Extra(QStringView texte, Item&& item) {
+    int k = 0;
+    qsizetype position = 0;
+    for (;;) {
+        const qsizetype point_virgule = texte.indexOf(QLatin1Char(';'), position);
+        if (point_virgule < 0) break;
+        const int n = Longueur_Item(texte.sliced(position, point_virgule - position));
+        item(k, point_virgule + 1, n);
+        k = (k + 1) % 4;
+        position = point_virgule + 1 + n;
+    }
 }
 
 }  // namespace
@@ -79,13 +108,8 @@ QString Texte_Extra(const Liste_Documents& liste, int nombre) {
 void Analyser_Extra(const QString& texte, Liste_Documents& liste, int& nombre) {
     liste.clear();
     nombre = 0;
-    int k = 0;
-    qsizetype position = 0;
-    for (;;) {
-        const qsizetype point_virgule = texte.indexOf(QLatin1Char(';'), position);
-        if (point_virgule < 0) break;
-        const int n = Longueur_Item(QStringView(texte).sliced(position, point_virgule - position));
-        const QString item = texte.mid(point_virgule + 1, n);
+    Parcourir_Extra(texte, [&](int k, qsizetype debut, int n) {
+        const QString item = texte.mid(debut, n);
         switch (k) {
             case 0:
                 liste.resize(static_cast<size_t>(nombre) + 1);
@@ -102,9 +126,7 @@ void Analyser_Extra(const QString& texte, Liste_Documents& liste, int& nombre) {
                 ++nombre;
                 break;
         }
-        k = (k + 1) % 4;
-        position = point_virgule + 1 + n;
-    }
+    });
 }
 
 void Lire_Documents(const db::Recordset& champs, Liste_Documents& liste, int& nombre,
@@ -127,6 +149,38 @@ void Lire_Documents(const db::Recordset& champs, Liste_Documents& liste, int& no
     if (const db::Value v = champs.field(Champ_Cible); !v.isNull()) premier.Cible = v.toString();
     if (const db::Value v = champs.field(Champ_Label); !v.isNull()) premier.Label = v.toString();
     if (nombre == 1 && Element_Document(liste, nombre, 0).isEmpty()) nombre = 0;
+}
+
+void Chemins_Documents(const db::Value& source, const db::Value& cible, const db::Value& extra,
+                       const std::function<void(const QString&)>& chemin) {
+    const QString texte = extra.isNull() ? QString() : extra.toString();
+    const QStringView vue(texte);
+    // Entry 0's paths as the list writes them (its own fields take their
+    // place); an entry after it counts once its comment is read.
+    int nombre = 0;
+    QStringView source_liste, cible_liste, source_entree, cible_entree;
+    Parcourir_Extra(vue, [&](int k, qsizetype debut, int n) {
+        const QStringView item = vue.mid(debut, n);
+        if (k == 0) source_entree = item;
+        if (k == 1) cible_entree = item;
+        if (k != 3) return;
+        if (nombre == 0) {
+            source_liste = source_entree;
+            cible_liste = cible_entree;
+        } else {
+            if (!source_entree.isEmpty()) chemin(source_entree.toString());
+            if (!cible_entree.isEmpty()) chemin(cible_entree.toString());
+        }
+        ++nombre;
+    });
+    const QString source_champ = source.isNull() ? QString() : source.toString();
+    const QString cible_champ = cible.isNull() ? QString() : cible.toString();
+    const QStringView source_0 = source.isNull() ? source_liste : QStringView(source_champ);
+    const QStringView cible_0 = cible.isNull() ? cible_liste : QStringView(cible_champ);
+    // A list of one entry naming no document holds none.
+    if (nombre <= 1 && (cible_0.isEmpty() ? source_0 : cible_0).trimmed().isEmpty()) return;
+    if (!source_0.isEmpty()) chemin(source.isNull() ? source_0.toString() : source_champ);
+    if (!cible_0.isEmpty()) chemin(cible.isNull() ? cible_0.toString() : cible_champ);
 }
 
 void Placer_Documents(db::Recordset& rs, const Liste_Documents& liste, int nombre) {

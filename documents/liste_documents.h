@@ -8,11 +8,13 @@
 // Every reader and writer of a card's documents goes through this format.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform::db {
 class Recordset;
-}
+class Value;
+}  // namespace platform::db
 
 struct Document_Fiche {
     QString Cible;        // stored copy in the storage folder; "" when used where it lies
@@ -46,6 +48,16 @@ bool Champ_Extra_Present(const platform::db::Recordset& champs);
 // is not a number throws platform::Error 13 to the caller.
 void Lire_Documents(const platform::db::Recordset& champs, Liste_Documents& liste, int& nombre,
                     int& courant);
+// The paths of the list Lire_Documents reads from the values of a row's
+// stock$Source, stock$Cible and stock$Extra (Null for a field the row lacks),
+// without making the list: the source and the stored copy of each entry below
+// the count, the empty ones left out, to `chemin` one at a time. For a reader
+// of many rows that takes their fields by position. A stock$Extra that
+// Lire_Documents cannot read throws the same error, possibly after some paths
+// were given.
+void Chemins_Documents(const platform::db::Value& source, const platform::db::Value& cible,
+                       const platform::db::Value& extra,
+                       const std::function<void(const QString&)>& chemin);
 
 // Writes the list into the current row of an updatable card set. A row deleted
 // meanwhile by another station refreshes the view; any other failure (a path

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "core/demarrage.h"
 #include "core/erreur.h"
@@ -42,6 +43,24 @@ QString T(const char* section, int numero) {
 QString Avec_Barre(QString dossier) {
     if (!dossier.endsWith(QLatin1Char('/'))) dossier += QLatin1Char('/');
     return dossier;
+}
+
+// False when `chemin` lowered can never be a path of the folder `racine`
+// lowered: the two differ, letter case aside, on a plain ASCII character
+// before either leaves plain ASCII, or `chemin` is plain ASCII and shorter.
+// Lowering gives each plain ASCII character one plain ASCII character and
+// never a shorter text, and a character past plain ASCII (a Kelvin sign
+// lowers to "k") stops the comparison.
+bool Peut_Etre_Dans(QStringView chemin, QStringView racine) {
+    const auto bas = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = std::min(chemin.size(), racine.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = chemin[i].unicode();
+        const char16_t b = racine[i].unicode();
+        if (a >= 0x80 || b >= 0x80) return true;
+        if (bas(a) != bas(b)) return false;
+    }
+    return chemin.size() >= racine.size();
 }
 
 }  // namespace
@@ -129,40 +148,38 @@ void RechercheImages::Bouton_Lecteur_Click() {
     Parcourir_Dossier(Dossier_Echange);
 }
 
-bool RechercheImages::Lire_References() {
-    if (references_lues_) return references_valides_;
+bool RechercheImages::Lire_References(const QString& dossier) {
+    if (references_lues_ && dossier.startsWith(racine_references_)) return references_valides_;
     references_lues_ = true;
     references_valides_ = false;
     references_.clear();
+    racine_references_ = dossier.startsWith(racine_) ? racine_ : QString();
     // The paths as the cards write them, each lowered once afterwards: many
-    // cards name the same files.
+    // cards name the same files, most of them outside the folder searched.
+    // A card's fields are taken by position.
     QSet<QString> ecrites;
+    const std::function<void(const QString&)> ecrite = [&](const QString& chemin) {
+        if (!chemin.isEmpty() && Peut_Etre_Dans(chemin, racine_references_)) ecrites.insert(chemin);
+    };
     try {
         for (const QString& table : Tables_Catalogues(Base_Courante)) {
             db::Recordset rs = Base_Courante.openRecordset(
-                QStringLiteral("select [stock$Source], [stock$Cible], [stock$Label], "
-                               "[stock$Extra], [stock$imagette] from %1")
+                QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra], "
+                               "[stock$imagette] from %1")
                     .arg(db::quoteIdentifier(table)),
                 db::RecordsetType::Snapshot);
-            Liste_Documents liste;
-            int nombre = 0;
-            int courant = 0;
             for (; !rs.eof(); rs.moveNext()) {
-                Lire_Documents(rs, liste, nombre, courant);
-                for (int i = 0; i < nombre && i < static_cast<int>(liste.size()); ++i) {
-                    ecrites.insert(liste[i].Source);
-                    ecrites.insert(liste[i].Cible);
-                }
-                ecrites.insert(Texte_Non_Nul(rs.field(QStringLiteral("stock$imagette"))));
+                Chemins_Documents(rs.field(0), rs.field(1), rs.field(2), ecrite);
+                if (const db::Value imagette = rs.field(3); !imagette.isNull())
+                    ecrite(imagette.toString());
             }
         }
     } catch (const platform::Error& e) {
         if (e.number() != 7) Message_Erreur(e);
         return false;
     }
-    for (const QString& chemin : std::as_const(ecrites)) {
-        if (!chemin.isEmpty()) references_.insert(chemin.toLower());
-    }
+    references_.reserve(ecrites.size());
+    for (const QString& chemin : std::as_const(ecrites)) references_.insert(chemin.toLower());
     references_valides_ = true;
     return true;
 }
@@ -184,7 +201,7 @@ void RechercheImages::Ajouter_Entree(const QString& chemin) {
 
 void RechercheImages::Chercher_Non_References(const QString& dossier, const QStringList& noms) {
     if (noms.isEmpty()) return;
-    if (!Lire_References()) return;
+    if (!Lire_References(dossier)) return;
     for (const QString& nom : noms) {
         const QString chemin = dossier + nom;
         if (!references_.contains(chemin.toLower())) Ajouter_Entree(chemin);
@@ -194,7 +211,8 @@ void RechercheImages::Chercher_Non_References(const QString& dossier, const QStr
 void RechercheImages::Parcourir_Dossier(const QString& depart) {
     // Folders still to visit, the next one last; a folder reached again
     // (through a link higher up) is not visited twice.
-    QStringList a_voir = {Avec_Barre(depart)};
+    racine_ = Avec_Barre(depart);
+    QStringList a_voir = {racine_};
     QSet<QString> vus;
     while (!a_voir.isEmpty()) {
         const QString dossier = a_voir.takeLast();

@@ -49,12 +49,19 @@ class RechercheImages : public QDialog {
     QTimer* Timer1 = nullptr;
 
   private:
-    // Every path the cards name, read once a search, lower-cased; false
-    // with the error told when a catalogue could not be read.
-    bool Lire_References();
+    // Every path the cards name that a picture of `dossier` can be, read
+    // once a search, lower-cased; false with the error told when a
+    // catalogue could not be read. Within a walk only the paths that can lie
+    // in the walk's folder are kept, and the paths read serve every folder
+    // under it.
+    bool Lire_References(const QString& dossier);
     void Ajouter_Entree(const QString& chemin);
 
     QSet<QString> references_;
     bool references_lues_ = false;
     bool references_valides_ = false;
+    // The folder of the walk in progress, and the folder the paths read
+    // cover ("" for every path), both "/"-ended.
+    QString racine_;
+    QString racine_references_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <set>
+
 #include "baskets/paniers.h"
 #include "baskets/tests/paniers_fixture.h"
 #include "core/session.h"
@@ -161,6 +163,26 @@ TEST_F(PaniersTest, AddingCardsAndSetsAddsEachMissingCardOnceInOrder) {
     EXPECT_EQ(Contenu_Panier(T(2)), L({r[4], r[3]}));
     // A basket that is not there is an engine error for the caller.
     EXPECT_THROW(Ajouter_Fiche_Panier(r[0], QStringLiteral("Autre_paniers1")), platform::Error);
+}
+
+// Thousands of references, some already in the target and some twice in the
+// source: the target's rows, then each missing one once, in the source's order.
+TEST_F(PaniersTest, ALongMergeKeepsTheSourcesOrderAndAddsEachMissingReferenceOnce) {
+    Catalogue(QStringLiteral("Voyages"));
+    std::vector<std::vector<db::Value>> lignes;
+    for (int r = 4000; r >= 1; --r) lignes.push_back({db::Value(r % 3 == 0 ? r + 1 : r)});
+    Base_Paniers.executeBatch(QStringLiteral("insert into [Voyages_paniers1] (ref) values (?)"),
+                              lignes);
+    Remplir_Panier(2, {2, 4001, 10});
+    std::vector<qint64> attendu = {2, 4001, 10};
+    std::set<qint64> vues(attendu.begin(), attendu.end());
+    for (int r = 4000; r >= 1; --r) {
+        const qint64 ref = r % 3 == 0 ? r + 1 : r;
+        if (vues.insert(ref).second) attendu.push_back(ref);
+    }
+    Fusionner_Paniers(T(1), T(2));
+    EXPECT_EQ(Contenu_Panier(T(2)), attendu);
+    EXPECT_EQ(Contenu_Panier(T(1)).size(), 4000u);
 }
 
 TEST_F(PaniersTest, ArchivesCopyABasketAndBelongToTheCatalogueOfTheirFirstRow) {

@@ -19,14 +19,11 @@ int main(int argc, char** argv) {
             testsupport::Ligne("automatic acquisition of 200 photographs", nous,
                                ms("Imagettes_Nues/iterations:2/real_time"), 2.0);
         }
-        if (const double r = releve.ratio("Chercher_Non_References/iterations:3/real_time",
-                                          "Parcours_Et_Lecture_Nus/iterations:3/real_time");
-            r > 0) {
-            std::printf(
-                "Unreferenced pictures / bare walk of the tree and reads of the path columns: "
-                "ratio "
-                "%.2f (limit 2)\n",
-                r);
+        // The bare side: the walk of the tree and one read of the path columns.
+        const double nous = ms("Chercher_Non_References/iterations:3/real_time");
+        const double nu = ms("Parcours_Et_Lecture_Nus/iterations:3/real_time");
+        if (nous > 0 && nu > 0) {
+            testsupport::Ligne("unreferenced pictures among 5,000 files", nous, nu, 2.0);
         }
     });
 }

@@ -85,40 +85,48 @@ void preparer() {
     });
 }
 
+// Each side runs once untimed before its timed runs: the first run of the
+// program pays for the heap's growth and the first reads of the file, which
+// would fall on whichever side runs first.
+int Chercher() {
+    RechercheImages r;
+    r.Parcourir_Dossier(racine());
+    return r.LI->count();
+}
+
 void Chercher_Non_References(benchmark::State& state) {
     preparer();
-    int listes = 0;
-    for (auto _ : state) {
-        RechercheImages r;
-        r.Parcourir_Dossier(racine());
-        listes = r.LI->count();
-    }
+    int listes = Chercher();
+    for (auto _ : state) listes = Chercher();
     state.counters["listed"] = listes;
 }
 BENCHMARK(Chercher_Non_References)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+int Parcourir_Et_Lire() {
+    int n = 0;
+    QDirIterator it(racine(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    for (int c = 0; c < kCatalogues; ++c) {
+        db::Recordset rs = Base_Courante.openRecordset(
+            QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra], "
+                           "[stock$imagette] from [Cat%1]")
+                .arg(c),
+            db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int k = 0; k < 4; ++k) n += rs.field(k).toString().size() > 0;
+        }
+    }
+    return n;
+}
+
 void Parcours_Et_Lecture_Nus(benchmark::State& state) {
     preparer();
-    for (auto _ : state) {
-        int n = 0;
-        QDirIterator it(racine(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            ++n;
-        }
-        for (int c = 0; c < kCatalogues; ++c) {
-            db::Recordset rs = Base_Courante.openRecordset(
-                QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra], "
-                               "[stock$imagette] from [Cat%1]")
-                    .arg(c),
-                db::RecordsetType::Snapshot);
-            for (; !rs.eof(); rs.moveNext()) {
-                for (int k = 0; k < 4; ++k) n += rs.field(k).toString().size() > 0;
-            }
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    benchmark::DoNotOptimize(Parcourir_Et_Lire());
+    for (auto _ : state) benchmark::DoNotOptimize(Parcourir_Et_Lire());
 }
 BENCHMARK(Parcours_Et_Lecture_Nus)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

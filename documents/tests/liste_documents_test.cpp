@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "documents/tests/fixture.h"
 #include "platform/db/errors.h"
 
@@ -96,6 +98,8 @@ TEST_F(ListeDocuments, ParsingFollowsTheLengthsAndCountsOnlyWholeEntries) {
         {"0;0;0;0;2;s12;c2", 1, {Doc("", "", "", ""), Doc("c2", "s1", "", "")}},
         // Text after the last item without a ";" is ignored.
         {"0;0;0;1;a7", 1, {Doc("", "", "", "a")}},
+        // Lengths with blanks, a sign or leading zeros, however long, are numbers.
+        {"0; 0;+0;0000000000002;ab", 1, {Doc("", "", "", "ab")}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -105,7 +109,7 @@ TEST_F(ListeDocuments, ParsingFollowsTheLengthsAndCountsOnlyWholeEntries) {
         EXPECT_EQ(nombre, c.nombre);
         EXPECT_EQ(liste, c.entrees);
     }
-    for (const char* faux : {"x;abc", "-1;a", ";a"}) {
+    for (const char* faux : {"x;abc", "-1;a", ";a", "1 2;a", "99999999999;a"}) {
         Liste_Documents liste;
         int nombre = 0;
         EXPECT_THROW(Analyser_Extra(QString::fromUtf8(faux), liste, nombre), platform::Error)
@@ -141,6 +145,97 @@ TEST_F(ListeDocuments, MainDocumentFieldsOverTheStoredListUnlessNull) {
     Lire_Documents(rs, liste, nombre, courant);
     EXPECT_EQ(nombre, 0);
     EXPECT_EQ(Element_Document(liste, 1, 0), QString());
+}
+
+// A reader of many rows takes the paths without the list: the paths the list
+// read from the same row names, and the error it throws.
+TEST_F(ListeDocuments, PathsOfARowAreThoseOfItsList) {
+    struct Cas {
+        const char* nom;
+        std::optional<QString> source, cible, extra;  // nothing: Null
+        QStringList chemins;                          // sorted
+        int erreur = 0;
+    };
+    const QString deux = Texte_Extra({Doc("", "", "", "c"), Doc("/s/b.jpg", "/b.jpg", "V", "")}, 2);
+    const QString x = QStringLiteral("6;/x.jpg8;/s/x.jpg0;0;");
+    const QString a = QStringLiteral("/a.jpg");
+    const std::vector<Cas> cas = {
+        {"all Null", {}, {}, {}, {}},
+        {"main document only", a, QStringLiteral("/s/a.jpg"), {}, {a, "/s/a.jpg"}},
+        {"main document, empty list", a, QString(), QStringLiteral("0;0;0;0;"), {a}},
+        {"two documents", a, QString(), deux, {a, "/b.jpg", "/s/b.jpg"}},
+        {"second document, no main one", QString(), QString(), deux, {"/b.jpg", "/s/b.jpg"}},
+        {"entry 0 from the list where its fields are Null", {}, {}, x, {"/s/x.jpg", "/x.jpg"}},
+        {"entry 0's fields over the list", a, {}, x, {a, "/s/x.jpg"}},
+        {"a stored copy of blanks, alone", a, QStringLiteral("  "), {}, {}},
+        {"a stored copy of blanks, and a second entry",
+         a,
+         QStringLiteral("  "),
+         deux,
+         {"  ", a, "/b.jpg", "/s/b.jpg"}},
+        {"an unfinished entry", a, QString(), QStringLiteral("0;0;0;0;6;/b.jpg8;/s/b.jpg"), {a}},
+        {"an unfinished entry 0", {}, {}, QStringLiteral("6;/x.jpg8;/s/x.jpg"), {}},
+        {"lengths with blanks and past the end",
+         {},
+         QStringLiteral("/s/a.jpg"),
+         QStringLiteral("0;0;0;0; 6;/b.jpg0;0;0;6;/c.jpg0;0;9;e"),
+         {"/b.jpg", "/c.jpg", "/s/a.jpg"}},
+        {"a length that is not a number",
+         a,
+         {},
+         QStringLiteral("0;0;0;0;x;/b.jpg"),
+         {},
+         db::kTypeMismatch},
+        {"a length past 31 bits",
+         a,
+         {},
+         QStringLiteral("0;0;0;0;9999999999;/b.jpg"),
+         {},
+         db::kOverflow},
+    };
+    const auto valeur = [](const std::optional<QString>& v) {
+        return v ? db::Value(*v) : db::Value();
+    };
+    db::Recordset rs = Table_Avec_Une_Fiche();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Base_Courante.execute(
+            QStringLiteral("update [Photos] set [stock$Source] = ?, [stock$Cible] = ?, "
+                           "[stock$Extra] = ?"),
+            {valeur(c.source), valeur(c.cible), c.extra ? db::Value::memo(*c.extra) : db::Value()});
+        rs.requery();
+        rs.moveFirst();
+        QStringList de_la_liste;
+        int erreur_liste = 0;
+        try {
+            Liste_Documents liste;
+            int nombre = 0;
+            int courant = 0;
+            Lire_Documents(rs, liste, nombre, courant);
+            for (int i = 0; i < nombre; ++i) {
+                for (const QString& p : {liste[i].Source, liste[i].Cible})
+                    if (!p.isEmpty()) de_la_liste << p;
+            }
+        } catch (const platform::Error& e) {
+            erreur_liste = e.number();
+        }
+        QStringList chemins;
+        int erreur = 0;
+        try {
+            Chemins_Documents(
+                rs.field(QStringLiteral("stock$Source")), rs.field(QStringLiteral("stock$Cible")),
+                rs.field(QStringLiteral("stock$Extra")), [&](const QString& p) { chemins << p; });
+        } catch (const platform::Error& e) {
+            erreur = e.number();
+        }
+        EXPECT_EQ(erreur_liste, c.erreur);
+        EXPECT_EQ(erreur, c.erreur);
+        if (c.erreur != 0) continue;
+        de_la_liste.sort();
+        chemins.sort();
+        EXPECT_EQ(de_la_liste, c.chemins);
+        EXPECT_EQ(chemins, c.chemins);
+    }
 }
 
 TEST_F(ListeDocuments, TableWithoutTheListFieldKeepsTheMainDocumentOnly) {
