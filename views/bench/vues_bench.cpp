@@ -9,11 +9,11 @@
 //    opened at the last card of the sorted set (under 100 ms; bare: the count
 //    and the last card), and the next card of each card form (worst under
 //    30 ms; bare: the next row by the sort field);
-//  - grid: opening to the first screen of rows (bare: the count and those
-//    rows), going to the last screen, a quick select matching 20,000 cards,
-//    renumbering the cards, painting a screen of 16,000-character notes (set
-//    beside the same screen of short notes: a cell shows only a note's
-//    beginning).
+//  - grid: opening to the first screen of rows (bare: the count of the cards
+//    it shows, every level but the third, and those rows), going to the last
+//    screen, a quick select matching 20,000 cards, renumbering the cards,
+//    painting a screen of 16,000-character notes (set beside the same screen
+//    of short notes: a cell shows only a note's beginning).
 // Each figure is the best of a few runs.
 #include <sqlite3.h>
 
@@ -333,11 +333,17 @@ int main(int argc, char** argv) {
     const int visibles = g->DBGrid1->rowAt(g->DBGrid1->viewport()->height() - 1) + 1;
     std::printf("grid: %dx%d, %d rows on screen, %d rows read while opening\n", g->width(),
                 g->height(), visibles, lues_ouverture);
-    // The bare opening reads the count and the rows on screen.
+    // The bare opening reads the count and the rows on screen of the set the
+    // grid shows: the cards of every level but the third (none here).
     const QByteArray ecran =
-        "select [stock$Refunique] from Photos order by Titre limit " + QByteArray::number(visibles);
+        "select [stock$Refunique] from Photos where [stock$Protection] <> 3 order by Titre "
+        "limit " +
+        QByteArray::number(visibles);
     const double ecran_nu = Meilleur(3, [&] {
-        if (nue.Cles("select count(*) from Photos").front() != kCartes) Echec("bare count");
+        if (nue.Cles("select count(*) from Photos where [stock$Protection] <> 3").front() !=
+            kCartes) {
+            Echec("bare count");
+        }
         nue.Lire_Lignes(nue.Cles(ecran.constData()));
     });
     Ligne("grid: open to the first screen of rows", ouvrir_grille, ecran_nu, 3.0);
