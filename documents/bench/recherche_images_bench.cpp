@@ -1,8 +1,10 @@
 // The search for unreferenced pictures over 5,000 files in 200 folders and
 // three catalogues of 50,000 cards, against the bare work under it: a walk of
-// the tree and one read of the four path columns of each catalogue.
+// the tree and one read of the four path columns of each catalogue, written
+// by hand on SQLite.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +12,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "core/session.h"
@@ -110,15 +113,25 @@ int Parcourir_Et_Lire() {
         it.next();
         ++n;
     }
+    // The path columns read straight through SQLite, each text made a string.
     for (int c = 0; c < kCatalogues; ++c) {
-        db::Recordset rs = Base_Courante.openRecordset(
-            QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra], "
-                           "[stock$imagette] from [Cat%1]")
-                .arg(c),
-            db::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            for (int k = 0; k < 4; ++k) n += rs.field(k).toString().size() > 0;
+        const QByteArray requete = QByteArrayLiteral(
+                                       "select \"stock$Source\", \"stock$Cible\", "
+                                       "\"stock$Extra\", \"stock$imagette\" from \"Cat") +
+                                   QByteArray::number(c) + '"';
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(Base_Courante.handle(), requete.constData(), -1, &s, nullptr) !=
+            SQLITE_OK) {
+            std::fprintf(stderr, "bare read: %s\n", sqlite3_errmsg(Base_Courante.handle()));
+            std::exit(1);
         }
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int k = 0; k < 4; ++k) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, k));
+                n += QString::fromUtf8(t, sqlite3_column_bytes(s, k)).size() > 0;
+            }
+        }
+        sqlite3_finalize(s);
     }
     return n;
 }
