@@ -1,23 +1,15 @@
 #include "baskets/commandes_paniers.h"
 
 #include "baskets/archives_paniers.h"
-#include "baskets/fenetre_paniers.h"
-#include "baskets/imprimer_paniers.h"
 #include "baskets/paniers.h"
 #include "core/erreur.h"
 #include "core/fenetre_principale.h"
-#include "core/plan_paniers.h"
 #include "core/sablier.h"
 #include "core/session.h"
-#include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "platform/db/db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
-#include "views/ensemble.h"
-#include "views/modele_grille.h"
-#include "views/vgrille.h"
-#include "views/vue.h"
 
 namespace db = platform::db;
 

@@ -3,16 +3,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/barres.h"
-#include "core/edition.h"
-#include "core/enregistrements.h"
 #include "core/erreur.h"
 #include "core/langue.h"
 #include "core/registre.h"
-#include "core/schema.h"
 #include "core/session.h"
-#include "core/settings.h"
-#include "core/textes.h"
 #include "platform/db/db.h"
 #include "platform/folders/folders.h"
 #include "platform/forms/dialogs.h"

@@ -1,6 +1,5 @@
 #include "documents/supprimer_fiches.h"
 
-#include <QDir>
 #include <QSet>
 #include <utility>
 
@@ -10,7 +9,6 @@
 #include "core/registre.h"
 #include "core/sablier.h"
 #include "core/session.h"
-#include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "core/textes.h"
 #include "core/transaction.h"

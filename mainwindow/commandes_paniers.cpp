@@ -8,9 +8,7 @@
 #include "baskets/paniers.h"
 #include "core/erreur.h"
 #include "core/plan_paniers.h"
-#include "core/sablier.h"
 #include "core/session.h"
-#include "core/session_catalogue.h"
 #include "core/settings.h"
 #include "mainwindow/orvantel.h"
 #include "platform/db/db.h"
@@ -21,8 +19,6 @@
 #include "views/selection.h"
 #include "views/vgrille.h"
 #include "views/vue.h"
-
-namespace db = platform::db;
 
 namespace {
 

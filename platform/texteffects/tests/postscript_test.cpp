@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/texteffects/tests/vue_agrandie.h"
 #include "platform/texteffects/vector.h"
 #include "platform/texteffects/vectorview.h"
 #include "testsupport/drawings.h"
@@ -58,19 +59,10 @@ TEST(PostScriptDrawing, SizedByItsBoxAndRenderedSharpAtEachSize) {
 }
 
 TEST(PostScriptDrawing, AnEnlargedViewRendersOnlyItsVisiblePartAtFullScale) {
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(testsupport::epsCross());
-    file.close();
-    QWidget window;
-    window.resize(200, 200);
-    VectorView view(&window);
-    view.setStretch(true);
-    ASSERT_EQ(view.setFileName(file.fileName()), VectorOk);
     // 100 pixels a point across, 200 down: the blue line is 200 pixels wide
     // from x 9900, the red one 400 pixels high from y 9800.
-    view.setGeometry(-9800, -10100, 20000, 20000);
-    const QImage shot = window.grab().toImage();
+    const QImage shot =
+        texteffects_test::enlargedShot(testsupport::epsCross(), QRect(-9800, -10100, 20000, 20000));
     ASSERT_EQ(shot.size(), QSize(200, 200));
     EXPECT_TRUE(near(shot.pixel(50, 50), Qt::red));
     EXPECT_TRUE(near(shot.pixel(150, 50), Qt::blue));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include "platform/texteffects/tests/vue_agrandie.h"
 #include "platform/texteffects/vector.h"
 #include "platform/texteffects/vectorview.h"
 #include "testsupport/drawings.h"
@@ -105,18 +106,9 @@ TEST(VectorView, FillsItsRectangleWhenStretchedAndKeepsProportionsOtherwise) {
 }
 
 TEST(VectorView, AnEnlargedDrawingIsDrawnThroughItsVisiblePart) {
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(testsupport::wpgTriangle(Red));
-    file.close();
-    QWidget window;
-    window.resize(200, 200);
-    VectorView view(&window);
-    view.setStretch(true);
-    ASSERT_EQ(view.setFileName(file.fileName()), VectorOk);
     // 20,000 pixels a side, its middle under the window's.
-    view.setGeometry(-9900, -9900, 20000, 20000);
-    const QImage shot = window.grab().toImage();
+    const QImage shot = texteffects_test::enlargedShot(testsupport::wpgTriangle(Red),
+                                                       QRect(-9900, -9900, 20000, 20000));
     EXPECT_EQ(shot.size(), QSize(200, 200));
     EXPECT_TRUE(near(shot.pixel(100, 100), Red));
 }
