@@ -151,10 +151,9 @@ void Lire_Documents(const db::Recordset& champs, Liste_Documents& liste, int& no
     if (nombre == 1 && Element_Document(liste, nombre, 0).isEmpty()) nombre = 0;
 }
 
-void Chemins_Documents(const db::Value& source, const db::Value& cible, const db::Value& extra,
-                       const std::function<void(const QString&)>& chemin) {
-    const QString texte = extra.isNull() ? QString() : extra.toString();
-    const QStringView vue(texte);
+void Chemins_Documents(const QString& source, const QString& cible, const QString& extra,
+                       const std::function<void(QStringView)>& chemin) {
+    const QStringView vue(extra);
     // Entry 0's paths as the list writes them (its own fields take their
     // place); an entry after it counts once its comment is read.
     int nombre = 0;
@@ -168,19 +167,17 @@ void Chemins_Documents(const db::Value& source, const db::Value& cible, const db
             source_liste = source_entree;
             cible_liste = cible_entree;
         } else {
-            if (!source_entree.isEmpty()) chemin(source_entree.toString());
-            if (!cible_entree.isEmpty()) chemin(cible_entree.toString());
+            if (!source_entree.isEmpty()) chemin(source_entree);
+            if (!cible_entree.isEmpty()) chemin(cible_entree);
         }
         ++nombre;
     });
-    const QString source_champ = source.isNull() ? QString() : source.toString();
-    const QString cible_champ = cible.isNull() ? QString() : cible.toString();
-    const QStringView source_0 = source.isNull() ? source_liste : QStringView(source_champ);
-    const QStringView cible_0 = cible.isNull() ? cible_liste : QStringView(cible_champ);
+    const QStringView source_0 = source.isNull() ? source_liste : QStringView(source);
+    const QStringView cible_0 = cible.isNull() ? cible_liste : QStringView(cible);
     // A list of one entry naming no document holds none.
     if (nombre <= 1 && (cible_0.isEmpty() ? source_0 : cible_0).trimmed().isEmpty()) return;
-    if (!source_0.isEmpty()) chemin(source.isNull() ? source_0.toString() : source_champ);
-    if (!cible_0.isEmpty()) chemin(cible.isNull() ? cible_0.toString() : cible_champ);
+    if (!source_0.isEmpty()) chemin(source_0);
+    if (!cible_0.isEmpty()) chemin(cible_0);
 }
 
 void Placer_Documents(db::Recordset& rs, const Liste_Documents& liste, int nombre) {

@@ -13,7 +13,6 @@
 
 namespace platform::db {
 class Recordset;
-class Value;
 }  // namespace platform::db
 
 struct Document_Fiche {
@@ -48,16 +47,16 @@ bool Champ_Extra_Present(const platform::db::Recordset& champs);
 // is not a number throws platform::Error 13 to the caller.
 void Lire_Documents(const platform::db::Recordset& champs, Liste_Documents& liste, int& nombre,
                     int& courant);
-// The paths of the list Lire_Documents reads from the values of a row's
-// stock$Source, stock$Cible and stock$Extra (Null for a field the row lacks),
-// without making the list: the source and the stored copy of each entry below
-// the count, the empty ones left out, to `chemin` one at a time. For a reader
-// of many rows that takes their fields by position. A stock$Extra that
+// The paths of the list Lire_Documents reads from the texts of a row's
+// stock$Source, stock$Cible and stock$Extra (a null QString for Null or for a
+// field the row lacks), without making the list: the source and the stored
+// copy of each entry below the count, the empty ones left out, to `chemin`
+// one at a time (a view valid for the call only). For a reader of many rows
+// that takes their fields' texts in one pass. A stock$Extra that
 // Lire_Documents cannot read throws the same error, possibly after some paths
 // were given.
-void Chemins_Documents(const platform::db::Value& source, const platform::db::Value& cible,
-                       const platform::db::Value& extra,
-                       const std::function<void(const QString&)>& chemin);
+void Chemins_Documents(const QString& source, const QString& cible, const QString& extra,
+                       const std::function<void(QStringView)>& chemin);
 
 // Writes the list into the current row of an updatable card set. A row deleted
 // meanwhile by another station refreshes the view; any other failure (a path

@@ -156,23 +156,22 @@ bool RechercheImages::Lire_References(const QString& dossier) {
     racine_references_ = dossier.startsWith(racine_) ? racine_ : QString();
     // The paths as the cards write them, each lowered once afterwards: many
     // cards name the same files, most of them outside the folder searched.
-    // A card's fields are taken by position.
+    // The fields' texts are read in one pass over each catalogue.
     QSet<QString> ecrites;
-    const std::function<void(const QString&)> ecrite = [&](const QString& chemin) {
-        if (!chemin.isEmpty() && Peut_Etre_Dans(chemin, racine_references_)) ecrites.insert(chemin);
+    const std::function<void(QStringView)> ecrite = [&](QStringView chemin) {
+        if (!chemin.isEmpty() && Peut_Etre_Dans(chemin, racine_references_))
+            ecrites.insert(chemin.toString());
     };
     try {
         for (const QString& table : Tables_Catalogues(Base_Courante)) {
-            db::Recordset rs = Base_Courante.openRecordset(
+            Base_Courante.readTextRows(
                 QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra], "
                                "[stock$imagette] from %1")
                     .arg(db::quoteIdentifier(table)),
-                db::RecordsetType::Snapshot);
-            for (; !rs.eof(); rs.moveNext()) {
-                Chemins_Documents(rs.field(0), rs.field(1), rs.field(2), ecrite);
-                if (const db::Value imagette = rs.field(3); !imagette.isNull())
-                    ecrite(imagette.toString());
-            }
+                [&ecrite](std::span<const QString> champs) {
+                    Chemins_Documents(champs[0], champs[1], champs[2], ecrite);
+                    ecrite(champs[3]);
+                });
         }
     } catch (const platform::Error& e) {
         if (e.number() != 7) Message_Erreur(e);

@@ -219,12 +219,16 @@ TEST_F(ListeDocuments, PathsOfARowAreThoseOfItsList) {
         } catch (const platform::Error& e) {
             erreur_liste = e.number();
         }
+        // The paths from the fields' texts read as the search reads them.
         QStringList chemins;
         int erreur = 0;
         try {
-            Chemins_Documents(
-                rs.field(QStringLiteral("stock$Source")), rs.field(QStringLiteral("stock$Cible")),
-                rs.field(QStringLiteral("stock$Extra")), [&](const QString& p) { chemins << p; });
+            Base_Courante.readTextRows(
+                QStringLiteral("select [stock$Source], [stock$Cible], [stock$Extra] from [Photos]"),
+                [&](std::span<const QString> t) {
+                    Chemins_Documents(t[0], t[1], t[2],
+                                      [&](QStringView p) { chemins << p.toString(); });
+                });
         } catch (const platform::Error& e) {
             erreur = e.number();
         }

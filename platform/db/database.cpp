@@ -697,20 +697,36 @@ qint64 Database::execute(const QString& sql, const std::vector<Value>& params) {
 }
 
 void Database::readTexts(const QString& sql, const std::function<void(const QString&)>& row) {
+    readTextRows(sql, [&row](std::span<const QString> textes) { row(textes[0]); });
+}
+
+void Database::readTextRows(const QString& sql,
+                            const std::function<void(std::span<const QString>)>& row) {
     Connection& cn = connection();
     Statement s = cn.prepare(cn.translate(sql));
-    const bool amounts = isScaledCurrencyType(sqlite3_column_decltype(s, 0));
+    const int colonnes = sqlite3_column_count(s);
+    std::vector<bool> amounts(static_cast<size_t>(colonnes));
+    for (int k = 0; k < colonnes; ++k)
+        amounts[static_cast<size_t>(k)] = isScaledCurrencyType(sqlite3_column_decltype(s, k));
+    std::vector<QString> textes(static_cast<size_t>(colonnes));
     while (cn.step(s)) {
-        if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
-            row(QString());
-            continue;
+        for (int k = 0; k < colonnes; ++k) {
+            QString& texte = textes[static_cast<size_t>(k)];
+            if (amounts[static_cast<size_t>(k)]) {
+                texte = sqlite3_column_type(s, k) == SQLITE_NULL
+                            ? QString()
+                            : columnValue(s, k, FieldType::Currency).toString();
+                continue;
+            }
+            // No text is Null, or an empty blob, which is not Null.
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, k))) {
+                texte = QString::fromUtf8(text, sqlite3_column_bytes(s, k));
+            } else {
+                texte = sqlite3_column_type(s, k) == SQLITE_NULL ? QString()
+                                                                 : QString(QLatin1StringView(""));
+            }
         }
-        if (amounts) {
-            row(columnValue(s, 0, FieldType::Currency).toString());
-            continue;
-        }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        row(QString::fromUtf8(text, sqlite3_column_bytes(s, 0)));
+        row(textes);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -83,6 +84,9 @@ class Database {
     // column to `row` (Null as a null QString), one row at a time and keeping
     // none: one pass over a column of many rows, without a record set.
     void readTexts(const QString& sql, const std::function<void(const QString&)>& row);
+    // The same for every column of the query, in its order, each row's texts
+    // handed together (an empty text is never a null QString).
+    void readTextRows(const QString& sql, const std::function<void(std::span<const QString>)>& row);
     // The first column of every row of a query of the dialect, in the
     // query's order, read by one statement (for long lists of keys).
     std::vector<Value> queryColumn(const QString& sql, const std::vector<Value>& params = {});

@@ -288,6 +288,25 @@ TEST_F(Records, TextsOfAColumnAreReadInOnePass) {
               0);
 }
 
+TEST_F(Records, TextsOfEveryColumnAreReadRowByRow) {
+    base.execute(QStringLiteral("update [Cartes] set [Note] = [Titre] where [Annee] < 6"));
+    base.execute(QStringLiteral("insert into [Cartes] ([Note], [Annee]) values ('', 6)"));
+    base.execute(QStringLiteral("insert into [Cartes] ([Annee]) values (7)"));
+    std::vector<QStringList> lignes;
+    QList<bool> nuls;
+    base.readTextRows(QStringLiteral("select [Note], [Annee] from [Cartes] where [Annee] >= 4 "
+                                     "order by [Annee]"),
+                      [&](std::span<const QString> t) {
+                          ASSERT_EQ(t.size(), 2u);
+                          lignes.push_back({t[0], t[1]});
+                          nuls << t[0].isNull();
+                      });
+    EXPECT_EQ(lignes,
+              (std::vector<QStringList>{{"Delta", "4"}, {"Echo", "5"}, {"", "6"}, {"", "7"}}));
+    // An empty text is told from Null.
+    EXPECT_EQ(nuls, (QList<bool>{false, false, false, true}));
+}
+
 }  // namespace
 
 namespace {
