@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/textes.h"
 #include "documents/acquisition.h"
+#include "documents/cession_disque.h"
 #include "documents/ecriture_documents.h"
 #include "documents/etat_acquisition.h"
 #include "documents/form_acquisition.h"
@@ -188,7 +189,10 @@ bool Acquisition::Nouvelle_Fiche(const QString& source) {
             [&] { Ecrire(Rs_Acquisition, QString::fromLatin1(champ), db::Value(QString())); });
     }
     Sans_Erreur([&] { Rs_Acquisition.setField(QStringLiteral("stock$Protection"), db::Value(0)); });
-    Rs_Acquisition.update();
+    {
+        const Ecriture_Prioritaire prioritaire;
+        Rs_Acquisition.update();
+    }
     Sans_Erreur([this] {
         Rs_Acquisition.setBookmark(Rs_Acquisition.lastModified());
         Ref_Nouvelle_Fiche = Rs_Acquisition.field(QStringLiteral("stock$Refunique")).toLong();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "documents/cession_disque.h"
 #include "platform/db/database.h"
 
 namespace {
@@ -97,6 +98,7 @@ bool Ecrire(Journal& j) {
         return j.chemin.isEmpty() || QFile::resize(j.chemin, 0) || !QFileInfo::exists(j.chemin);
     }
     if (!Preparer(j)) return false;
+    const Ecriture_Prioritaire prioritaire;
     QSaveFile fichier(j.chemin);
     if (!fichier.open(QIODevice::WriteOnly)) return false;
     fichier.write(Encoder(j.fichiers));

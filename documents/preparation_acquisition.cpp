@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "documents/cession_disque.h"
 #include "documents/etat_acquisition.h"
 #include "platform/imaging/picture.h"
 #include "platform/system/drives.h"
@@ -44,7 +45,7 @@ Preparation_Acquisition::~Preparation_Acquisition() = default;
 Fichier_Prepare Preparation_Acquisition::Preparer(int index) const {
     Fichier_Prepare travail;
     try {
-        const QByteArray octets = pi::readFileBytes(fichiers_[index]);
+        const QByteArray octets = Lire_Fichier_Cedant(fichiers_[index]);
         // One scaled-down decode serves the preview and the thumbnail: it
         // fills the preview's frame and gives the thumbnail twice its
         // length on the long side. A square box as large as the frame's

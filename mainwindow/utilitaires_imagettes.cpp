@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/textes.h"
+#include "documents/cession_disque.h"
 #include "documents/formats_images.h"
 #include "documents/journal_fichiers.h"
 #include "documents/stockage_images.h"
@@ -71,7 +72,7 @@ Document_Carte Document_De(const QString& chemin) {
 Imagette_Preparee Preparer(const Document_Carte& document, int longueur) {
     try {
         if (document.Genre == Nature::Image) {
-            return Preparer_Imagette(pi::readFileBytes(document.Chemin), longueur);
+            return Preparer_Imagette(Lire_Fichier_Cedant(document.Chemin), longueur);
         }
         if (document.Genre == Nature::Gif) {
             const QImage image(document.Chemin);
@@ -165,7 +166,10 @@ class Lot_Cartes {
             if (!ancienne.isEmpty()) anciennes.push_back({ancienne, Genre_Fichier::Source, {}});
         }
         if (!anciennes.empty()) Noter_Fichiers(anciennes);
-        transaction_.commit();
+        {
+            const Ecriture_Prioritaire prioritaire;
+            transaction_.commit();
+        }
         for (const auto& [nouvelle, ancienne] : faites_) {
             nommees_.Ajouter(nouvelle);
             if (!ancienne.isEmpty()) nommees_.Retirer(ancienne);

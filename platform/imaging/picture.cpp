@@ -321,6 +321,23 @@ QByteArray readFileBytes(const QString& path) {
     return bytes;
 }
 
+QByteArray readFileBytes(const QString& path, const std::function<void()>& beforePiece) {
+    constexpr qint64 kPiece = 256 * 1024;
+    QFile f(path);
+    openPictureFile(f);
+    QByteArray bytes;
+    bytes.reserve(f.size() + kPiece);
+    for (;;) {
+        beforePiece();
+        const qsizetype before = bytes.size();
+        bytes.resize(before + kPiece);
+        const qint64 read = f.read(bytes.data() + before, kPiece);
+        if (read < 0) throw kit::error(Message::CannotRead, {path, f.errorString()});
+        bytes.resize(before + read);
+        if (read == 0) return bytes;
+    }
+}
+
 Info readInfo(const QByteArray& bytes) {
     const QString format = formatOrThrow(bytes);
     kit::ensureInitialised();

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/error.h"
@@ -43,6 +44,9 @@ Info readFileInfo(const QString& path);
 // The bytes of a file; throws a readable error when it cannot be read or is
 // beyond the file size limit (checked before reading).
 QByteArray readFileBytes(const QString& path);
+// The same read in pieces of a quarter of a megabyte, `beforePiece` called
+// before each one (it may wait; it runs on the reading thread).
+QByteArray readFileBytes(const QString& path, const std::function<void()>& beforePiece);
 
 // Bytes of a device-independent bitmap of that size and depth (header,
 // palette and rows padded to four bytes).
