@@ -2,11 +2,16 @@
 // made again or deleted, and the dialogs that change the references and the
 // JPEG rate of the documents.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -143,6 +148,24 @@ class Imagettes_Nommees {
 
 namespace {
 
+// Runs the window's events until `fini()`; the user's input waits until
+// after, so that nothing the user asks for runs in the middle of a write.
+void Attendre_Evenements(const std::function<bool()>& fini) {
+    while (!fini()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Runs `travail` on a thread of its own while the window's events run here:
+// a write that waits on the disk never holds the window.
+void A_Cote(const std::function<void()>& travail) {
+    std::future<void> fin = std::async(std::launch::async, travail);
+    Attendre_Evenements(
+        [&fin] { return fin.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    fin.get();
+}
+
 // The cards of one batch written in one transaction; their former thumbnails
 // go only once it is committed, their new ones when it is not.
 class Lot_Cartes {
@@ -165,10 +188,11 @@ class Lot_Cartes {
         for (const auto& [nouvelle, ancienne] : faites_) {
             if (!ancienne.isEmpty()) anciennes.push_back({ancienne, Genre_Fichier::Source, {}});
         }
-        if (!anciennes.empty()) Noter_Fichiers(anciennes);
+        // Both wait on the disk: the window's events run meanwhile.
+        if (!anciennes.empty()) A_Cote([&anciennes] { Noter_Fichiers(anciennes); });
         {
             const Ecriture_Prioritaire prioritaire;
-            transaction_.commit();
+            transaction_.commit(&Attendre_Evenements);
         }
         for (const auto& [nouvelle, ancienne] : faites_) {
             nommees_.Ajouter(nouvelle);

@@ -26,6 +26,7 @@ void Connection::close() {
 
 sqlite3* Connection::handle() const {
     if (!db) throw makeError(kObjectClosed);
+    waitAside();
     return db;
 }
 
@@ -86,6 +87,7 @@ void Connection::run(const QString& sql) {
 }
 
 bool Connection::step(sqlite3_stmt* s) {
+    waitAside();
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <future>
 #include <map>
 #include <optional>
 #include <vector>
@@ -58,6 +59,13 @@ struct Connection {
     ~Connection();
     void close();
     sqlite3* handle() const;  // throws 3420 once closed
+
+    // A commit under way on another thread (Database::commit with a
+    // waiting): whoever uses the connection meanwhile waits for it first.
+    std::shared_future<int> aside;
+    void waitAside() const {
+        if (aside.valid()) aside.wait();
+    }
 
     // A cached prepared statement for SQLite text.
     Statement prepare(const QString& sql);

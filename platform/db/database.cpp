@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <chrono>
+#include <future>
 #include <set>
+#include <thread>
 
 #include "platform/db/collation.h"
 #include "platform/db/connection.h"
@@ -506,6 +509,7 @@ sqlite3* Database::handle() const {
 
 Connection& Database::connection() const {
     if (!c || !c->db) throw makeError(kObjectClosed);
+    c->waitAside();
     return *c;
 }
 
@@ -755,6 +759,39 @@ void Database::commit() {
     cn.transactionDepth = inner;
 }
 
+void Database::commit(const Waiting& waiting) {
+    Connection& cn = connection();
+    if (cn.transactionDepth != 1) {
+        commit();
+        return;
+    }
+    // The engine's writes and its waits for the disk on a thread of their
+    // own; this one does nothing with the connection until they end.
+    Statement s = cn.prepare(QStringLiteral("COMMIT"));
+    sqlite3_stmt* instruction = s;
+    std::packaged_task<int()> travail([instruction] { return sqlite3_step(instruction); });
+    cn.aside = travail.get_future().share();
+    std::thread fil(std::move(travail));
+    const std::shared_future<int> fin = cn.aside;
+    try {
+        waiting(
+            [&fin] { return fin.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    } catch (...) {
+        fil.join();
+        cn.aside = {};
+        throw;
+    }
+    fil.join();
+    cn.aside = {};
+    const int rc = fin.get();
+    if (rc != SQLITE_DONE) {
+        // Refused (another user reading): still open, as commit() leaves it.
+        cn.syncTransactionDepth();
+        cn.fail(rc);
+    }
+    cn.transactionDepth = 0;
+}
+
 void Database::rollback() {
     Connection& cn = connection();
     if (cn.transactionDepth == 0) throw makeError(kNoTransaction);
@@ -796,6 +833,12 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (!active_) throw makeError(kNoTransaction);
     base_.commit();
+    active_ = false;
+}
+
+void Transaction::commit(const Database::Waiting& waiting) {
+    if (!active_) throw makeError(kNoTransaction);
+    base_.commit(waiting);
     active_ = false;
 }
 

@@ -142,6 +142,15 @@ class Database {
     // rolled back. Writers of several statements use Transaction below.
     void begin();
     void commit();
+    // How a caller waits for a commit made on another thread: it returns
+    // once `ended()` is true, running what it must meanwhile (the window's
+    // events, say). Calls on this database made meanwhile wait for the
+    // commit; it never needs them.
+    using Waiting = std::function<void(const std::function<bool()>& ended)>;
+    // The same commit, the outermost one made on another thread while
+    // `waiting` runs on this one (a level inside is released as commit()
+    // does), with the same errors and the same state after them.
+    void commit(const Waiting& waiting);
     void rollback();
     int transactionDepth() const;
 
@@ -167,6 +176,7 @@ class Transaction {
     // Throws what Database::commit() throws; the transaction then stays open
     // and is rolled back at the end of the scope unless commit() succeeds.
     void commit();
+    void commit(const Database::Waiting& waiting);
     void rollback();
 
   private:

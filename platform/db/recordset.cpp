@@ -274,6 +274,7 @@ struct RecordsetImpl {
 
     Connection& conn() const {
         if (!c || !c->db) throw makeError(kObjectClosed);
+        c->waitAside();
         return *c;
     }
 

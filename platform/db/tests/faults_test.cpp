@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "dbtest.h"
 #include "platform/db/collation.h"
@@ -155,6 +158,64 @@ TEST_F(Faults, ARefusedCommitKeepsTheTransactionToRetryOrUndo) {
     auto other = db::Database::open(path);
     EXPECT_EQ(count(other, "1 = 1"), 1);
     EXPECT_EQ(count(other, "Titre = 'kept'"), 1);
+}
+
+// A commit made on another thread while the caller waits: the same
+// outcomes, and the database usable from the waiting (its calls wait for the
+// commit).
+TEST_F(Faults, ACommitMadeAsideEndsAsACommitAndServesCallsMadeMeanwhile) {
+    db::Database::setBusyTimeout(50);
+    base.close();
+    base = db::Database::open(path);
+    int attentes = 0;
+    std::vector<qint64> lus;
+    const db::Database::Waiting lire_en_attendant = [&](const std::function<bool()>& fini) {
+        ++attentes;
+        lus.push_back(count(base, "1 = 1"));
+        while (!fini()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    // What another connection sees.
+    const auto vu = [&](const char* where) {
+        db::Database autre = db::Database::open(path);
+        return count(autre, where);
+    };
+
+    base.begin();
+    addCards({{"kept", 1}, {"also", 2}});
+    base.commit(lire_en_attendant);
+    EXPECT_EQ(attentes, 1);
+    EXPECT_EQ(lus, std::vector<qint64>{2});
+    EXPECT_EQ(base.transactionDepth(), 0);
+    EXPECT_EQ(vu("1 = 1"), 2);
+
+    // A level inside is released as commit() does, without waiting.
+    base.begin();
+    base.begin();
+    addCards({{"inner", 3}});
+    base.commit(lire_en_attendant);
+    EXPECT_EQ(attentes, 1);
+    EXPECT_EQ(base.transactionDepth(), 1);
+    base.commit(lire_en_attendant);
+    EXPECT_EQ(vu("1 = 1"), 3);
+
+    // Refused while another user reads: still open, to be retried.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &reader, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Cartes", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        db::Transaction t(base);
+        addCards({{"retried", 4}});
+        EXPECT_EQ(errorOf([&] { t.commit(lire_en_attendant); }), db::kLocked);
+        EXPECT_EQ(base.transactionDepth(), 1);
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        EXPECT_EQ(errorOf([&] { t.commit(lire_en_attendant); }), 0);
+    }
+    sqlite3_close_v2(reader);
+    EXPECT_EQ(base.transactionDepth(), 0);
+    EXPECT_EQ(vu("Titre = 'retried'"), 1);
 }
 
 TEST_F(Faults, AScopedTransactionCommitsOnlyWhenAskedAndInnerLevelsStayApart) {
