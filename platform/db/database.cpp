@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <chrono>
+#include <exception>
 #include <future>
 #include <set>
 #include <thread>
@@ -770,26 +771,28 @@ void Database::commit(const Waiting& waiting) {
     Statement s = cn.prepare(QStringLiteral("COMMIT"));
     sqlite3_stmt* instruction = s;
     std::packaged_task<int()> travail([instruction] { return sqlite3_step(instruction); });
-    cn.aside = travail.get_future().share();
+    const std::shared_future<int> fin = travail.get_future().share();
     std::thread fil(std::move(travail));
-    const std::shared_future<int> fin = cn.aside;
+    cn.aside = fin;
+    // A waiting that throws still leaves the state as the commit ended.
+    std::exception_ptr interrompue;
     try {
         waiting(
             [&fin] { return fin.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     } catch (...) {
-        fil.join();
-        cn.aside = {};
-        throw;
+        interrompue = std::current_exception();
     }
     fil.join();
     cn.aside = {};
     const int rc = fin.get();
-    if (rc != SQLITE_DONE) {
+    if (rc == SQLITE_DONE) {
+        cn.transactionDepth = 0;
+    } else {
         // Refused (another user reading): still open, as commit() leaves it.
         cn.syncTransactionDepth();
-        cn.fail(rc);
     }
-    cn.transactionDepth = 0;
+    if (interrompue) std::rethrow_exception(interrompue);
+    if (rc != SQLITE_DONE) cn.fail(rc);
 }
 
 void Database::rollback() {

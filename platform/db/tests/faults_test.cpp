@@ -13,6 +13,7 @@
 #include <QThread>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "dbtest.h"
@@ -216,6 +217,14 @@ TEST_F(Faults, ACommitMadeAsideEndsAsACommitAndServesCallsMadeMeanwhile) {
     sqlite3_close_v2(reader);
     EXPECT_EQ(base.transactionDepth(), 0);
     EXPECT_EQ(vu("Titre = 'retried'"), 1);
+
+    // A waiting that fails leaves the state as the commit ended.
+    base.begin();
+    addCards({{"interrupted", 5}});
+    EXPECT_THROW(base.commit([](const std::function<bool()>&) { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_EQ(base.transactionDepth(), 0);
+    EXPECT_EQ(vu("Titre = 'interrupted'"), 1);
 }
 
 TEST_F(Faults, AScopedTransactionCommitsOnlyWhenAskedAndInnerLevelsStayApart) {
