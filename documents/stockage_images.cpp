@@ -449,14 +449,19 @@ QString Ecrire_Imagette(const Imagette_Preparee& imagette) {
     }
 }
 
-QString Stocker_Imagette(const Imagette_Preparee& imagette) {
+bool Verifier_Stockage_Imagette() {
     try {
         Sonder_Stockage();
+        return true;
     } catch (const platform::Error& erreur) {
         Message_Erreur(erreur);
         Avertir(22);
-        return {};
+        return false;
     }
+}
+
+QString Stocker_Imagette(const Imagette_Preparee& imagette) {
+    if (!Verifier_Stockage_Imagette()) return {};
     try {
         return Ecrire_Imagette(imagette);
     } catch (const platform::Error&) {

@@ -135,6 +135,10 @@ QString Ecrire_Imagette(const Imagette_Preparee& imagette);
 // The same reported as Creer_Imagette reports: a storage folder that cannot
 // be made gives the error box and ACQUISI 22; a failed write only "".
 QString Stocker_Imagette(const Imagette_Preparee& imagette);
+// Its check of the storage folder alone, on the interface thread: false once
+// the error box and ACQUISI 22 are shown. For a command that then writes its
+// thumbnails elsewhere with Ecrire_Imagette.
+bool Verifier_Stockage_Imagette();
 // The size a picture of that size gets with its longer side `longueur`.
 QSize Taille_Ajustee(int largeur, int hauteur, int longueur);
 // JPEG at quality 95 for a 24-bit picture, else PNG; appends the extension.

@@ -194,12 +194,15 @@ class Lot_Cartes {
             const Ecriture_Prioritaire prioritaire;
             transaction_.commit(&Attendre_Evenements);
         }
-        for (const auto& [nouvelle, ancienne] : faites_) {
-            nommees_.Ajouter(nouvelle);
-            if (!ancienne.isEmpty()) nommees_.Retirer(ancienne);
-        }
+        // Removing files waits on the disk too.
+        A_Cote([this] {
+            for (const auto& [nouvelle, ancienne] : faites_) {
+                nommees_.Ajouter(nouvelle);
+                if (!ancienne.isEmpty()) nommees_.Retirer(ancienne);
+            }
+            Solder_Fichiers();
+        });
         faites_.clear();
-        Solder_Fichiers();
     }
 
   private:
@@ -208,22 +211,48 @@ class Lot_Cartes {
     std::vector<std::pair<QString, QString>> faites_;
 };
 
-// One card: the bar moved, the card edited, its new thumbnail stored, the
+// A card of a batch: its document, and the new thumbnail stored for it
+// before its card is written (none for a drawing, rendered then).
+struct Carte_Lot {
+    Document_Carte Document;
+    Imagette_Preparee Prete;
+    QString Stockee;
+};
+
+// The new thumbnails of a batch's cards stored, in the set's order. The
+// storage folder is checked here, as each thumbnail stored always was; the
+// files are made on a thread of their own, since making a file waits on the
+// disk, while the window's events run.
+void Stocker_Imagettes(std::vector<Carte_Lot>& cartes) {
+    std::vector<Carte_Lot*> a_stocker;
+    for (Carte_Lot& carte : cartes) {
+        if (FormatImagette == -1 || carte.Document.Genre == Nature::Dessin ||
+            carte.Prete.Octets.isEmpty())
+            continue;
+        if (Verifier_Stockage_Imagette()) a_stocker.push_back(&carte);
+    }
+    if (a_stocker.empty()) return;
+    A_Cote([&a_stocker] {
+        for (Carte_Lot* carte : a_stocker) {
+            try {
+                carte->Stockee = Ecrire_Imagette(carte->Prete);
+            } catch (const std::exception&) {
+                // This card keeps its thumbnail.
+            }
+        }
+    });
+}
+
+// One card: the bar moved, the card edited, its new thumbnail given, the
 // card saved whether it changed or not. A failure leaves the card as it was.
-void Regenerer_Carte(db::Recordset& rs, const Document_Carte& document,
-                     const Imagette_Preparee& prete, int pas, QProgressBar& barre,
+void Regenerer_Carte(db::Recordset& rs, const Carte_Lot& carte, int pas, QProgressBar& barre,
                      Lot_Cartes& lot) {
-    QString nouvelle;
+    QString nouvelle = carte.Stockee;
     try {
         if (barre.value() + pas < 100) barre.setValue(barre.value() + pas);
         rs.edit();
-        if (FormatImagette != -1) {
-            if (document.Genre == Nature::Dessin) {
-                nouvelle = Imagette_Dessin(document.Chemin);
-            } else if (!prete.Octets.isEmpty()) {
-                nouvelle = Stocker_Imagette(prete);
-            }
-        }
+        if (FormatImagette != -1 && carte.Document.Genre == Nature::Dessin)
+            nouvelle = Imagette_Dessin(carte.Document.Chemin);
         QString ancienne;
         if (!nouvelle.isEmpty()) {
             ancienne = Texte_Non_Nul(rs.field(kImagette));
@@ -265,9 +294,9 @@ std::vector<Document_Carte> Documents_Cartes(db::Recordset& rs) {
     return documents;
 }
 
-// The longest stretch of cards written at once, so that the window stays
-// drawn between batches.
-constexpr qint64 kDureeLot = 40;
+// The most cards written at once, so that the window stays drawn between
+// batches; a drawing, rendered here, ends its batch.
+constexpr size_t kCartesLot = 32;
 
 }  // namespace
 
@@ -302,31 +331,45 @@ void Orvantel::MU_REGIMAG_Click() {
                                         : Imagette_Preparee{};
                 },
                 4);
+            const auto document = [&documents](int i) {
+                return i < static_cast<int>(documents.size()) ? documents[static_cast<size_t>(i)]
+                                                              : Document_Carte{};
+            };
             int index = 0;
             while (!rs.eof()) {
-                // Waits while events run; nothing for a card beyond those read.
+                // The next card, waited for while events run, and those ready
+                // after it; nothing for a card beyond those read.
+                std::vector<Carte_Lot> cartes;
                 std::optional<Imagette_Preparee> prete = travaux.Prendre(index);
-                const int debut = index;
+                do {
+                    const int i = index + static_cast<int>(cartes.size());
+                    cartes.push_back({document(i), prete.value_or(Imagette_Preparee{}), {}});
+                } while (cartes.size() < kCartesLot &&
+                         cartes.back().Document.Genre != Nature::Dessin &&
+                         (prete = travaux.Pret(index + static_cast<int>(cartes.size()))));
+                Stocker_Imagettes(cartes);
+                size_t faites = 0;
                 try {
                     Lot_Cartes lot(nommees);
-                    QElapsedTimer duree;
-                    duree.start();
-                    do {
-                        const Document_Carte document = index < static_cast<int>(documents.size())
-                                                            ? documents[static_cast<size_t>(index)]
-                                                            : Document_Carte{};
-                        Regenerer_Carte(rs, document, prete.value_or(Imagette_Preparee{}), pas,
-                                        *progres.ProgressBar1, lot);
+                    for (; faites < cartes.size() && !rs.eof(); ++faites) {
+                        Regenerer_Carte(rs, cartes[faites], pas, *progres.ProgressBar1, lot);
                         rs.moveNext();
                         ++index;
-                    } while (!rs.eof() && duree.elapsed() < kDureeLot &&
-                             (prete = travaux.Pret(index)));
+                    }
                     lot.Valider();
                 } catch (const platform::Error&) {
                     // The batch not committed: its cards keep their thumbnails.
-                    // No transaction to be had: the command ends here.
-                    if (index == debut) break;
                 }
+                // Thumbnails stored for cards not written go.
+                bool restees = false;
+                for (size_t k = faites; k < cartes.size(); ++k) {
+                    if (cartes[k].Stockee.isEmpty()) continue;
+                    QFile::remove(cartes[k].Stockee);
+                    restees = true;
+                }
+                if (restees) Solder_Fichiers();
+                // No transaction to be had: the command ends here.
+                if (faites == 0) break;
             }
         }
     } catch (const std::exception&) {

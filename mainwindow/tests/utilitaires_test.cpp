@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "platform/imaging/formats.h"
 #include "platform/imaging/picture.h"
 #include "platform/profile/profile.h"
+#include "testsupport/drawings.h"
 #include "views/vue.h"
 
 namespace {
@@ -202,6 +204,66 @@ TEST_F(UtilitairesTest, ThumbnailsAreMadeAgainAndDeleted) {
     // Nothing left: a second run changes nothing.
     f.MU_SUP_IMAG->trigger();
     EXPECT_EQ(imagettes(), QStringList(5, QString()));
+    Charger_Vue(2);
+}
+
+// A drawing among pictures is rendered on its own between batches of
+// pictures: every picture's card, before and after it, gets its own new
+// thumbnail.
+TEST_F(UtilitairesTest, RegenerationGoesOnPastADrawing) {
+    demarrer();
+    creerCatalogue(QStringLiteral("Photos"), 5);
+    QDir().mkpath(folders.path(QStringLiteral("docs")));
+    const auto fichier = [this](const QString& nom) {
+        return folders.path(QStringLiteral("docs/") + nom);
+    };
+    QStringList sources;
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2) {
+            QFile dessin(fichier(QStringLiteral("plan.wpg")));
+            EXPECT_TRUE(dessin.open(QIODevice::WriteOnly));
+            dessin.write(testsupport::wpgTriangle(QColor(0, 0, 255)));
+            sources << dessin.fileName();
+            continue;
+        }
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60 + 30, 255, 255));
+        sources << fichier(QStringLiteral("p%1.jpg").arg(i));
+        EXPECT_TRUE(image.save(sources.last()));
+    }
+    {
+        db::Recordset rs = Base_Courante.openRecordset(
+            QStringLiteral("select * from [Photos] order by [Titre]"), db::RecordsetType::Dynaset);
+        for (const QString& source : sources) {
+            rs.edit();
+            rs.setField(QStringLiteral("stock$Source"), source);
+            rs.update();
+            rs.moveNext();
+        }
+    }
+    {
+        ScriptedDialogs dialogues;
+        ouvrir(dialogues, QStringLiteral("Photos"));
+    }
+    f.MU_REGIMAG->trigger();
+    QStringList imagettes;
+    db::Recordset rs = Base_Courante.openRecordset(
+        QStringLiteral("select [stock$imagette] from [Photos] order by [Titre]"),
+        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) imagettes << rs.field(0).toString();
+    ASSERT_EQ(imagettes.size(), 5);
+    QSet<QString> differentes;
+    for (int i : {0, 1, 3, 4}) {
+        SCOPED_TRACE(i);
+        differentes.insert(imagettes[i]);
+        EXPECT_TRUE(imagettes[i].startsWith(Dossier_Stockage)) << imagettes[i].toStdString();
+        const QImage imagette(imagettes[i]);
+        ASSERT_FALSE(imagette.isNull());
+        // Each picture's own colour.
+        const QColor milieu = imagette.pixelColor(imagette.width() / 2, imagette.height() / 2);
+        EXPECT_NEAR(milieu.hsvHue(), i * 60 + 30, 8);
+    }
+    EXPECT_EQ(differentes.size(), 4);
     Charger_Vue(2);
 }
 
