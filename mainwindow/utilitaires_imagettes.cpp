@@ -2,7 +2,6 @@
 // made again or deleted, and the dialogs that change the references and the
 // JPEG rate of the documents.
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -11,7 +10,6 @@
 #include <functional>
 #include <future>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,6 +37,7 @@
 #include "views/vue.h"
 
 namespace db = platform::db;
+namespace pf = platform::forms;
 namespace pi = platform::imaging;
 
 namespace {
@@ -144,24 +143,11 @@ class Imagettes_Nommees {
     bool lues_ = false;
 };
 
-}  // namespace
-
-namespace {
-
-// Runs the window's events until `fini()`; the user's input waits until
-// after, so that nothing the user asks for runs in the middle of a write.
-void Attendre_Evenements(const std::function<bool()>& fini) {
-    while (!fini()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 // Runs `travail` on a thread of its own while the window's events run here:
 // a write that waits on the disk never holds the window.
 void A_Cote(const std::function<void()>& travail) {
     std::future<void> fin = std::async(std::launch::async, travail);
-    Attendre_Evenements(
+    pf::waitRepainting(
         [&fin] { return fin.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     fin.get();
 }
@@ -192,7 +178,7 @@ class Lot_Cartes {
         if (!anciennes.empty()) A_Cote([&anciennes] { Noter_Fichiers(anciennes); });
         {
             const Ecriture_Prioritaire prioritaire;
-            transaction_.commit(&Attendre_Evenements);
+            transaction_.commit(&pf::waitRepainting);
         }
         // Removing files waits on the disk too.
         A_Cote([this] {

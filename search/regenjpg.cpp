@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -124,13 +123,7 @@ std::vector<Echec_Reenregistrement> Reenregistrer_Jpeg(const QStringList& fichie
             });
         }
         // The window repaints meanwhile; nothing the user does reaches it.
-        if (QCoreApplication::instance() != nullptr &&
-            QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            while (finis.load() < nombre) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-                QThread::msleep(5);
-            }
-        }
+        platform::forms::waitRepainting([&] { return finis.load() >= nombre; });
         for (std::thread& t : ouvriers) t.join();
     }
     std::sort(echecs.begin(), echecs.end(),

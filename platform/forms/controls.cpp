@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/forms/controlarray.h"
@@ -83,5 +84,14 @@ int destroyDynamicControls(QWidget* form) {
 }
 
 void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void waitRepainting(const std::function<bool()>& done) {
+    const bool interface = QCoreApplication::instance() != nullptr &&
+                           QThread::currentThread() == QCoreApplication::instance()->thread();
+    while (!done()) {
+        if (interface) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        QThread::msleep(1);
+    }
+}
 
 }  // namespace platform::forms

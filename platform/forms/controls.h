@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "platform/forms/twips.h"
 
@@ -49,5 +50,10 @@ int destroyDynamicControls(QWidget* form);
 
 // Lets the events waiting in the queue run once, then returns.
 void doEvents();
+// Waits until `done()`, the window repainting meanwhile: on the interface
+// thread its events run, the user's input aside (it waits until after, so
+// that nothing the user asks for starts in the middle); elsewhere it only
+// waits.
+void waitRepainting(const std::function<bool()>& done);
 
 }  // namespace platform::forms
